@@ -1,0 +1,134 @@
+// The double expression: IEEE double rounding with the x87 exponent range.
+//
+// A finite nonzero value is kept as a double significand in [0.5, 1) and an
+// integer exponent. Each operation works on the significands, whose results
+// stay well inside the normal double range, so the hardware rounds them once
+// to 53 bits exactly as the wider format would; the exponent is then added
+// back. Zeros, infinities and NaNs are ordinary doubles, so IEEE rules
+// decide every operation that meets them.
+#include "numeric/calc_value.h"
+
+#include <cmath>
+#include <limits>
+
+namespace numeric {
+
+namespace {
+
+// The x87 extended format holds magnitudes from 2^-16382 up to below 2^16384.
+// A result above that range is an infinity; one below it is taken as zero
+// (a chain of handler figures never comes near either end).
+constexpr std::int64_t kMaxExponent = 16384;
+constexpr std::int64_t kMinExponent = -16381;
+
+// Two addends whose exponents differ by more than this cannot change each
+// other's rounding: the smaller lies far below half a unit in the last place.
+constexpr std::int64_t kAlignLimit = 60;
+
+}  // namespace
+
+DoubleExpr::DoubleExpr(double x) noexcept {
+    if (std::isfinite(x) && x != 0.0) {
+        int e = 0;
+        significand_ = std::frexp(x, &e);
+        exponent_ = e;
+    } else {
+        significand_ = x;
+    }
+}
+
+DoubleExpr DoubleExpr::Normalised(double significand, std::int64_t exponent, std::uint8_t flags) noexcept {
+    DoubleExpr r;
+    r.flags_ = flags;
+    if (significand == 0.0) {
+        r.significand_ = significand;
+        return r;
+    }
+    int shift = 0;
+    const double m = std::frexp(significand, &shift);
+    const std::int64_t e = exponent + shift;
+    if (e > kMaxExponent) {
+        r.significand_ = std::copysign(std::numeric_limits<double>::infinity(), m);
+    } else if (e < kMinExponent) {
+        r.significand_ = std::copysign(0.0, m);
+    } else {
+        r.significand_ = m;
+        r.exponent_ = static_cast<std::int32_t>(e);
+    }
+    return r;
+}
+
+DoubleExpr DoubleExpr::Special(double value, std::uint8_t flags) noexcept {
+    DoubleExpr r;
+    r.significand_ = value;
+    r.flags_ = flags;
+    return r;
+}
+
+bool DoubleExpr::IsFiniteNonzero() const noexcept {
+    return std::isfinite(significand_) && significand_ != 0.0;
+}
+
+namespace {
+
+// An operation whose operands were not NaN but whose result is NaN was
+// invalid (0/0, inf - inf, 0 * inf, inf / inf).
+std::uint8_t InvalidFlag(double a, double b, double result, std::uint8_t invalidBit) {
+    return (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) ? invalidBit : 0;
+}
+
+}  // namespace
+
+DoubleExpr operator+(const DoubleExpr& a, const DoubleExpr& b) noexcept {
+    const std::uint8_t flags = a.flags_ | b.flags_;
+    if (a.IsFiniteNonzero() && b.IsFiniteNonzero()) {
+        const DoubleExpr& big = a.exponent_ >= b.exponent_ ? a : b;
+        const DoubleExpr& small = a.exponent_ >= b.exponent_ ? b : a;
+        const std::int64_t gap = std::int64_t{small.exponent_} - big.exponent_;
+        if (gap < -kAlignLimit) return DoubleExpr::Normalised(big.significand_, big.exponent_, flags);
+        // Scaling by at most 2^-60 keeps the smaller significand exact.
+        const double sum = big.significand_ + std::ldexp(small.significand_, static_cast<int>(gap));
+        return DoubleExpr::Normalised(sum, big.exponent_, flags);
+    }
+    if (a.IsFiniteNonzero()) return DoubleExpr::Normalised(a.significand_, a.exponent_ , flags);  // b is +-0
+    if (b.IsFiniteNonzero()) return DoubleExpr::Normalised(b.significand_, b.exponent_, flags);   // a is +-0
+    const double r = a.Representative() + b.Representative();
+    return DoubleExpr::Special(r, flags | InvalidFlag(a.significand_, b.significand_, r, DoubleExpr::kInvalid));
+}
+
+DoubleExpr operator-(const DoubleExpr& a, const DoubleExpr& b) noexcept {
+    DoubleExpr negated = b;
+    negated.significand_ = -negated.significand_;
+    return a + negated;
+}
+
+DoubleExpr operator*(const DoubleExpr& a, const DoubleExpr& b) noexcept {
+    const std::uint8_t flags = a.flags_ | b.flags_;
+    const double product = a.Representative() * b.Representative();
+    if (a.IsFiniteNonzero() && b.IsFiniteNonzero()) {
+        return DoubleExpr::Normalised(product, std::int64_t{a.exponent_} + b.exponent_, flags);
+    }
+    return DoubleExpr::Special(product, flags | InvalidFlag(a.significand_, b.significand_, product, DoubleExpr::kInvalid));
+}
+
+DoubleExpr operator/(const DoubleExpr& a, const DoubleExpr& b) noexcept {
+    std::uint8_t flags = a.flags_ | b.flags_;
+    const double quotient = a.Representative() / b.Representative();
+    if (a.IsFiniteNonzero() && b.IsFiniteNonzero()) {
+        return DoubleExpr::Normalised(quotient, std::int64_t{a.exponent_} - b.exponent_, flags);
+    }
+    if (a.IsFiniteNonzero() && b.significand_ == 0.0) flags |= DoubleExpr::kDividedByZero;
+    return DoubleExpr::Special(quotient, flags | InvalidFlag(a.significand_, b.significand_, quotient, DoubleExpr::kInvalid));
+}
+
+double Complete(const DoubleExpr& e) {
+    if (e.flags_ & DoubleExpr::kDividedByZero) throw CalcError(FaultKind::DivisionByZero);
+    if (e.flags_ & DoubleExpr::kInvalid) throw CalcError(FaultKind::Overflow);
+    // ldexp rounds a result in the subnormal range once more, as storing the
+    // wider register into a double does.
+    const double value = e.IsFiniteNonzero() ? std::ldexp(e.significand_, e.exponent_) : e.significand_;
+    if (!std::isfinite(value)) throw CalcError(FaultKind::Overflow);
+    return value;
+}
+
+}  // namespace numeric

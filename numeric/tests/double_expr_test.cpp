@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "numeric/calc_value.h"
+
+namespace numeric {
+namespace {
+
+FaultKind FaultOf(const DoubleExpr& e) {
+    try {
+        Complete(e);
+    } catch (const CalcError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "no CalcError raised";
+    return FaultKind::TypeMismatch;
+}
+
+TEST(DoubleExpr, IntermediatesKeepTheWiderExponentRange) {
+    EXPECT_EQ(Complete(Expr(1e300) * 1e10 / 1e20), 1e290);
+    EXPECT_EQ(FaultOf(Expr(1e300) * 1e10), FaultKind::Overflow);
+    EXPECT_EQ(Complete(Expr(1e-300) * 1e-300 * 1e300), 1e-300 * (1e-300 * 1e300));
+    EXPECT_EQ(Complete(Expr(1e308) + 1e308 - 1e308), 1e308);
+    // Beyond even the x87 range: 10^(300 * 17) is about 2^16940.
+    DoubleExpr huge = Expr(1e300);
+    for (int i = 0; i < 16; ++i) huge = huge * 1e300;
+    EXPECT_EQ(FaultOf(huge / 1e300), FaultKind::Overflow);
+}
+
+TEST(DoubleExpr, FloatingFaultTestAtTheEndOfTheChain) {
+    EXPECT_EQ(FaultOf(Expr(5) / 0.0), FaultKind::DivisionByZero);
+    EXPECT_EQ(FaultOf(Expr(0) / 0.0), FaultKind::Overflow);
+    EXPECT_EQ(FaultOf(Expr(-5) / 0.0 * 0.0), FaultKind::DivisionByZero);  // divided by zero, then invalid
+    EXPECT_EQ(FaultOf(Expr(1) / 0.0 - Expr(1) / 0.0), FaultKind::DivisionByZero);
+    // Inside the chain an infinite quotient runs on: 1 / (5 / 0) is 0, but
+    // the chain divided by zero.
+    EXPECT_EQ(FaultOf(Expr(1) / (Expr(5) / 0.0)), FaultKind::DivisionByZero);
+    EXPECT_EQ(FaultOf((Expr(0) / 0.0) / 0.0), FaultKind::Overflow);
+}
+
+TEST(DoubleExpr, RoundsEachOperationToDouble) {
+    // With a fused multiply-add a * b + c would round once and give a
+    // different last bit.
+    const double a = 1.0 + std::ldexp(1.0, -30);
+    const double c = -(1.0 + std::ldexp(1.0, -29));
+    EXPECT_EQ(Complete(Expr(a) * a + c), 0.0);
+    EXPECT_NE(std::fma(a, a, c), 0.0);
+
+    EXPECT_EQ(Complete(Expr(0.1) + 0.2), 0.1 + 0.2);
+    EXPECT_EQ(Complete(Expr(2) / 3 * 100), 2.0 / 3 * 100);
+    EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.0, -53)), 1.0);                          // tie to even
+    EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.0, -53) * 3), 1.0 + std::ldexp(1.0, -51));  // above the tie
+    EXPECT_EQ(Complete(Expr(1e-320) * 1), 1e-320);                                    // subnormals are no fault
+    EXPECT_TRUE(std::signbit(Complete(Expr(-0.0) * 5)));
+    EXPECT_EQ(Complete(Expr(5) - 5), 0.0);
+}
+
+}  // namespace
+}  // namespace numeric
