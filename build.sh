@@ -1,0 +1,49 @@
+#!/bin/sh
+# Set-up, build and start, or set-up, build and test, on Debian or Ubuntu.
+#   ./build.sh run    install what is missing, build in release, start the planner
+#   ./build.sh test   install what is missing, build, run every test headless
+set -eu
+
+cd "$(dirname "$0")"
+
+RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev"
+
+install_missing() {
+    missing=""
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $package"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+}
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+case "${1:-}" in
+    run)
+        # shellcheck disable=SC2086
+        install_missing $RUN_PACKAGES
+        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+        cmake --build build/release -j "$jobs"
+        exec build/release/calculator/calculate
+        ;;
+    test)
+        # shellcheck disable=SC2086
+        install_missing $TEST_PACKAGES
+        cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+        cmake --build build/test -j "$jobs"
+        QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac

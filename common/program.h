@@ -1,0 +1,21 @@
+// What both programs do the same way at start and at the end.
+#pragma once
+
+#include <string>
+
+class QApplication;
+
+namespace ui {
+
+// The look both programs share on every desktop: the Fusion style, which
+// draws controls in the colours the windows give them, the classic dialog
+// font and the programs' icon.
+void SetUpProgram(QApplication& app);
+
+// Ends the program at once: every window closes, nothing is asked.
+void EndProgram();
+
+// The decimal separator of the user's locale, read at every call.
+std::string DecimalSeparator();
+
+}  // namespace ui
