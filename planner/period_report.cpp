@@ -1,0 +1,3 @@
+#include "planner/period_report.h"
+
+void RunPeriodReport(QWidget*, const PlannerControls&, PlannerValues&, const std::function<void()>&) {}

@@ -1,0 +1,3 @@
+#include "planner/rating_estimate.h"
+
+void RunRatingEstimate(QWidget*, const PlannerControls&, PlannerValues&) {}
