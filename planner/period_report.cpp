@@ -1,3 +1,368 @@
+// The period report. Each step reads boxes, computes through the numeric
+// core and writes one report line; several steps read back the caption an
+// earlier step wrote, so a later line works with the figure as displayed.
+// The steps are numbered as the report is computed, and grouped by the
+// block of the report they fill.
 #include "planner/period_report.h"
 
-void RunPeriodReport(QWidget*, const PlannerControls&, PlannerValues&, const std::function<void()>&) {}
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "common/click_run.h"
+#include "common/program.h"
+#include "numeric/number_text.h"
+#include "numeric/unit_cost.h"
+
+using namespace numeric;
+
+namespace {
+
+// The result captions the report writes, in the order Reset empties them.
+constexpr int kReportResults[] = {9,  11, 17, 19, 23, 27, 31, 33, 37, 41, 45, 49, 73, 76,
+                                  78, 81, 83, 53, 55, 3,  5,  7,  13, 15, 21, 25, 29, 35,
+                                  39, 43, 47, 51, 57, 58, 60, 61, 63, 64, 66, 69, 71};
+
+// Workers per 100 % of utilisation: the norm of the last row whose
+// capacity threshold the capacity exceeds, 84 up to 625.
+struct StaffNormRow {
+    std::int16_t capacityAbove;
+    std::int16_t norm;
+};
+constexpr std::int16_t kSmallPlantNorm = 84;
+constexpr StaffNormRow kStaffNorms[] = {
+    {625, 85},   {750, 86},   {875, 87},   {1000, 88},  {1250, 89},  {1375, 90},  {1500, 91},
+    {1625, 92},  {1750, 93},  {1875, 94},  {2000, 95},  {2250, 96},  {2375, 97},  {2500, 98},
+    {2625, 99},  {2750, 100}, {2825, 101}, {3000, 102}, {3250, 103}, {3375, 104}, {3500, 105},
+    {3625, 106}, {3750, 107}, {3875, 108}, {4000, 109}, {4250, 110},
+};
+
+class PeriodReport {
+public:
+    PeriodReport(QWidget* window, const PlannerControls& controls, PlannerValues& values,
+                 const std::function<void()>& showLoanLimitError)
+        : c_(controls), v_(values), showLoanLimitError_(showLoanLimitError), run_(window, ReportResults(controls)) {}
+
+    void Run() {
+        run_.Run([this] {
+            DecisionsAndConditions();
+            UnitCostAndStock();
+            CostOfSalesAndGrossIncome();
+            Capacity();
+            Staffing();
+            CashAndLoans();
+            ProfitAndTax();
+            Balance();
+        });
+    }
+
+private:
+    static QList<QLabel*> ReportResults(const PlannerControls& c) {
+        QList<QLabel*> results;
+        for (int n : kReportResults) results.append(c.label[n]);
+        return results;
+    }
+
+    // ParseInput of a box, read at the first step that uses it: a box whose
+    // number lies beyond the double range faults there and not earlier.
+    double Box(int n) {
+        if (!boxes_[n]) boxes_[n] = ParseInput(c_.text[n]->text().toStdString());
+        return *boxes_[n];
+    }
+    CalcValue BoxValue(int n) { return DoubleValue(Box(n)); }
+
+    void At(int lineCaption) { run_.At(c_.label[lineCaption]); }
+    void Show(int label, const std::string& text) { run_.Show(c_.label[label], text); }
+    void ShowNumber(int label, double x) { Show(label, FormatDouble(x, ui::DecimalSeparator())); }
+    void ShowValue(int label, const CalcValue& value) { Show(label, FormatValue(value, ui::DecimalSeparator())); }
+    void ShowInteger(int label, std::int32_t n) { Show(label, FormatInteger(n)); }
+    void ShowZero(int label) { ShowInteger(label, 0); }
+    // A charge held as a positive amount is shown negated; -2147483648 has no
+    // 32-bit counterpart and shows its true magnitude.
+    void ShowCharge(int label, std::int32_t charge) {
+        Show(label, charge == std::numeric_limits<std::int32_t>::min() ? "2147483648" : FormatInteger(-charge));
+    }
+
+    std::string Caption(int label) const { return ui::ClickRun::Caption(c_.label[label]); }
+    double CaptionNumber(int label) const { return ParseCaption(Caption(label), ui::DecimalSeparator()); }
+    CalcValue CaptionText(int label) const { return TextValue(Caption(label), ui::DecimalSeparator()); }
+
+    // Steps 1 to 18: the figures typed, echoed; revenue, marketing, R&D and
+    // depreciation.
+    void DecisionsAndConditions() {
+        At(56);  // "Полная мощность"
+        ShowNumber(58, Box(2));
+        ShowNumber(57, Complete(Expr(Box(2)) * Box(24)));
+
+        constexpr struct { int box, result, line; } kEchoes[] = {
+            {3, 3, 2}, {4, 5, 4}, {5, 7, 6}, {6, 13, 12}, {7, 15, 14},  // decisions
+        };
+        for (const auto& e : kEchoes) {
+            At(e.line);
+            ShowNumber(e.result, Box(e.box));
+        }
+
+        At(8);  // "Выручка"
+        revenue_ = DoubleValue(Complete(Expr(Box(3)) * Box(8)));
+        ShowValue(9, revenue_);
+
+        At(18);  // "Маркетинг"
+        if (Box(5) > 0) {
+            v_.MarketingCharge = ToInt32(Box(5));
+            ShowCharge(19, v_.MarketingCharge);
+        } else {
+            ShowZero(19);
+        }
+        At(22);  // "НИОКР"
+        if (Box(7) > 0) {
+            v_.ResearchCharge = ToInt32(Box(7));
+            ShowCharge(23, v_.ResearchCharge);
+        } else {
+            ShowZero(23);
+        }
+
+        constexpr struct { int box, result, line; } kConditions[] = {
+            {8, 53, 52},  {9, 73, 72},  {10, 76, 75}, {11, 78, 77},
+            {12, 81, 80}, {13, 83, 82}, {20, 47, 46},
+        };
+        for (const auto& e : kConditions) {
+            At(e.line);
+            ShowNumber(e.result, Box(e.box));
+        }
+
+        At(26);  // "Амортизация"
+        v_.Depreciation = ToInt32(Complete(Expr(Box(17)) * 5 / 100));
+        ShowCharge(27, v_.Depreciation);
+    }
+
+    // Steps 19 to 24: utilisation and unit cost, the stock at the end of the
+    // period and its storage charge.
+    void UnitCostAndStock() {
+        At(68);  // "Ст. производства ед. продукции"
+        const CalcValue firms = BoxValue(1);
+        capacity_ = BoxValue(2);
+        production_ = BoxValue(4);
+        ComputeUnitCost(firms, capacity_, production_, v_.CapacityUse, v_.UnitCost);
+        Show(66, FormatCurrency(v_.CapacityUse, ui::DecimalSeparator()));
+        Show(69, FormatCurrency(v_.UnitCost, ui::DecimalSeparator()));
+
+        At(54);  // "На складе"
+        if (Box(4) > Box(8)) {
+            closingStock_ = DoubleValue(Complete(Expr(Box(14)) + (Expr(Box(4)) - Box(8))));
+        } else {
+            closingStock_ = DoubleValue(Complete(Expr(Box(14)) - (Expr(Box(8)) - Box(4))));
+        }
+        if (IsGreater(closingStock_, Int16Value(0))) {
+            ShowValue(55, closingStock_);
+        } else {
+            ShowZero(55);
+        }
+
+        At(32);  // "Стоимость хранения"
+        // Stock that grew is charged on the units stored at the start, stock
+        // that shrank on the units left.
+        const bool chargedOnOpeningStock = IsLess(BoxValue(14), closingStock_);
+        if (chargedOnOpeningStock) {
+            v_.StorageCharge = ToInt32(Complete(Expr(Box(14)) * Box(21)));
+            ShowCharge(33, v_.StorageCharge);
+        } else {
+            ShowValue(33, Multiply(Negate(closingStock_), BoxValue(21)));
+        }
+
+        if (Box(14) == 0) {
+            ShowZero(33);
+            stockRate_ = Int16Value(0);
+        } else {
+            unitStockValue_ = DoubleValue(Complete(Expr(Box(15)) / Box(14)));
+            stockRate_ = unitStockValue_;
+        }
+
+        if (Complete(Expr(Box(14)) + Box(4)) < Box(8)) ShowZero(33);
+
+        // The storage charge that the profit and the cash lines take off is
+        // the one the line finally shows, as a positive whole number.
+        if (Caption(33) == "0") {
+            v_.StorageCharge = 0;
+        } else if (!chargedOnOpeningStock) {
+            v_.StorageCharge = ToInt32(Multiply(closingStock_, BoxValue(21)));
+        }
+    }
+
+    // Steps 25 to 27.
+    void CostOfSalesAndGrossIncome() {
+        At(10);  // "СППТ"
+        const CalcValue sales = BoxValue(8);
+        const CalcValue unitCost = CurrencyValue(v_.UnitCost);
+        if (IsLessOrEqual(sales, production_)) {
+            v_.CostOfSales = ToInt32(Multiply(sales, unitCost));
+        } else {
+            // Units sold beyond the production come from the store at its
+            // value per unit.
+            const CalcValue produced = Multiply(production_, unitCost);
+            const CalcValue fromStore = Multiply(Subtract(sales, production_), unitStockValue_);
+            v_.CostOfSales = ToInt32(Add(produced, fromStore));
+        }
+        ShowInteger(11, NegateInt32(AddInt32(v_.CostOfSales, 1)));
+
+        At(16);  // "Валовый доход"
+        ShowNumber(17, Complete(Expr(CaptionNumber(9)) - v_.CostOfSales - 1));
+        v_.GrossIncome = ToInt32(CaptionNumber(17));
+    }
+
+    // Steps 28 to 31: the machines the investment adds beyond depreciation,
+    // and the capacity of the next period.
+    void Capacity() {
+        At(59);  // "Доп. вложения"
+        newMachines_ = DoubleValue(Complete((Expr(Box(6)) - Expr(Box(17)) * 5 / 100) / Box(24)));
+        ShowValue(61, newMachines_);
+        ShowValue(60, Multiply(newMachines_, BoxValue(24)));
+
+        At(62);  // "Мощность сл. пер."
+        ShowValue(63, Add(BoxValue(17), Multiply(newMachines_, BoxValue(24))));
+        nextCapitalText_ = CaptionText(63);
+        ShowValue(64, Add(BoxValue(2), newMachines_));
+    }
+
+    // Steps 32 to 36: workers needed for the utilisation shown, and the
+    // penalty for those dismissed.
+    void Staffing() {
+        At(70);  // "Занято в производстве"
+        const CalcValue staffEmployed = BoxValue(23);
+        CalcValue staffNorm = Int16Value(kSmallPlantNorm);
+        for (const StaffNormRow& row : kStaffNorms) {
+            if (IsGreater(capacity_, Int16Value(row.capacityAbove))) staffNorm = Int16Value(row.norm);
+        }
+        const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(66)) / 100 * 525 / 5 / 84));
+        v_.StaffNeeded = ToInt16(Multiply(d, staffNorm));
+        ShowInteger(71, v_.StaffNeeded);
+
+        At(30);  // "Штраф за увольнения"
+        const CalcValue staffNeeded = Int16Value(v_.StaffNeeded);
+        if (IsGreaterOrEqual(staffNeeded, staffEmployed)) {
+            ShowZero(31);
+        } else {
+            const CalcValue dismissed = Subtract(staffEmployed, staffNeeded);
+            ShowValue(31, Negate(Multiply(dismissed, BoxValue(22))));
+        }
+        v_.FiringPenalty = ToInt32(CaptionNumber(31));
+    }
+
+    // Steps 37 to 41: what the period's spending leaves of the cash, the
+    // loans that cover the rest, and the test against the loan limits.
+    void CashAndLoans() {
+        At(38);  // "Займы"
+        const CalcValue cash = BoxValue(16);
+        CalcValue afterSpending = Subtract(cash, BoxValue(5));
+        afterSpending = Subtract(afterSpending, BoxValue(7));
+        afterSpending = Subtract(afterSpending, Multiply(production_, CurrencyValue(v_.UnitCost)));
+        afterSpending = Add(afterSpending, CaptionText(31));
+        const double netInvestment = Complete(Expr(Box(6)) + CaptionNumber(27));
+        afterSpending = Subtract(afterSpending, DoubleValue(netInvestment));
+
+        loansNeeded_ = Subtract(BoxValue(18), afterSpending);
+        const CalcValue loanCeiling = DoubleValue(Complete(Expr(Box(10)) + Box(12) + 10));
+        if (IsLessOrEqual(loansNeeded_, loanCeiling)) {
+            ShowValue(39, loansNeeded_);
+        } else {
+            // No loans of an earlier plan may stand beside this plan's
+            // balance; the error window says why the line is empty.
+            Show(39, "");
+            showLoanLimitError_();
+        }
+    }
+
+    // Steps 42 to 44.
+    void ProfitAndTax() {
+        At(36);  // "Банковский процент"
+        // Loans up to the main limit bear the main rate raised by one point,
+        // the part above it the extra rate; both rates are per year.
+        if (IsLessOrEqual(loansNeeded_, BoxValue(10))) {
+            const CalcValue mainRate = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100));
+            v_.BankInterest = ToInt32(Multiply(loansNeeded_, mainRate));
+        } else {
+            const CalcValue mainInterest = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100 * Box(10)));
+            const CalcValue extraRate = DoubleValue(Complete(Expr(Box(11)) / 4 / 100));
+            const CalcValue extraLoans = Subtract(loansNeeded_, BoxValue(10));
+            v_.BankInterest = ToInt32(Add(mainInterest, Multiply(extraRate, extraLoans)));
+        }
+        ShowCharge(37, v_.BankInterest);
+
+        At(40);  // "Прибыль до налога"
+        v_.ProfitBeforeTax = ToInt32(Complete(Expr(v_.GrossIncome) - Box(5) - Box(7) - v_.Depreciation +
+                                              v_.FiringPenalty - v_.StorageCharge - v_.BankInterest));
+        ShowInteger(41, v_.ProfitBeforeTax);
+
+        At(44);  // "Налог"
+        if (v_.ProfitBeforeTax > 0) {
+            v_.ProfitTax = ToInt32(Complete(Expr(Box(13)) / 100 * v_.ProfitBeforeTax));
+            ShowCharge(45, v_.ProfitTax);
+            At(48);  // "Чистая прибыль"
+            ShowInteger(49, SubtractInt32(v_.ProfitBeforeTax, v_.ProfitTax));
+        } else {
+            v_.ProfitTax = 0;
+            ShowZero(45);
+            ShowInteger(49, v_.ProfitBeforeTax);
+        }
+        netProfitText_ = CaptionText(49);
+    }
+
+    // Steps 45 to 50: the balance column.
+    void Balance() {
+        At(20);  // "Наличные средства"
+        CalcValue cash = Subtract(revenue_, Int32Value(v_.Depreciation));
+        cash = Subtract(cash, Int32Value(v_.StorageCharge));
+        cash = Subtract(cash, Int32Value(v_.BankInterest));
+        cash = Subtract(cash, Int32Value(v_.ProfitTax));
+        ShowValue(21, cash);
+        const CalcValue cashText = CaptionText(21);
+
+        At(42);  // "Накопленная прибыль"
+        ShowValue(43, Add(BoxValue(19), netProfitText_));
+
+        At(24);  // "На складе"
+        if (Box(4) == Box(8)) {
+            ShowNumber(25, Box(15));
+        } else if (Box(4) > Box(8)) {
+            v_.StockValueCalc = ToInt32(Complete(Expr(CurrencyToDouble(v_.UnitCost)) * (Expr(Box(4)) - Box(8)) + Box(15)));
+            ShowInteger(25, v_.StockValueCalc);
+        } else {
+            const CalcValue stockChange = DoubleValue(Complete(Expr(Box(14)) + Box(4) - Box(8)));
+            v_.StockValueCalc = ToInt32(Multiply(stockRate_, stockChange));
+            ShowInteger(25, v_.StockValueCalc);
+        }
+        v_.StockValue = ToInt32(CaptionNumber(25));
+
+        At(50);  // "Обязат-ва + капитал"
+        CalcValue liabilities = Add(loansNeeded_, BoxValue(19));
+        liabilities = Add(liabilities, netProfitText_);
+        liabilities = Add(liabilities, BoxValue(20));
+        liabilities = Add(liabilities, Int16Value(1));
+        ShowValue(51, liabilities);
+
+        At(34);  // "Суммарный актив"
+        ShowValue(35, Add(Add(Int32Value(v_.StockValue), nextCapitalText_), cashText));
+
+        At(28);  // "Капвложения"
+        ShowValue(29, nextCapitalText_);
+    }
+
+    const PlannerControls& c_;
+    PlannerValues& v_;
+    const std::function<void()>& showLoanLimitError_;
+    ui::ClickRun run_;
+    std::array<std::optional<double>, 28> boxes_{};
+
+    // The click's local values: Empty at its start.
+    CalcValue revenue_, capacity_, production_, closingStock_, unitStockValue_, stockRate_;
+    CalcValue newMachines_, nextCapitalText_, loansNeeded_, netProfitText_;
+};
+
+}  // namespace
+
+void RunPeriodReport(QWidget* window, const PlannerControls& controls, PlannerValues& values,
+                     const std::function<void()>& showLoanLimitError) {
+    PeriodReport(window, controls, values, showLoanLimitError).Run();
+}

@@ -9,6 +9,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
+
+// Test failures print Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace widget_test {
 

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "common/testing/widget_test.h"
+#include "planner/tests/planner_fixture.h"
+
+namespace {
+
+struct RatingCase {
+    const char* accumulated;  // Text19
+    const char* periodZero;   // Text25
+    const char* expectedNet;  // Text26
+    const char* period;       // Text27
+    const char* shown;        // Label109, or the fault message
+};
+
+class RatingEstimate : public PlannerFixture, public testing::WithParamInterface<RatingCase> {
+protected:
+    void Estimate(const RatingCase& c) {
+        Box(19)->setText(c.accumulated);
+        Box(25)->setText(c.periodZero);
+        Box(26)->setText(c.expectedNet);
+        Box(27)->setText(c.period);
+        QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+    }
+    QString FaultText() {
+        QMessageBox* box = widget_test::FaultMessage(window());
+        return box == nullptr ? QString() : box->text();
+    }
+};
+
+TEST_P(RatingEstimate, Shows) {
+    Estimate(GetParam());
+    EXPECT_EQ(FaultText(), "");
+    EXPECT_EQ(Caption(109), GetParam().shown);
+    EXPECT_EQ(QString::number(values().RifValue), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimate,
+                         testing::Values(RatingCase{"1000", "1000", "0", "0", "90"}, RatingCase{"1000", "1000", "", "1", "65"},
+                                         RatingCase{"500", "1000", "700", "2", "60"}, RatingCase{"3", "4", "", "", "78"},
+                                         RatingCase{"1", "4", "", "", "52"}, RatingCase{"-1000", "1000", "0", "0", "-10"},
+                                         RatingCase{"1,5", "4", "", "", "52"}));
+
+class RatingEstimateFaults : public RatingEstimate {};
+
+TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
+    Estimate({"1000", "1000", "0", "0", ""});
+    ASSERT_EQ(Caption(109), "90");
+    Estimate(GetParam());
+    EXPECT_EQ(FaultText(), GetParam().shown);
+    EXPECT_EQ(Caption(109), "");
+    EXPECT_EQ(values().RifValue, 90);
+    EXPECT_EQ(Box(25)->text(), GetParam().periodZero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
+                         testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ»"},
+                                         RatingCase{"100", "", "", "", "Деление на ноль: «РИФ»"},
+                                         RatingCase{"100", "5", "", "-1", "Деление на ноль: «РИФ»"},
+                                         RatingCase{"0", "5", "", "-1", "Переполнение: «РИФ»"},
+                                         RatingCase{"1e10", "1", "", "", "Переполнение: «РИФ»"},
+                                         RatingCase{"1", "1e-308", "", "", "Переполнение: «РИФ»"},
+                                         RatingCase{"1", "1", "", "1e999", "Переполнение: «РИФ»"}));
+
+}  // namespace
