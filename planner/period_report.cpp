@@ -110,19 +110,9 @@ private:
         ShowValue(9, revenue_);
 
         At(18);  // "Маркетинг"
-        if (Box(5) > 0) {
-            v_.MarketingCharge = ToInt32(Box(5));
-            ShowCharge(19, v_.MarketingCharge);
-        } else {
-            ShowZero(19);
-        }
+        ShowSpending(5, v_.MarketingCharge, 19);
         At(22);  // "НИОКР"
-        if (Box(7) > 0) {
-            v_.ResearchCharge = ToInt32(Box(7));
-            ShowCharge(23, v_.ResearchCharge);
-        } else {
-            ShowZero(23);
-        }
+        ShowSpending(7, v_.ResearchCharge, 23);
 
         constexpr struct { int box, result, line; } kConditions[] = {
             {8, 53, 52},  {9, 73, 72},  {10, 76, 75}, {11, 78, 77},
@@ -136,6 +126,17 @@ private:
         At(26);  // "Амортизация"
         v_.Depreciation = ToInt32(Complete(Expr(Box(17)) * 5 / 100));
         ShowCharge(27, v_.Depreciation);
+    }
+
+    // A spending above zero is charged as typed, rounded to a whole number;
+    // otherwise the line shows 0 and the charge keeps its earlier value.
+    void ShowSpending(int box, std::int32_t& charge, int label) {
+        if (Box(box) > 0) {
+            charge = ToInt32(Box(box));
+            ShowCharge(label, charge);
+        } else {
+            ShowZero(label);
+        }
     }
 
     // Steps 19 to 24: utilisation and unit cost, the stock at the end of the
