@@ -221,7 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"a utilisation too high for the staffing norm", With(kWorkedExample, {{4, "300000"}, {8, "0"}}),
                   "Переполнение: «Занято в производстве»", 64, {71, 31, 39}},
         FaultCase{"a huge price times a huge volume", With(kWorkedExample, {{3, "1e200"}, {8, "1e200"}}),
-                  "Переполнение: «Выручка»", 15, {9, 19, 53}}));
+                  "Переполнение: «Выручка»", 15, {9, 19, 53}},
+        FaultCase{"depreciation beyond 32 bits", With(kWorkedExample, {{17, "1e11"}}), "Переполнение: «Амортизация»",
+                  47, {27, 66}},
+        FaultCase{"a storage charge beyond 32 bits on the opening stock",
+                  With(kWorkedExample, {{4, "700"}, {14, "1e6"}, {21, "1e4"}}), "Переполнение: «Стоимость хранения»", 55,
+                  {33, 11}},
+        FaultCase{"a storage charge beyond 32 bits on the stock left", With(kWorkedExample, {{14, "1e6"}, {21, "1e4"}}),
+                  "Переполнение: «Стоимость хранения»", 33, {11}},
+        FaultCase{"a cost of sales beyond 32 bits", With(kWorkedExample, {{8, "1e9"}}), "Переполнение: «СППТ»", 33,
+                  {11, 17}},
+        FaultCase{"an interest beyond 32 bits", With(kWorkedExample, {{9, "1e9"}}), "Переполнение: «Банковский процент»",
+                  39, {37, 41}},
+        FaultCase{"a profit beyond 32 bits", With(kWorkedExample, {{5, "-3e9"}}), "Переполнение: «Прибыль до налога»",
+                  37, {41, 45}},
+        FaultCase{"a negative tax rate on a large profit", With(kWorkedExample, {{13, "-1e8"}}), "Переполнение: «Налог»",
+                  41, {45, 49}},
+        // The stock line is written before its figure is read back.
+        FaultCase{"a stored value beyond 32 bits", With(kWorkedExample, {{4, "650"}, {15, "3e9"}}),
+                  "Переполнение: «На складе»", 25, {51, 35, 29}}));
 
 TEST_F(PeriodReport, EveryBoxEmptyShowsZeroUpToTheUnitCost) {
     Calculate({});
