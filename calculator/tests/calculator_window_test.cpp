@@ -163,4 +163,10 @@ TEST_F(Calculator, TheMenuItemEndsTheProgram) {
     EXPECT_TRUE(widget_test::EndsProgram([this] { Child<QAction>(window_.get(), "Exit")->trigger(); }));
 }
 
+TEST_F(Calculator, TheCloseBoxEndsTheProgram) {
+    QApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_TRUE(widget_test::EndsProgram([this] { window_->close(); }));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 }  // namespace
