@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev desktop-file-utils"
 
 install_missing() {
     missing=""

@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("calculate"));
     ui::SetUpProgram(app);
     CalculatorWindow window;
     window.show();

@@ -9,17 +9,17 @@ namespace ui {
 
 namespace {
 
-QPixmap Canvas(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
+QImage Canvas(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 }  // namespace
 
-QPixmap TrefoilPixmap(int size) {
-    QPixmap pixmap = Canvas(size);
-    QPainter p(&pixmap);
+QImage TrefoilImage(int size) {
+    QImage image = Canvas(size);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(0.5, 0.5, size - 1.0, size - 1.0);
     p.setPen(Qt::NoPen);
@@ -42,8 +42,11 @@ QPixmap TrefoilPixmap(int size) {
     }
     const qreal hub = disc.width() * 0.08;
     p.drawEllipse(centre, hub, hub);
-    return pixmap;
+    p.end();
+    return image;
 }
+
+QPixmap TrefoilPixmap(int size) { return QPixmap::fromImage(TrefoilImage(size)); }
 
 QIcon ProgramIcon() {
     QIcon icon;
@@ -53,8 +56,8 @@ QIcon ProgramIcon() {
 }
 
 QPixmap WarningSignPixmap(int size) {
-    QPixmap pixmap = Canvas(size);
-    QPainter p(&pixmap);
+    QImage image = Canvas(size);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(TableColour(kYellow));
@@ -63,7 +66,8 @@ QPixmap WarningSignPixmap(int size) {
     const qreal s = size;
     p.drawRoundedRect(QRectF(s * 0.42, s * 0.16, s * 0.16, s * 0.46), s * 0.05, s * 0.05);  // the bar
     p.drawEllipse(QRectF(s * 0.41, s * 0.68, s * 0.18, s * 0.18));                          // the dot
-    return pixmap;
+    p.end();
+    return QPixmap::fromImage(image);
 }
 
 }  // namespace ui

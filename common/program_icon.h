@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace ui {
@@ -10,6 +11,8 @@ namespace ui {
 // radiation-warning trefoil, at 16 and 32 pixels.
 QIcon ProgramIcon();
 QPixmap TrefoilPixmap(int size);
+// The same picture without a running application, for exporting it.
+QImage TrefoilImage(int size);
 
 // The warning sign of the loan-limit window: a yellow disc with a black
 // exclamation mark, 32 pixels.
