@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev desktop-file-utils"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils"
 
 install_missing() {
     missing=""
@@ -31,7 +31,7 @@ case "${1:-}" in
     run)
         # shellcheck disable=SC2086
         install_missing $RUN_PACKAGES
-        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZOLVENT_BENCHMARKS=OFF
         cmake --build build/release -j "$jobs"
         exec build/release/calculator/calculate
         ;;
