@@ -25,7 +25,6 @@ LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
                                               ui::TableColour(ui::kYellow), Qt::AlignHCenter);
     planner_parts::SetTableFont(message, 9.75);
 
-    // Not a default button: a click or Space presses it, Enter does not.
     QPushButton* ok = planner_parts::AddButton(this, QStringLiteral("Command1"), ui::TwipsRect(1440, 2400, 1935, 375),
                                                QStringLiteral("OK"));
     planner_parts::SetTableFont(ok, 9.75);

@@ -22,7 +22,8 @@ struct Place {
 
 inline constexpr int kWindow = 0;
 
-// The client area below the menu bar while the window is restored.
+// The restored window: its inside starts at 165, 510 and the client area
+// below the menu bar is 10485 wide and 7530 high.
 inline constexpr Place kRestoredClient{165, 510, 10485, 7530};
 
 struct FrameRow {

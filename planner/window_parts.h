@@ -30,7 +30,8 @@ QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, QCol
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor text,
                  Qt::Alignment alignment);
 
-// A push button drawn in olive. Enter in a box does not press it.
+// A push button drawn in olive, never a default button: a click or Space
+// presses it, Enter does not.
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption);
 
 // The font the window tables name: "MS Sans Serif" at pointSize, or the
