@@ -33,7 +33,7 @@ case "${1:-}" in
         install_missing $RUN_PACKAGES
         cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZOLVENT_BENCHMARKS=OFF
         cmake --build build/release -j "$jobs"
-        exec build/release/calculator/calculate
+        exec build/release/planner/zolvent
         ;;
     test)
         # shellcheck disable=SC2086

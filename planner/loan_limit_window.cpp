@@ -1,0 +1,42 @@
+#include "planner/loan_limit_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/look.h"
+#include "common/program_icon.h"
+#include "planner/window_parts.h"
+
+LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Ошибка"));
+    setWindowIcon(ui::ProgramIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui::Paint(this, ui::TableColour(ui::kBlack), ui::TableColour(ui::kYellow));
+    resize(ui::Px(4770), ui::Px(3300));
+
+    auto* sign = new QLabel(this);
+    sign->setObjectName(QStringLiteral("Image1"));
+    sign->setGeometry(ui::TwipsRect(720, 1080, 480, 480));
+    sign->setPixmap(ui::WarningSignPixmap(32));
+
+    QLabel* message = planner_parts::AddLabel(this, QStringLiteral("Label1"), ui::TwipsRect(1320, 1200, 2775, 375),
+                                              QStringLiteral("Превышен предел займа!!!"),
+                                              ui::TableColour(ui::kYellow), Qt::AlignHCenter);
+    planner_parts::SetTableFont(message, 9.75);
+
+    QPushButton* ok = planner_parts::AddButton(this, QStringLiteral("Command1"), ui::TwipsRect(1440, 2400, 1935, 375),
+                                               QStringLiteral("OK"));
+    planner_parts::SetTableFont(ok, 9.75);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    ok->setFocus();
+}
+
+LoanLimitError::~LoanLimitError() { delete window_.data(); }
+
+void LoanLimitError::Show() {
+    if (window_ == nullptr) window_ = new LoanLimitWindow;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}

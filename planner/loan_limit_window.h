@@ -1,0 +1,37 @@
+// The loan-limit error window "Ошибка" (Form2) and the one instance of it
+// the program keeps.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// One fixed sentence and "OK". A top-level window of its own: the main
+// window does not own it. It deletes itself when closed.
+class LoanLimitWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    LoanLimitWindow();
+};
+
+// At most one error window: made on the first show, released by "OK" or the
+// close box, so the next show makes it afresh.
+class LoanLimitError {
+public:
+    LoanLimitError() = default;
+    LoanLimitError(const LoanLimitError&) = delete;
+    LoanLimitError& operator=(const LoanLimitError&) = delete;
+    // An error window still open goes with its keeper.
+    ~LoanLimitError();
+
+    // Shows the window modeless and returns at once. A window already open
+    // stays the one window and comes to the front, so the user sees the
+    // warning of the latest calculation.
+    void Show();
+
+    // The open window, or null.
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<LoanLimitWindow> window_;
+};

@@ -1,0 +1,100 @@
+#include "planner/window_parts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <limits>
+
+#include "common/look.h"
+
+namespace planner_parts {
+
+namespace {
+
+class EtchedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int kCaptionIndent = 6;
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        // A dark line with a light one a pixel right and below: a groove.
+        const QRect border = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(border.adjusted(0, 0, -1, -1));
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawRect(border.adjusted(1, 1, 0, 0));
+        const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().windowText().color());
+        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title());
+    }
+};
+
+// The toolkit's own colours, every role fixed so that none of the black and
+// yellow of the window reaches the control.
+QPalette StandardPalette() {
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask{0});
+    return palette;
+}
+
+}  // namespace
+
+QString Numbered(const char* kind, int number) { return QString::fromLatin1(kind) + QString::number(number); }
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                    QColor background, QColor text) {
+    auto* frame = new EtchedFrame(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    ui::Paint(frame, background, text);
+    return frame;
+}
+
+QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, QColor background, QColor text) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    // The border keeps the toolkit's grey, which stands out on black.
+    QPalette palette = StandardPalette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    box->setPalette(palette);
+    return box;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor text,
+                 Qt::Alignment alignment) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    ui::Paint(label, ui::TableColour(ui::kBlack), text);
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    // The text keeps the toolkit's colour, not the yellow of the window.
+    button->setPalette(StandardPalette());
+    ui::PaintButton(button, ui::TableColour(ui::kOlive));
+    return button;
+}
+
+void SetTableFont(QWidget* widget, double pointSize) {
+    if (pointSize > 0) widget->setFont(ui::MsSansSerif(pointSize));
+}
+
+}  // namespace planner_parts
