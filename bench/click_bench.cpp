@@ -8,6 +8,7 @@
 
 #include "calculator/calculator_window.h"
 #include "common/program.h"
+#include "planner/planner_window.h"
 
 namespace {
 
@@ -23,6 +24,33 @@ void BM_CalculatorClick(benchmark::State& state) {
     for (auto _ : state) cal->click();
 }
 BENCHMARK(BM_CalculatorClick);
+
+// A plan with every line of the report reached and no fault.
+void FillPlan(PlannerWindow& window) {
+    const char* boxes[] = {"",      "3.8181818181818183", "750",  "50",  "600",   "3000",  "3000",
+                           "2000",  "650",                "11",   "10000", "19",  "5000",  "20",
+                           "100",   "2000",               "20000", "20000", "5000", "7000", "30000",
+                           "4",     "100",                "91",   "100",  "1000", "500",   "3"};
+    for (int n = 1; n <= 27; ++n) window.controls().text[n]->setText(QString::fromUtf8(boxes[n]));
+}
+
+void BM_ReportClick(benchmark::State& state) {
+    PlannerWindow window;
+    window.show();
+    FillPlan(window);
+    QPushButton* report = window.findChild<QPushButton*>("Command2");
+    for (auto _ : state) report->click();
+}
+BENCHMARK(BM_ReportClick)->Unit(benchmark::kMicrosecond);
+
+void BM_RatingClick(benchmark::State& state) {
+    PlannerWindow window;
+    window.show();
+    FillPlan(window);
+    QPushButton* rating = window.findChild<QPushButton*>("Command4");
+    for (auto _ : state) rating->click();
+}
+BENCHMARK(BM_RatingClick);
 
 }  // namespace
 
