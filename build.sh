@@ -2,12 +2,14 @@
 # Set-up, build and start, or set-up, build and test, on Debian or Ubuntu.
 #   ./build.sh run    install what is missing, build in release, start the planner
 #   ./build.sh test   install what is missing, build, run every test headless
+#   ./build.sh package  build in release and make the Debian package
 set -eu
 
 cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
 TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils"
+PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
 
 install_missing() {
     missing=""
@@ -42,8 +44,15 @@ case "${1:-}" in
         cmake --build build/test -j "$jobs"
         QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
         ;;
+    package)
+        # shellcheck disable=SC2086
+        install_missing $PACKAGE_PACKAGES
+        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZOLVENT_BENCHMARKS=OFF
+        cmake --build build/release -j "$jobs"
+        (cd build/release && cpack -G DEB)
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|package" >&2
         exit 2
         ;;
 esac

@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("zolvent"));
     ui::SetUpProgram(app);
     PlannerWindow window;  // starts maximised
     window.show();
