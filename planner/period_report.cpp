@@ -16,15 +16,15 @@
 #include "common/program.h"
 #include "numeric/number_text.h"
 #include "numeric/unit_cost.h"
+#include "planner/report_layout.h"
 
 using namespace numeric;
 
 namespace {
 
-// The result captions the report writes, in the order Reset empties them.
-constexpr int kReportResults[] = {9,  11, 17, 19, 23, 27, 31, 33, 37, 41, 45, 49, 73, 76,
-                                  78, 81, 83, 53, 55, 3,  5,  7,  13, 15, 21, 25, 29, 35,
-                                  39, 43, 47, 51, 57, 58, 60, 61, 63, 64, 66, 69, 71};
+// The rating estimate is the one result Reset empties that the report does
+// not write.
+constexpr int kRatingEstimate = 109;
 
 // Workers per 100 % of utilisation: the norm of the last row whose
 // capacity threshold the capacity exceeds, 84 up to 625.
@@ -62,7 +62,9 @@ public:
 private:
     static QList<QLabel*> ReportResults(const PlannerControls& c) {
         QList<QLabel*> results;
-        for (int n : kReportResults) results.append(c.label[n]);
+        for (int n : planner_layout::kResetResults) {
+            if (n != kRatingEstimate) results.append(c.label[n]);
+        }
         return results;
     }
 
