@@ -31,6 +31,16 @@ QMessageBox* FaultMessage(const QWidget* window) {
     return window->findChild<QMessageBox*>(QString::fromLatin1(ui::kFaultMessageName));
 }
 
+bool NamesACalcFault(const QString& message) {
+    // Written out here rather than taken from ui::FaultName, so that a wrong
+    // name there cannot pass.
+    for (const QString& name : {QStringLiteral("Деление на ноль"), QStringLiteral("Переполнение"),
+                               QStringLiteral("Несоответствие типов")}) {
+        if (message == name || message.startsWith(name + QStringLiteral(": "))) return true;
+    }
+    return false;
+}
+
 void DismissFaultMessage(const QWidget* window) {
     QMessageBox* box = FaultMessage(window);
     if (box == nullptr) return;

@@ -25,6 +25,9 @@ void TypeInto(QLineEdit* box, const QString& text);
 
 // The open fault message of a window, or null.
 QMessageBox* FaultMessage(const QWidget* window);
+// Whether a fault message's text names one of the three calculation faults,
+// alone or followed by the report line it stopped at.
+bool NamesACalcFault(const QString& message);
 // Presses OK on the open fault message and lets it go.
 void DismissFaultMessage(const QWidget* window);
 
