@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -42,24 +41,15 @@ QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCo
 bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts,
                const std::function<void()>& click) {
     for (qsizetype i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
-
-    bool faulted = false;
+    bool raised = false;
     try {
         click();
     } catch (const numeric::CalcError&) {
-        faulted = true;
+        raised = true;
     }
-    if (const QMessageBox* message = widget_test::FaultMessage(window)) {
-        if (!widget_test::NamesACalcFault(message->text())) Finding("the fault message says " + message->text().toStdString());
-        widget_test::DismissFaultMessage(window);
-        faulted = true;
-    }
-
-    if (!window->isVisible()) Finding("the window closed");
-    for (qsizetype i = 0; i < boxes.size(); ++i) {
-        if (boxes[i]->text() != texts[i]) Finding(boxes[i]->objectName().toStdString() + " does not keep its text");
-    }
-    return faulted;
+    const widget_test::AfterClick after = widget_test::CheckAfterClick(window, boxes, texts);
+    if (!after.problems.isEmpty()) Finding(after.problems.join(QStringLiteral("; ")).toStdString());
+    return raised || after.faultMessage;
 }
 
 void ExpectNumberCaption(const QString& caption, const char* name) {

@@ -24,10 +24,10 @@ void StartHeadlessApplication();
 // invalid sequences arrive as replacement characters, as a paste can bring.
 QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCount);
 
-// Puts texts into boxes, runs click, and checks what holds after any click:
-// every box keeps exactly its text, the window stays open, and a fault ends
-// either as a CalcError out of click or as a fault message that names one of
-// the three faults (then dismissed). Returns whether the click faulted.
+// Puts texts into boxes, runs click, and checks what must hold after any
+// click (widget_test::CheckAfterClick). A fault may also come out of click as
+// a CalcError, for a handler that leaves the message to its caller. Returns
+// whether the click faulted.
 bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts,
                const std::function<void()>& click);
 

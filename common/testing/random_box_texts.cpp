@@ -16,11 +16,15 @@ namespace {
 
 // Whole pieces of text that reach the corners of the number rules.
 const std::array<const char*, 40> kPieces = {
-    "",         "0",        "6",         "1000",      "700",      "-3",       "+5",     "0.5",
-    ".",        ",",        " ",         "1 000",     "12,5",     "1,234.56", "1.5E3",  "e",
-    "E+",       "1e308",    "1e309",     "-1e400",    "1e-400",   "4.9e-324", "2e-324", "1e99999999999999999999",
-    "1e-99999", "&H",       "&HFFFF",    "&H7FFFFFFF", "&H123456789", "&O777", "&o20",   "abc",
-    "шт.",      "Мощность", "ёЁ",        "руб.",      "%",        "(1)",      "inf",    "0x1p3",
+    // figures as typed, with commas, spaces and grouping
+    "", "0", "6", "1000", "700", "-3", "+5", "0.5", ".", ",", " ", "1 000", "12,5", "1,234.56",
+    // exponents, some far beyond the double range either way
+    "1.5E3", "e", "E+", "1e308", "1e309", "-1e400", "1e-400", "4.9e-324", "2e-324", "1e99999999999999999999",
+    "1e-99999",
+    // "&H" and "&O" numbers, 16, 32 and more bits wide
+    "&H", "&HFFFF", "&H7FFFFFFF", "&H123456789", "&O777", "&o20",
+    // words, units and signs a pasted figure brings along
+    "abc", "шт.", "Мощность", "ёЁ", "руб.", "%", "(1)", "inf", "0x1p3",
 };
 
 // Single characters to scatter between the pieces.
@@ -56,18 +60,10 @@ bool ClickWithRandomTexts(QWidget* window, const QList<QLineEdit*>& boxes, QAbst
         TypeInto(box, typed.back());
     }
     QTest::mouseClick(button, Qt::LeftButton);
-
-    const QMessageBox* message = FaultMessage(window);
-    const bool faulted = message != nullptr;
-    if (faulted) {
-        EXPECT_TRUE(NamesACalcFault(message->text())) << message->text().toStdString();
-        DismissFaultMessage(window);
-    }
-    EXPECT_TRUE(window->isVisible());
-    for (qsizetype i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(boxes[i]->text(), typed[i]) << boxes[i]->objectName().toStdString();
-    }
-    return faulted;
+    const AfterClick after = CheckAfterClick(window, boxes, typed);
+    EXPECT_TRUE(after.problems.isEmpty()) << after.problems.join(QStringLiteral("; ")).toStdString() << "\ntyped: \""
+                                          << typed.join(QStringLiteral("\", \"")).toStdString() << '"';
+    return after.faultMessage;
 }
 
 }  // namespace widget_test

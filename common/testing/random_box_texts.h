@@ -28,10 +28,9 @@ private:
     std::mt19937 rng_;
 };
 
-// Types a new text into every box, presses the button, then checks that every
-// box still holds exactly what was typed, that the window is still open, and
-// that a fault message, if one opened, names one of the three faults; the
-// message is dismissed. Returns whether the click ended with a fault.
+// Types a new text into every box, presses the button and expects what must
+// hold after any click (CheckAfterClick). Returns whether the click ended
+// with a fault message.
 bool ClickWithRandomTexts(QWidget* window, const QList<QLineEdit*>& boxes, QAbstractButton* button,
                           RandomBoxTexts& texts);
 

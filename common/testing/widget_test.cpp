@@ -31,6 +31,15 @@ QMessageBox* FaultMessage(const QWidget* window) {
     return window->findChild<QMessageBox*>(QString::fromLatin1(ui::kFaultMessageName));
 }
 
+void DismissFaultMessage(const QWidget* window) {
+    QMessageBox* box = FaultMessage(window);
+    if (box == nullptr) return;
+    box->button(QMessageBox::Ok)->click();
+    Settle();
+}
+
+namespace {
+
 bool NamesACalcFault(const QString& message) {
     // Written out here rather than taken from ui::FaultName, so that a wrong
     // name there cannot pass.
@@ -41,11 +50,22 @@ bool NamesACalcFault(const QString& message) {
     return false;
 }
 
-void DismissFaultMessage(const QWidget* window) {
-    QMessageBox* box = FaultMessage(window);
-    if (box == nullptr) return;
-    box->button(QMessageBox::Ok)->click();
-    Settle();
+}  // namespace
+
+AfterClick CheckAfterClick(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts) {
+    AfterClick after;
+    if (const QMessageBox* message = FaultMessage(window)) {
+        after.faultMessage = true;
+        if (!NamesACalcFault(message->text())) after.problems << QStringLiteral("the fault message says ") + message->text();
+        DismissFaultMessage(window);
+    }
+    if (!window->isVisible()) after.problems << QStringLiteral("the window closed");
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->text() != texts[i]) {
+            after.problems << QStringLiteral("%1 holds \"%2\", not \"%3\"").arg(boxes[i]->objectName(), boxes[i]->text(), texts[i]);
+        }
+    }
+    return after;
 }
 
 void Settle() {
