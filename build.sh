@@ -1,14 +1,18 @@
 #!/bin/sh
 # Set-up, build and start, or set-up, build and test, on Debian or Ubuntu.
 #   ./build.sh run    install what is missing, build in release, start the planner
-#   ./build.sh test   install what is missing, build, run every test headless
+#   ./build.sh test   install what is missing, build, run every test headless,
+#                     then again built by clang with AddressSanitizer and
+#                     UndefinedBehaviorSanitizer, then run the fuzz targets
+#                     for FUZZ_SECONDS (30) each
 #   ./build.sh package  build in release and make the Debian package
 set -eu
 
 cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils"
+# clang brings libFuzzer and the sanitizer runtimes in libclang-rt-14-dev.
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils clang libclang-rt-14-dev"
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
 
 install_missing() {
@@ -29,6 +33,15 @@ install_missing() {
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 
+# Configures build folder $1 with the remaining arguments, builds, runs ctest.
+build_and_test() {
+    folder=$1
+    shift
+    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@"
+    cmake --build "$folder" -j "$jobs"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j "$jobs"
+}
+
 case "${1:-}" in
     run)
         # shellcheck disable=SC2086
@@ -40,9 +53,12 @@ case "${1:-}" in
     test)
         # shellcheck disable=SC2086
         install_missing $TEST_PACKAGES
-        cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
-        cmake --build build/test -j "$jobs"
-        QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
+        build_and_test build/test
+        # The sanitizer build also replays the fuzz targets' seeds and
+        # regression inputs as tests.
+        build_and_test build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DZOLVENT_SANITIZE=ON -DZOLVENT_FUZZ=ON \
+            -DZOLVENT_BENCHMARKS=OFF
+        fuzz/campaign.sh build/sanitize/fuzz "${FUZZ_SECONDS:-30}" "$jobs"
         ;;
     package)
         # shellcheck disable=SC2086

@@ -90,8 +90,10 @@ DoubleExpr operator+(const DoubleExpr& a, const DoubleExpr& b) noexcept {
         const double sum = big.significand_ + std::ldexp(small.significand_, static_cast<int>(gap));
         return DoubleExpr::Normalised(sum, big.exponent_, flags);
     }
-    if (a.IsFiniteNonzero()) return DoubleExpr::Normalised(a.significand_, a.exponent_ , flags);  // b is +-0
-    if (b.IsFiniteNonzero()) return DoubleExpr::Normalised(b.significand_, b.exponent_, flags);   // a is +-0
+    if (a.IsFiniteNonzero() && b.significand_ == 0.0) return DoubleExpr::Normalised(a.significand_, a.exponent_, flags);
+    if (b.IsFiniteNonzero() && a.significand_ == 0.0) return DoubleExpr::Normalised(b.significand_, b.exponent_, flags);
+    // Both zeros, or an infinity or a NaN on either side: then a finite
+    // addend's magnitude cannot matter, and IEEE addition decides.
     const double r = a.Representative() + b.Representative();
     return DoubleExpr::Special(r, flags | InvalidFlag(a.significand_, b.significand_, r, DoubleExpr::kInvalid));
 }

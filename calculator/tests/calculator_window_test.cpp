@@ -7,6 +7,7 @@
 
 #include "calculator/calculator_window.h"
 #include "common/click_run.h"
+#include "common/testing/random_box_texts.h"
 #include "common/testing/widget_test.h"
 
 using widget_test::Child;
@@ -133,6 +134,25 @@ TEST_F(Calculator, OverflowIsNamed) {
     Calculate("6", "1", "1e20");
     ASSERT_NE(widget_test::FaultMessage(window_.get()), nullptr);
     EXPECT_EQ(widget_test::FaultMessage(window_.get())->text(), "Переполнение");
+}
+
+TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
+    widget_test::RandomBoxTexts texts(20261222);
+    const QList<QLineEdit*> boxes = {Box("Text1"), Box("Text2"), Box("Text3")};
+    bool sawResults = false;
+    bool sawFault = false;
+    for (int click = 0; click < 400; ++click) {
+        if (widget_test::ClickWithRandomTexts(window_.get(), boxes, Child<QPushButton>(window_.get(), "Cal"), texts)) {
+            sawFault = true;
+            continue;
+        }
+        sawResults = true;
+        EXPECT_NE(Caption("Label2"), "") << click;
+        EXPECT_NE(Caption("Label1"), "") << click;
+    }
+    // The texts reach both ends of a click.
+    EXPECT_TRUE(sawResults);
+    EXPECT_TRUE(sawFault);
 }
 
 TEST_F(Calculator, EnterInABoxDoesNotPressTheButton) {

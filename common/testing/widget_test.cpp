@@ -38,6 +38,36 @@ void DismissFaultMessage(const QWidget* window) {
     Settle();
 }
 
+namespace {
+
+bool NamesACalcFault(const QString& message) {
+    // Written out here rather than taken from ui::FaultName, so that a wrong
+    // name there cannot pass.
+    for (const QString& name : {QStringLiteral("Деление на ноль"), QStringLiteral("Переполнение"),
+                               QStringLiteral("Несоответствие типов")}) {
+        if (message == name || message.startsWith(name + QStringLiteral(": "))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+AfterClick CheckAfterClick(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts) {
+    AfterClick after;
+    if (const QMessageBox* message = FaultMessage(window)) {
+        after.faultMessage = true;
+        if (!NamesACalcFault(message->text())) after.problems << QStringLiteral("the fault message says ") + message->text();
+        DismissFaultMessage(window);
+    }
+    if (!window->isVisible()) after.problems << QStringLiteral("the window closed");
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->text() != texts[i]) {
+            after.problems << QStringLiteral("%1 holds \"%2\", not \"%3\"").arg(boxes[i]->objectName(), boxes[i]->text(), texts[i]);
+        }
+    }
+    return after;
+}
+
 void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,16 @@ void TypeInto(QLineEdit* box, const QString& text);
 QMessageBox* FaultMessage(const QWidget* window);
 // Presses OK on the open fault message and lets it go.
 void DismissFaultMessage(const QWidget* window);
+
+// What must hold after any click, whatever the boxes held: every box keeps
+// exactly its text, the window stays open, and a fault message, if one is
+// open, names one of the three faults, alone or followed by the report line
+// it stopped at. The message is then dismissed.
+struct AfterClick {
+    bool faultMessage = false;  // one was open
+    QStringList problems;       // what did not hold
+};
+AfterClick CheckAfterClick(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts);
 
 // Runs the event loop, performs the action from inside it, and tells
 // whether the program's event loop ended (with exit code 0) within a few

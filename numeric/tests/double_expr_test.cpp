@@ -27,6 +27,10 @@ TEST(DoubleExpr, IntermediatesKeepTheWiderExponentRange) {
     DoubleExpr huge = Expr(1e300);
     for (int i = 0; i < 16; ++i) huge = huge * 1e300;
     EXPECT_EQ(FaultOf(huge / 1e300), FaultKind::Overflow);
+    // An infinity or a NaN in a sum is not lost beside a finite addend.
+    EXPECT_EQ(FaultOf(huge + 1), FaultKind::Overflow);
+    EXPECT_EQ(FaultOf(Expr(1) - huge), FaultKind::Overflow);
+    EXPECT_EQ(FaultOf(Expr(2) + std::numeric_limits<double>::quiet_NaN()), FaultKind::Overflow);
 }
 
 TEST(DoubleExpr, FloatingFaultTestAtTheEndOfTheChain) {

@@ -4,11 +4,10 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 
 #include "numeric/number_text.h"
+#include "numeric/tests/c_library_oracles.h"
 
 namespace numeric {
 namespace {
@@ -24,13 +23,6 @@ double RandomFiniteDouble(std::mt19937_64& rng) {
     }
 }
 
-// The number a 15-digit text shows, by the C library: "%.15g" then strtod.
-double ShownByCLibrary(double x) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", x);
-    return std::strtod(text, nullptr);
-}
-
 TEST(RoundTrip, FormatDoubleReadsBackAsTheNumberItShows) {
     std::mt19937_64 rng(20261222);
     for (int i = 0; i < kSamples; ++i) {
@@ -40,7 +32,7 @@ TEST(RoundTrip, FormatDoubleReadsBackAsTheNumberItShows) {
         for (const char* sep : {".", ","}) {
             const std::string text = FormatDouble(x, sep);
             const double back = ParseCaption(text, sep);
-            ASSERT_EQ(back, ShownByCLibrary(x)) << text;
+            ASSERT_EQ(back, oracle::ShownWith15Digits(x)) << text;
             ASSERT_EQ(FormatDouble(back, sep), text) << "a shown number is shown again the same way";
         }
     }
@@ -51,15 +43,11 @@ TEST(RoundTrip, FormatCurrencyReadsBackAsTheNearestDouble) {
     for (int i = 0; i < kSamples; ++i) {
         const auto count = static_cast<std::int64_t>(i % 2 ? rng() : rng() >> std::uniform_int_distribution<int>(1, 63)(rng));
         const Currency c = Currency::FromCount(count);
-        char text[64];
-        std::snprintf(text, sizeof text, "%s%llu.%04llu", count < 0 ? "-" : "",
-                      static_cast<unsigned long long>(count < 0 ? 0 - static_cast<std::uint64_t>(count) : count) / 10000,
-                      static_cast<unsigned long long>(count < 0 ? 0 - static_cast<std::uint64_t>(count) : count) % 10000);
-        const double nearest = std::strtod(text, nullptr);
+        const double nearest = oracle::NearestToTenThousandths(count);
         for (const char* sep : {".", ","}) {
-            ASSERT_EQ(ParseCaption(FormatCurrency(c, sep), sep), nearest) << text;
+            ASSERT_EQ(ParseCaption(FormatCurrency(c, sep), sep), nearest) << count;
         }
-        ASSERT_EQ(CurrencyToDouble(c), nearest) << text;
+        ASSERT_EQ(CurrencyToDouble(c), nearest) << count;
     }
 }
 

@@ -1,0 +1,37 @@
+// Fuzzing a window's calculating click headless: the fuzzer's bytes become
+// the texts of the boxes the click reads, and every run must end with the
+// click's results or a named calculation fault.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace fuzz {
+
+// Starts the one application of the run on the offscreen platform, unless
+// another platform is asked for.
+void StartHeadlessApplication();
+
+// The bytes as the texts of boxCount boxes: a NUL byte ends one box's text,
+// boxes past the end of the bytes stay empty. Each text is read as UTF-8, so
+// invalid sequences arrive as replacement characters, as a paste can bring.
+QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCount);
+
+// Puts texts into boxes, runs click, and checks what must hold after any
+// click (widget_test::CheckAfterClick). A fault may also come out of click as
+// a CalcError, for a handler that leaves the message to its caller. Returns
+// whether the click faulted.
+bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts,
+               const std::function<void()>& click);
+
+// The text a result caption shows must be a number as the window writes it.
+void ExpectNumberCaption(const QString& caption, const char* name);
+
+}  // namespace fuzz
