@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "common/testing/random_box_texts.h"
 #include "common/testing/widget_test.h"
 #include "planner/tests/planner_fixture.h"
 
@@ -284,6 +285,25 @@ TEST_F(PeriodReport, BalancedOpeningBalanceGivesTotalsWithinThree) {
         ASSERT_LE(std::abs(assets - liabilities), 3) << "plan " << plan << ": " << assets << " against " << liabilities;
         closeLoanLimitWindow();
     }
+}
+
+TEST_F(PeriodReport, AnyTextsEndWithTheReportOrANamedFault) {
+    widget_test::RandomBoxTexts texts(20261222);
+    QList<QLineEdit*> boxes;
+    for (int n = 1; n <= 24; ++n) boxes.append(Box(n));
+    bool sawReport = false;
+    bool sawFault = false;
+    for (int click = 0; click < 300; ++click) {
+        if (widget_test::ClickWithRandomTexts(window(), boxes, Button("Command2"), texts)) {
+            sawFault = true;
+        } else {
+            sawReport = true;
+            EXPECT_NE(Caption(29), "") << click;
+        }
+        closeLoanLimitWindow();
+    }
+    EXPECT_TRUE(sawReport);
+    EXPECT_TRUE(sawFault);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "common/testing/random_box_texts.h"
 #include "common/testing/widget_test.h"
 #include "planner/tests/planner_fixture.h"
 
@@ -63,5 +64,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
                                          RatingCase{"1e10", "1", "", "", "Переполнение: «РИФ»"},
                                          RatingCase{"1", "1e-308", "", "", "Переполнение: «РИФ»"},
                                          RatingCase{"1", "1", "", "1e999", "Переполнение: «РИФ»"}));
+
+TEST_F(RatingEstimateFaults, AnyTextsEndWithAnEstimateOrANamedFault) {
+    widget_test::RandomBoxTexts texts(7);
+    const QList<QLineEdit*> boxes = {Box(19), Box(25), Box(26), Box(27)};
+    bool sawEstimate = false;
+    bool sawFault = false;
+    for (int click = 0; click < 300; ++click) {
+        if (widget_test::ClickWithRandomTexts(window(), boxes, Button("Command4"), texts)) {
+            sawFault = true;
+            EXPECT_EQ(Caption(109), "") << click;
+        } else {
+            sawEstimate = true;
+            EXPECT_NE(Caption(109), "") << click;
+        }
+    }
+    EXPECT_TRUE(sawEstimate);
+    EXPECT_TRUE(sawFault);
+}
 
 }  // namespace
