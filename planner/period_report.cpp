@@ -44,7 +44,10 @@ class PeriodReport {
 public:
     PeriodReport(QWidget* window, const PlannerControls& controls, PlannerValues& values,
                  const std::function<void()>& showLoanLimitError)
-        : c_(controls), v_(values), showLoanLimitError_(showLoanLimitError), run_(window, ReportResults(controls)) {}
+        : controls_(controls),
+          form_(values),
+          showLoanLimitError_(showLoanLimitError),
+          run_(window, ReportResults(controls)) {}
 
     void Run() {
         run_.Run([this] {
@@ -71,13 +74,13 @@ private:
     // ParseInput of a box, read at the first step that uses it: a box whose
     // number lies beyond the double range faults there and not earlier.
     double Box(int n) {
-        if (!boxes_[n]) boxes_[n] = ParseInput(c_.text[n]->text().toStdString());
+        if (!boxes_[n]) boxes_[n] = ParseInput(controls_.text[n]->text().toStdString());
         return *boxes_[n];
     }
     CalcValue BoxValue(int n) { return DoubleValue(Box(n)); }
 
-    void At(int lineCaption) { run_.At(c_.label[lineCaption]); }
-    void Show(int label, const std::string& text) { run_.Show(c_.label[label], text); }
+    void At(int lineCaption) { run_.At(controls_.label[lineCaption]); }
+    void Show(int label, const std::string& text) { run_.Show(controls_.label[label], text); }
     void ShowNumber(int label, double x) { Show(label, FormatDouble(x, ui::DecimalSeparator())); }
     void ShowValue(int label, const CalcValue& value) { Show(label, FormatValue(value, ui::DecimalSeparator())); }
     void ShowInteger(int label, std::int32_t n) { Show(label, FormatInteger(n)); }
@@ -88,7 +91,7 @@ private:
         Show(label, charge == std::numeric_limits<std::int32_t>::min() ? "2147483648" : FormatInteger(-charge));
     }
 
-    std::string Caption(int label) const { return ui::ClickRun::Caption(c_.label[label]); }
+    std::string Caption(int label) const { return ui::ClickRun::Caption(controls_.label[label]); }
     double CaptionNumber(int label) const { return ParseCaption(Caption(label), ui::DecimalSeparator()); }
     CalcValue CaptionText(int label) const { return TextValue(Caption(label), ui::DecimalSeparator()); }
 
@@ -108,13 +111,13 @@ private:
         }
 
         At(8);  // "Выручка"
-        revenue_ = DoubleValue(Complete(Expr(Box(3)) * Box(8)));
-        ShowValue(9, revenue_);
+        local_.Revenue = DoubleValue(Complete(Expr(Box(3)) * Box(8)));
+        ShowValue(9, local_.Revenue);
 
         At(18);  // "Маркетинг"
-        ShowSpending(5, v_.MarketingCharge, 19);
+        ShowSpending(5, form_.MarketingCharge, 19);
         At(22);  // "НИОКР"
-        ShowSpending(7, v_.ResearchCharge, 23);
+        ShowSpending(7, form_.ResearchCharge, 23);
 
         constexpr struct { int box, result, line; } kConditions[] = {
             {8, 53, 52},  {9, 73, 72},  {10, 76, 75}, {11, 78, 77},
@@ -126,8 +129,8 @@ private:
         }
 
         At(26);  // "Амортизация"
-        v_.Depreciation = ToInt32(Complete(Expr(Box(17)) * 5 / 100));
-        ShowCharge(27, v_.Depreciation);
+        form_.Depreciation = ToInt32(Complete(Expr(Box(17)) * 5 / 100));
+        ShowCharge(27, form_.Depreciation);
     }
 
     // A spending above zero is charged as typed, rounded to a whole number;
@@ -145,21 +148,21 @@ private:
     // period and its storage charge.
     void UnitCostAndStock() {
         At(68);  // "Ст. производства ед. продукции"
-        const CalcValue firms = BoxValue(1);
-        capacity_ = BoxValue(2);
-        production_ = BoxValue(4);
-        ComputeUnitCost(firms, capacity_, production_, v_.CapacityUse, v_.UnitCost);
-        Show(66, FormatCurrency(v_.CapacityUse, ui::DecimalSeparator()));
-        Show(69, FormatCurrency(v_.UnitCost, ui::DecimalSeparator()));
+        const CalcValue Firms = BoxValue(1);
+        local_.Capacity = BoxValue(2);
+        local_.Production = BoxValue(4);
+        ComputeUnitCost(Firms, local_.Capacity, local_.Production, form_.CapacityUse, form_.UnitCost);
+        Show(66, FormatCurrency(form_.CapacityUse, ui::DecimalSeparator()));
+        Show(69, FormatCurrency(form_.UnitCost, ui::DecimalSeparator()));
 
         At(54);  // "На складе"
         if (Box(4) > Box(8)) {
-            closingStock_ = DoubleValue(Complete(Expr(Box(14)) + (Expr(Box(4)) - Box(8))));
+            local_.ClosingStock = DoubleValue(Complete(Expr(Box(14)) + (Expr(Box(4)) - Box(8))));
         } else {
-            closingStock_ = DoubleValue(Complete(Expr(Box(14)) - (Expr(Box(8)) - Box(4))));
+            local_.ClosingStock = DoubleValue(Complete(Expr(Box(14)) - (Expr(Box(8)) - Box(4))));
         }
-        if (IsGreater(closingStock_, Int16Value(0))) {
-            ShowValue(55, closingStock_);
+        if (IsGreater(local_.ClosingStock, Int16Value(0))) {
+            ShowValue(55, local_.ClosingStock);
         } else {
             ShowZero(55);
         }
@@ -167,20 +170,20 @@ private:
         At(32);  // "Стоимость хранения"
         // Stock that grew is charged on the units stored at the start, stock
         // that shrank on the units left.
-        const bool chargedOnOpeningStock = IsLess(BoxValue(14), closingStock_);
+        const bool chargedOnOpeningStock = IsLess(BoxValue(14), local_.ClosingStock);
         if (chargedOnOpeningStock) {
-            v_.StorageCharge = ToInt32(Complete(Expr(Box(14)) * Box(21)));
-            ShowCharge(33, v_.StorageCharge);
+            form_.StorageCharge = ToInt32(Complete(Expr(Box(14)) * Box(21)));
+            ShowCharge(33, form_.StorageCharge);
         } else {
-            ShowValue(33, Multiply(Negate(closingStock_), BoxValue(21)));
+            ShowValue(33, Multiply(Negate(local_.ClosingStock), BoxValue(21)));
         }
 
         if (Box(14) == 0) {
             ShowZero(33);
-            stockRate_ = Int16Value(0);
+            local_.StockRate = Int16Value(0);
         } else {
-            unitStockValue_ = DoubleValue(Complete(Expr(Box(15)) / Box(14)));
-            stockRate_ = unitStockValue_;
+            local_.UnitStockValue = DoubleValue(Complete(Expr(Box(15)) / Box(14)));
+            local_.StockRate = local_.UnitStockValue;
         }
 
         if (Complete(Expr(Box(14)) + Box(4)) < Box(8)) ShowZero(33);
@@ -188,87 +191,87 @@ private:
         // The storage charge that the profit and the cash lines take off is
         // the one the line finally shows, as a positive whole number.
         if (Caption(33) == "0") {
-            v_.StorageCharge = 0;
+            form_.StorageCharge = 0;
         } else if (!chargedOnOpeningStock) {
-            v_.StorageCharge = ToInt32(Multiply(closingStock_, BoxValue(21)));
+            form_.StorageCharge = ToInt32(Multiply(local_.ClosingStock, BoxValue(21)));
         }
     }
 
     // Steps 25 to 27.
     void CostOfSalesAndGrossIncome() {
         At(10);  // "СППТ"
-        const CalcValue sales = BoxValue(8);
-        const CalcValue unitCost = CurrencyValue(v_.UnitCost);
-        if (IsLessOrEqual(sales, production_)) {
-            v_.CostOfSales = ToInt32(Multiply(sales, unitCost));
+        const CalcValue Sales = BoxValue(8);
+        const CalcValue unitCost = CurrencyValue(form_.UnitCost);
+        if (IsLessOrEqual(Sales, local_.Production)) {
+            form_.CostOfSales = ToInt32(Multiply(Sales, unitCost));
         } else {
             // Units sold beyond the production come from the store at its
             // value per unit.
-            const CalcValue produced = Multiply(production_, unitCost);
-            const CalcValue fromStore = Multiply(Subtract(sales, production_), unitStockValue_);
-            v_.CostOfSales = ToInt32(Add(produced, fromStore));
+            const CalcValue produced = Multiply(local_.Production, unitCost);
+            const CalcValue fromStore = Multiply(Subtract(Sales, local_.Production), local_.UnitStockValue);
+            form_.CostOfSales = ToInt32(Add(produced, fromStore));
         }
-        ShowInteger(11, NegateInt32(AddInt32(v_.CostOfSales, 1)));
+        ShowInteger(11, NegateInt32(AddInt32(form_.CostOfSales, 1)));
 
         At(16);  // "Валовый доход"
-        ShowNumber(17, Complete(Expr(CaptionNumber(9)) - v_.CostOfSales - 1));
-        v_.GrossIncome = ToInt32(CaptionNumber(17));
+        ShowNumber(17, Complete(Expr(CaptionNumber(9)) - form_.CostOfSales - 1));
+        form_.GrossIncome = ToInt32(CaptionNumber(17));
     }
 
     // Steps 28 to 31: the machines the investment adds beyond depreciation,
     // and the capacity of the next period.
     void Capacity() {
         At(59);  // "Доп. вложения"
-        newMachines_ = DoubleValue(Complete((Expr(Box(6)) - Expr(Box(17)) * 5 / 100) / Box(24)));
-        ShowValue(61, newMachines_);
-        ShowValue(60, Multiply(newMachines_, BoxValue(24)));
+        local_.NewMachines = DoubleValue(Complete((Expr(Box(6)) - Expr(Box(17)) * 5 / 100) / Box(24)));
+        ShowValue(61, local_.NewMachines);
+        ShowValue(60, Multiply(local_.NewMachines, BoxValue(24)));
 
         At(62);  // "Мощность сл. пер."
-        ShowValue(63, Add(BoxValue(17), Multiply(newMachines_, BoxValue(24))));
-        nextCapitalText_ = CaptionText(63);
-        ShowValue(64, Add(BoxValue(2), newMachines_));
+        ShowValue(63, Add(BoxValue(17), Multiply(local_.NewMachines, BoxValue(24))));
+        local_.NextCapitalText = CaptionText(63);
+        ShowValue(64, Add(BoxValue(2), local_.NewMachines));
     }
 
     // Steps 32 to 36: workers needed for the utilisation shown, and the
     // penalty for those dismissed.
     void Staffing() {
         At(70);  // "Занято в производстве"
-        const CalcValue staffEmployed = BoxValue(23);
-        CalcValue staffNorm = Int16Value(kSmallPlantNorm);
+        const CalcValue StaffEmployed = BoxValue(23);
+        CalcValue StaffNorm = Int16Value(kSmallPlantNorm);
         for (const StaffNormRow& row : kStaffNorms) {
-            if (IsGreater(capacity_, Int16Value(row.capacityAbove))) staffNorm = Int16Value(row.norm);
+            if (IsGreater(local_.Capacity, Int16Value(row.capacityAbove))) StaffNorm = Int16Value(row.norm);
         }
         const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(66)) / 100 * 525 / 5 / 84));
-        v_.StaffNeeded = ToInt16(Multiply(d, staffNorm));
-        ShowInteger(71, v_.StaffNeeded);
+        form_.StaffNeeded = ToInt16(Multiply(d, StaffNorm));
+        ShowInteger(71, form_.StaffNeeded);
 
         At(30);  // "Штраф за увольнения"
-        const CalcValue staffNeeded = Int16Value(v_.StaffNeeded);
-        if (IsGreaterOrEqual(staffNeeded, staffEmployed)) {
+        const CalcValue staffNeeded = Int16Value(form_.StaffNeeded);
+        if (IsGreaterOrEqual(staffNeeded, StaffEmployed)) {
             ShowZero(31);
         } else {
-            const CalcValue dismissed = Subtract(staffEmployed, staffNeeded);
+            const CalcValue dismissed = Subtract(StaffEmployed, staffNeeded);
             ShowValue(31, Negate(Multiply(dismissed, BoxValue(22))));
         }
-        v_.FiringPenalty = ToInt32(CaptionNumber(31));
+        form_.FiringPenalty = ToInt32(CaptionNumber(31));
     }
 
     // Steps 37 to 41: what the period's spending leaves of the cash, the
     // loans that cover the rest, and the test against the loan limits.
     void CashAndLoans() {
         At(38);  // "Займы"
-        const CalcValue cash = BoxValue(16);
-        CalcValue afterSpending = Subtract(cash, BoxValue(5));
-        afterSpending = Subtract(afterSpending, BoxValue(7));
-        afterSpending = Subtract(afterSpending, Multiply(production_, CurrencyValue(v_.UnitCost)));
-        afterSpending = Add(afterSpending, CaptionText(31));
+        const CalcValue Cash = BoxValue(16);
+        CalcValue CashAfterSpending = Subtract(Cash, BoxValue(5));
+        CashAfterSpending = Subtract(CashAfterSpending, BoxValue(7));
+        CashAfterSpending = Subtract(CashAfterSpending, Multiply(local_.Production, CurrencyValue(form_.UnitCost)));
+        CashAfterSpending = Add(CashAfterSpending, CaptionText(31));
         const double netInvestment = Complete(Expr(Box(6)) + CaptionNumber(27));
-        afterSpending = Subtract(afterSpending, DoubleValue(netInvestment));
+        CashAfterSpending = Subtract(CashAfterSpending, DoubleValue(netInvestment));
 
-        loansNeeded_ = Subtract(BoxValue(18), afterSpending);
-        const CalcValue loanCeiling = DoubleValue(Complete(Expr(Box(10)) + Box(12) + 10));
-        if (IsLessOrEqual(loansNeeded_, loanCeiling)) {
-            ShowValue(39, loansNeeded_);
+        local_.LoansNeeded = Subtract(BoxValue(18), CashAfterSpending);
+        const CalcValue LoanCeiling = DoubleValue(Complete(Expr(Box(10)) + Box(12) + 10));
+        if (IsLessOrEqual(local_.LoansNeeded, LoanCeiling)) {
+            ShowValue(39, local_.LoansNeeded);
         } else {
             // No loans of an earlier plan may stand beside this plan's
             // balance; the error window says why the line is empty.
@@ -282,85 +285,89 @@ private:
         At(36);  // "Банковский процент"
         // Loans up to the main limit bear the main rate raised by one point,
         // the part above it the extra rate; both rates are per year.
-        if (IsLessOrEqual(loansNeeded_, BoxValue(10))) {
+        if (IsLessOrEqual(local_.LoansNeeded, BoxValue(10))) {
             const CalcValue mainRate = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100));
-            v_.BankInterest = ToInt32(Multiply(loansNeeded_, mainRate));
+            form_.BankInterest = ToInt32(Multiply(local_.LoansNeeded, mainRate));
         } else {
             const CalcValue mainInterest = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100 * Box(10)));
             const CalcValue extraRate = DoubleValue(Complete(Expr(Box(11)) / 4 / 100));
-            const CalcValue extraLoans = Subtract(loansNeeded_, BoxValue(10));
-            v_.BankInterest = ToInt32(Add(mainInterest, Multiply(extraRate, extraLoans)));
+            const CalcValue extraLoans = Subtract(local_.LoansNeeded, BoxValue(10));
+            form_.BankInterest = ToInt32(Add(mainInterest, Multiply(extraRate, extraLoans)));
         }
-        ShowCharge(37, v_.BankInterest);
+        ShowCharge(37, form_.BankInterest);
 
         At(40);  // "Прибыль до налога"
-        v_.ProfitBeforeTax = ToInt32(Complete(Expr(v_.GrossIncome) - Box(5) - Box(7) - v_.Depreciation +
-                                              v_.FiringPenalty - v_.StorageCharge - v_.BankInterest));
-        ShowInteger(41, v_.ProfitBeforeTax);
+        form_.ProfitBeforeTax = ToInt32(Complete(Expr(form_.GrossIncome) - Box(5) - Box(7) - form_.Depreciation +
+                                              form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
+        ShowInteger(41, form_.ProfitBeforeTax);
 
         At(44);  // "Налог"
-        if (v_.ProfitBeforeTax > 0) {
-            v_.ProfitTax = ToInt32(Complete(Expr(Box(13)) / 100 * v_.ProfitBeforeTax));
-            ShowCharge(45, v_.ProfitTax);
+        if (form_.ProfitBeforeTax > 0) {
+            form_.ProfitTax = ToInt32(Complete(Expr(Box(13)) / 100 * form_.ProfitBeforeTax));
+            ShowCharge(45, form_.ProfitTax);
             At(48);  // "Чистая прибыль"
-            ShowInteger(49, SubtractInt32(v_.ProfitBeforeTax, v_.ProfitTax));
+            ShowInteger(49, SubtractInt32(form_.ProfitBeforeTax, form_.ProfitTax));
         } else {
-            v_.ProfitTax = 0;
+            form_.ProfitTax = 0;
             ShowZero(45);
-            ShowInteger(49, v_.ProfitBeforeTax);
+            ShowInteger(49, form_.ProfitBeforeTax);
         }
-        netProfitText_ = CaptionText(49);
+        local_.NetProfitText = CaptionText(49);
     }
 
     // Steps 45 to 50: the balance column.
     void Balance() {
         At(20);  // "Наличные средства"
-        CalcValue cash = Subtract(revenue_, Int32Value(v_.Depreciation));
-        cash = Subtract(cash, Int32Value(v_.StorageCharge));
-        cash = Subtract(cash, Int32Value(v_.BankInterest));
-        cash = Subtract(cash, Int32Value(v_.ProfitTax));
+        CalcValue cash = Subtract(local_.Revenue, Int32Value(form_.Depreciation));
+        cash = Subtract(cash, Int32Value(form_.StorageCharge));
+        cash = Subtract(cash, Int32Value(form_.BankInterest));
+        cash = Subtract(cash, Int32Value(form_.ProfitTax));
         ShowValue(21, cash);
-        const CalcValue cashText = CaptionText(21);
+        const CalcValue CashText = CaptionText(21);
 
         At(42);  // "Накопленная прибыль"
-        ShowValue(43, Add(BoxValue(19), netProfitText_));
+        ShowValue(43, Add(BoxValue(19), local_.NetProfitText));
 
         At(24);  // "На складе"
         if (Box(4) == Box(8)) {
             ShowNumber(25, Box(15));
         } else if (Box(4) > Box(8)) {
-            v_.StockValueCalc = ToInt32(Complete(Expr(CurrencyToDouble(v_.UnitCost)) * (Expr(Box(4)) - Box(8)) + Box(15)));
-            ShowInteger(25, v_.StockValueCalc);
+            const double unitCost = CurrencyToDouble(form_.UnitCost);
+            form_.StockValueCalc = ToInt32(Complete(Expr(unitCost) * (Expr(Box(4)) - Box(8)) + Box(15)));
+            ShowInteger(25, form_.StockValueCalc);
         } else {
             const CalcValue stockChange = DoubleValue(Complete(Expr(Box(14)) + Box(4) - Box(8)));
-            v_.StockValueCalc = ToInt32(Multiply(stockRate_, stockChange));
-            ShowInteger(25, v_.StockValueCalc);
+            form_.StockValueCalc = ToInt32(Multiply(local_.StockRate, stockChange));
+            ShowInteger(25, form_.StockValueCalc);
         }
-        v_.StockValue = ToInt32(CaptionNumber(25));
+        form_.StockValue = ToInt32(CaptionNumber(25));
 
         At(50);  // "Обязат-ва + капитал"
-        CalcValue liabilities = Add(loansNeeded_, BoxValue(19));
-        liabilities = Add(liabilities, netProfitText_);
+        CalcValue liabilities = Add(local_.LoansNeeded, BoxValue(19));
+        liabilities = Add(liabilities, local_.NetProfitText);
         liabilities = Add(liabilities, BoxValue(20));
         liabilities = Add(liabilities, Int16Value(1));
         ShowValue(51, liabilities);
 
         At(34);  // "Суммарный актив"
-        ShowValue(35, Add(Add(Int32Value(v_.StockValue), nextCapitalText_), cashText));
+        ShowValue(35, Add(Add(Int32Value(form_.StockValue), local_.NextCapitalText), CashText));
 
         At(28);  // "Капвложения"
-        ShowValue(29, nextCapitalText_);
+        ShowValue(29, local_.NextCapitalText);
     }
 
-    const PlannerControls& c_;
-    PlannerValues& v_;
+    const PlannerControls& controls_;
+    PlannerValues& form_;
     const std::function<void()>& showLoanLimitError_;
     ui::ClickRun run_;
     std::array<std::optional<double>, 28> boxes_{};
 
-    // The click's local values: Empty at its start.
-    CalcValue revenue_, capacity_, production_, closingStock_, unitStockValue_, stockRate_;
-    CalcValue newMachines_, nextCapitalText_, loansNeeded_, netProfitText_;
+    // The click's local values that more than one block uses; each is Empty
+    // at the start of the click.
+    struct {
+        CalcValue Revenue, Capacity, Production, ClosingStock, UnitStockValue, StockRate;
+        CalcValue NewMachines, NextCapitalText, LoansNeeded, NetProfitText;
+    } local_;
 };
 
 }  // namespace
