@@ -88,7 +88,8 @@ private:
     // A charge held as a positive amount is shown negated; -2147483648 has no
     // 32-bit counterpart and shows its true magnitude.
     void ShowCharge(int label, std::int32_t charge) {
-        Show(label, charge == std::numeric_limits<std::int32_t>::min() ? "2147483648" : FormatInteger(-charge));
+        const bool lowest = charge == std::numeric_limits<std::int32_t>::min();
+        Show(label, lowest ? "2147483648" : FormatInteger(NegateInt32(charge)));
     }
 
     std::string Caption(int label) const { return ui::ClickRun::Caption(controls_.label[label]); }
@@ -284,7 +285,8 @@ private:
     void ProfitAndTax() {
         At(36);  // "Банковский процент"
         // Loans up to the main limit bear the main rate raised by one point,
-        // the part above it the extra rate; both rates are per year.
+        // the part above it the extra rate; both are yearly rates, taken for
+        // a quarter.
         if (IsLessOrEqual(local_.LoansNeeded, BoxValue(10))) {
             const CalcValue mainRate = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100));
             form_.BankInterest = ToInt32(Multiply(local_.LoansNeeded, mainRate));
@@ -298,7 +300,7 @@ private:
 
         At(40);  // "Прибыль до налога"
         form_.ProfitBeforeTax = ToInt32(Complete(Expr(form_.GrossIncome) - Box(5) - Box(7) - form_.Depreciation +
-                                              form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
+                                                 form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
         ShowInteger(41, form_.ProfitBeforeTax);
 
         At(44);  // "Налог"
