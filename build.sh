@@ -11,8 +11,8 @@ set -eu
 cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
-# clang brings libFuzzer and the sanitizer runtimes in libclang-rt-14-dev.
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils clang libclang-rt-14-dev"
+# clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils clang libclang-rt-dev"
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
 
 install_missing() {
