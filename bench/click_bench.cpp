@@ -34,22 +34,19 @@ void FillPlan(PlannerWindow& window) {
     for (int n = 1; n <= 27; ++n) window.controls().text[n]->setText(QString::fromUtf8(boxes[n]));
 }
 
-void BM_ReportClick(benchmark::State& state) {
+// Clicks one of the planner's buttons over and over on that plan.
+void ClickPlanner(benchmark::State& state, const char* button) {
     PlannerWindow window;
     window.show();
     FillPlan(window);
-    QPushButton* report = window.findChild<QPushButton*>("Command2");
-    for (auto _ : state) report->click();
+    QPushButton* b = window.findChild<QPushButton*>(button);
+    for (auto _ : state) b->click();
 }
+
+void BM_ReportClick(benchmark::State& state) { ClickPlanner(state, "Command2"); }
 BENCHMARK(BM_ReportClick)->Unit(benchmark::kMicrosecond);
 
-void BM_RatingClick(benchmark::State& state) {
-    PlannerWindow window;
-    window.show();
-    FillPlan(window);
-    QPushButton* rating = window.findChild<QPushButton*>("Command4");
-    for (auto _ : state) rating->click();
-}
+void BM_RatingClick(benchmark::State& state) { ClickPlanner(state, "Command4"); }
 BENCHMARK(BM_RatingClick);
 
 }  // namespace

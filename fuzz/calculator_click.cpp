@@ -12,13 +12,7 @@
 using widget_test::Child;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // One window for the whole run, kept like the application (see there).
-    static CalculatorWindow* const window = [] {
-        fuzz::StartHeadlessApplication();
-        auto* w = new CalculatorWindow;
-        w->show();
-        return w;
-    }();
+    CalculatorWindow* const window = fuzz::TheWindow<CalculatorWindow>();
     const QList<QLineEdit*> boxes = {Child<QLineEdit>(window, "Text1"), Child<QLineEdit>(window, "Text2"),
                                      Child<QLineEdit>(window, "Text3")};
     auto* cal = Child<QPushButton>(window, "Cal");

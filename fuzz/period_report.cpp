@@ -18,13 +18,7 @@ constexpr int kRatingEstimate = 109;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // One window for the whole run, kept like the application.
-    static PlannerWindow* const window = [] {
-        fuzz::StartHeadlessApplication();
-        auto* w = new PlannerWindow;
-        w->show();
-        return w;
-    }();
+    PlannerWindow* const window = fuzz::TheWindow<PlannerWindow>();
     const PlannerControls& c = window->controls();
     QList<QLineEdit*> boxes;
     for (int n = 1; n <= 24; ++n) boxes.append(c.text[n]);

@@ -8,12 +8,7 @@
 #include "planner/planner_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static PlannerWindow* const window = [] {
-        fuzz::StartHeadlessApplication();
-        auto* w = new PlannerWindow;
-        w->show();
-        return w;
-    }();
+    PlannerWindow* const window = fuzz::TheWindow<PlannerWindow>();
     const PlannerControls& c = window->controls();
     const QList<QLineEdit*> boxes = {c.text[19], c.text[25], c.text[26], c.text[27]};
     auto* rating = window->findChild<QPushButton*>(QStringLiteral("Command4"));

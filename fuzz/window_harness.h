@@ -19,6 +19,19 @@ namespace fuzz {
 // another platform is asked for.
 void StartHeadlessApplication();
 
+// The one window of the run, made and shown with the application on the
+// first input, and kept for every later input as the program keeps it.
+template <class Window>
+Window* TheWindow() {
+    static Window* const window = [] {
+        StartHeadlessApplication();
+        auto* w = new Window;
+        w->show();
+        return w;
+    }();
+    return window;
+}
+
 // The bytes as the texts of boxCount boxes: a NUL byte ends one box's text,
 // boxes past the end of the bytes stay empty. Each text is read as UTF-8, so
 // invalid sequences arrive as replacement characters, as a paste can bring.
