@@ -111,10 +111,7 @@ void CalculatorWindow::BuildControls(QWidget* client) {
 void CalculatorWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("File"));
-    QAction* exit = file->addAction(QStringLiteral("Выход"));
-    exit->setObjectName(QStringLiteral("Exit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(exit, &QAction::triggered, this, [] { ui::EndProgram(); });
+    ui::AddExitAction(file, QStringLiteral("Выход"));
 }
 
 void CalculatorWindow::CalClick() {

@@ -1,7 +1,9 @@
 #include "common/program.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QStyleFactory>
 
 #include "common/look.h"
@@ -19,6 +21,14 @@ void SetUpProgram(QApplication& app) {
 void EndProgram() {
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
+}
+
+QAction* AddExitAction(QMenu* menu, const QString& caption) {
+    QAction* exit = menu->addAction(caption);
+    exit->setObjectName(QStringLiteral("Exit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QObject::connect(exit, &QAction::triggered, menu, [] { EndProgram(); });
+    return exit;
 }
 
 std::string DecimalSeparator() {

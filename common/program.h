@@ -3,7 +3,10 @@
 
 #include <string>
 
+class QAction;
 class QApplication;
+class QMenu;
+class QString;
 
 namespace ui {
 
@@ -14,6 +17,10 @@ void SetUpProgram(QApplication& app);
 
 // Ends the program at once: every window closes, nothing is asked.
 void EndProgram();
+
+// The menu item "Exit" with its caption: Ctrl+Q from any control of the
+// window, a box included, and it ends the program.
+QAction* AddExitAction(QMenu* menu, const QString& caption);
 
 // The decimal separator of the user's locale, read at every call.
 std::string DecimalSeparator();

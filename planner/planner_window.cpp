@@ -129,10 +129,7 @@ void PlannerWindow::BuildMenu() {
     file->setSeparatorsCollapsible(false);
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
-    QAction* exit = file->addAction(QStringLiteral("&Выход"));
-    exit->setObjectName(QStringLiteral("Exit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(exit, &QAction::triggered, this, [] { ui::EndProgram(); });
+    ui::AddExitAction(file, QStringLiteral("&Выход"));
 }
 
 void PlannerWindow::SetFocusOrder() {
