@@ -42,10 +42,6 @@ protected:
     void ExpectCaptions(const Captions& expected) {
         for (const auto& [n, text] : expected) EXPECT_EQ(Caption(n), text) << "Label" << n;
     }
-    QString FaultText() {
-        QMessageBox* box = widget_test::FaultMessage(window());
-        return box == nullptr ? QString() : box->text();
-    }
 };
 
 TEST_F(PeriodReport, WorkedExampleToTheDigit) {

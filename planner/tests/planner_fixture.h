@@ -31,6 +31,11 @@ protected:
     QPushButton* Button(const char* name) { return widget_test::Child<QPushButton>(window_.get(), name); }
     PlannerValues& values() { return window_->values(); }
     QWidget* loanLimitWindow() { return window_->loanLimitWindow(); }
+    // The open fault message's text, or empty.
+    QString FaultText() {
+        const QMessageBox* box = widget_test::FaultMessage(window_.get());
+        return box == nullptr ? QString() : box->text();
+    }
     void closeLoanLimitWindow() {
         if (QWidget* w = window_->loanLimitWindow()) w->close();
         widget_test::Settle();

@@ -25,10 +25,6 @@ protected:
         Box(27)->setText(c.period);
         QTest::mouseClick(Button("Command4"), Qt::LeftButton);
     }
-    QString FaultText() {
-        QMessageBox* box = widget_test::FaultMessage(window());
-        return box == nullptr ? QString() : box->text();
-    }
 };
 
 TEST_P(RatingEstimate, Shows) {
