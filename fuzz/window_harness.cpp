@@ -41,15 +41,10 @@ QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCo
 bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts,
                const std::function<void()>& click) {
     for (qsizetype i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
-    bool raised = false;
-    try {
-        click();
-    } catch (const numeric::CalcError&) {
-        raised = true;
-    }
+    click();
     const widget_test::AfterClick after = widget_test::CheckAfterClick(window, boxes, texts);
     if (!after.problems.isEmpty()) Finding(after.problems.join(QStringLiteral("; ")).toStdString());
-    return raised || after.faultMessage;
+    return after.faultMessage;
 }
 
 void ExpectNumberCaption(const QString& caption, const char* name) {
