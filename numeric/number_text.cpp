@@ -105,7 +105,12 @@ double ParseRadixInteger(std::string_view digits, int base) {
     std::size_t n = 0;
     while (n < digits.size() && isRadixDigit(digits[n])) ++n;
     digits = digits.substr(0, n);
-    if (base == 16 && digits.size() > 8) throw CalcError(FaultKind::Overflow);
+    if (base == 16) {
+        // Zeros before the eighth digit from the right do not widen the
+        // number: &H000000010 is &H00000010, a 32-bit 16.
+        while (digits.size() > 8 && digits.front() == '0') digits.remove_prefix(1);
+        if (digits.size() > 8) throw CalcError(FaultKind::Overflow);
+    }
     const auto significant = digits.find_first_not_of('0');
     if (significant == std::string_view::npos) return 0.0;
     std::uint64_t value = 0;
@@ -166,6 +171,13 @@ double ParseCaption(std::string_view text, std::string_view separator) {
 
 std::string FormatDouble(double x, std::string_view separator) {
     if (x == 0.0) return "0";
+    // A whole number of at most 15 digits is written as it stands, the
+    // same digits "%.15g" gives; most report figures are such numbers.
+    if (std::abs(x) < 1e15 && x == std::trunc(x)) {
+        std::array<char, 24> digits{};
+        const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(x));
+        return std::string(digits.data(), end);
+    }
     // "%.15g" layout: 15 significant digits, trailing zeros dropped, fixed
     // notation for decimal exponents from -4 to 14, otherwise d.ddde+XX.
     std::array<char, 32> buffer{};

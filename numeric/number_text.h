@@ -21,7 +21,8 @@ namespace numeric {
 // character that cannot continue the number, and a text without a leading
 // number reads as 0. "&H" reads hexadecimal digits and "&O" octal digits as a
 // 16-bit two's-complement integer when they fit 16 bits (up to four hex
-// digits) and as a 32-bit one otherwise.
+// digits) and as a 32-bit one otherwise; leading zeros beyond eight hex
+// digits are dropped before the width is chosen.
 // Raises Overflow for a number beyond the double range, and for an "&H" or
 // "&O" integer wider than 32 bits.
 double ParseInput(std::string_view text);

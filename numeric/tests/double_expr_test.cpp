@@ -33,6 +33,13 @@ TEST(DoubleExpr, IntermediatesKeepTheWiderExponentRange) {
     EXPECT_EQ(FaultOf(Expr(2) + std::numeric_limits<double>::quiet_NaN()), FaultKind::Overflow);
 }
 
+TEST(DoubleExpr, ASumOfVeryDifferentTermsRoundsOnItsLowestBits) {
+    // 1 + 1.5 * 2^-53 lies above the half-way point 1 + 2^-53: it rounds up,
+    // where dropping the addend's last bit would leave a tie that goes to 1.
+    EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.5, -53)), 1 + std::ldexp(1.0, -52));
+    EXPECT_EQ(Complete(Expr(std::ldexp(1.5, -53)) + 1), 1 + std::ldexp(1.0, -52));
+}
+
 TEST(DoubleExpr, FloatingFaultTestAtTheEndOfTheChain) {
     EXPECT_EQ(FaultOf(Expr(5) / 0.0), FaultKind::DivisionByZero);
     EXPECT_EQ(FaultOf(Expr(0) / 0.0), FaultKind::Overflow);

@@ -35,24 +35,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComputeUnitCostGives,
                                          UnitCostCase{3.8181818181818183, 750, 600, "80", "25"},
                                          UnitCostCase{6, -1000, 700, "-70", "147.6724"}));
 
-TEST(ComputeUnitCost, FaultsAndWhatIsAlreadyStored) {
+TEST(ComputeUnitCost, FaultsWhatIsAlreadyStoredAndTheInputsTheFaultDependsOn) {
+    constexpr UnitCostInputs kBaseCost{.firms = true, .capacity = true};
+    constexpr UnitCostInputs kUtilisation{.capacity = true, .production = true};
+    constexpr UnitCostInputs kAll{.firms = true, .capacity = true, .production = true};
     struct FaultCase {
         double firms, capacity, production;
         FaultKind fault;
         bool capacityUseStored;
+        UnitCostInputs inputs;
     };
-    for (const FaultCase& c : {FaultCase{0, 1000, 700, FaultKind::DivisionByZero, false},
-                               FaultCase{6, 0, 700, FaultKind::DivisionByZero, false},
-                               FaultCase{1e-200, 1e-200, 1, FaultKind::Overflow, false},
-                               FaultCase{6, 1, 1e20, FaultKind::Overflow, false},
-                               FaultCase{6, 1, -9223372036854.7, FaultKind::Overflow, true},
-                               FaultCase{1e-6, 1e-5, 1e-10, FaultKind::Overflow, true}}) {
+    for (const FaultCase& c : {FaultCase{0, 1000, 700, FaultKind::DivisionByZero, false, kBaseCost},
+                               FaultCase{6, 0, 700, FaultKind::DivisionByZero, false, kBaseCost},
+                               FaultCase{1e-200, 1e-200, 1, FaultKind::Overflow, false, kBaseCost},
+                               FaultCase{6, 1, 1e20, FaultKind::Overflow, false, kUtilisation},
+                               FaultCase{6, 1, -9223372036854.7, FaultKind::Overflow, true, kUtilisation},
+                               FaultCase{1e-6, 1e-5, 1e-10, FaultKind::Overflow, true, kAll}}) {
         Currency use = Currency::FromCount(11), cost = Currency::FromCount(22);
         try {
             ComputeUnitCost(DoubleValue(c.firms), DoubleValue(c.capacity), DoubleValue(c.production), use, cost);
             ADD_FAILURE() << c.firms << ' ' << c.capacity << ' ' << c.production;
-        } catch (const CalcError& e) {
+        } catch (const UnitCostError& e) {
             EXPECT_EQ(e.kind(), c.fault);
+            EXPECT_EQ(e.inputs(), c.inputs) << c.firms << ' ' << c.capacity << ' ' << c.production;
         }
         EXPECT_EQ(use.count != 11, c.capacityUseStored);
         EXPECT_EQ(cost.count, 22);
