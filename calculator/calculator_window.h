@@ -3,7 +3,10 @@
 
 #include <QMainWindow>
 
-#include "numeric/calc_value.h"
+#include <array>
+
+#include "calculator/calculator_layout.h"
+#include "calculator/calculator_sheet.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,21 +19,19 @@ public:
     explicit CalculatorWindow(QWidget* parent = nullptr);
 
     // The window's form-level values, set by each click of "Рассчитать".
-    numeric::Currency capacityUse() const { return capacityUse_; }
-    numeric::Currency unitCost() const { return unitCost_; }
+    numeric::Currency capacityUse() const { return sheet_.capacityUse; }
+    numeric::Currency unitCost() const { return sheet_.unitCost; }
 
 private:
     void BuildControls(QWidget* client);
     void BuildMenu();
     void CalClick();
 
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QPushButton* cal_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
+    QLineEdit* Box(calculator::Box box) const { return boxes_[static_cast<std::size_t>(box)]; }
+    QLabel* Label(calculator::Line line) const { return labels_[static_cast<std::size_t>(line)]; }
 
-    numeric::Currency capacityUse_{};
-    numeric::Currency unitCost_{};
+    std::array<QLineEdit*, calculator_layout::kHighestBox + 1> boxes_{};   // boxes_[n] is Textn
+    std::array<QLabel*, calculator_layout::kHighestLabel + 1> labels_{};  // labels_[n] is Labeln
+    QPushButton* cal_ = nullptr;
+    calculator::Sheet sheet_;
 };

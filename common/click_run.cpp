@@ -1,6 +1,5 @@
 #include "common/click_run.h"
 
-#include <QLabel>
 #include <QMessageBox>
 
 namespace ui {
@@ -14,33 +13,22 @@ QString FaultName(numeric::FaultKind kind) {
     return {};
 }
 
-ClickRun::ClickRun(QWidget* window, QList<QLabel*> results) : window_(window), unwritten_(std::move(results)) {}
-
-void ClickRun::Show(QLabel* result, const std::string& text) {
-    result->setText(QString::fromStdString(text));
-    unwritten_.removeOne(result);
-}
-
-std::string ClickRun::Caption(const QLabel* label) { return label->text().toStdString(); }
-
-bool ClickRun::Run(const std::function<void()>& steps) {
-    try {
-        steps();
-        return true;
-    } catch (const numeric::CalcError& e) {
-        for (QLabel* label : std::as_const(unwritten_)) label->clear();
-        unwritten_.clear();
-        ReportFault(e.kind());
-        return false;
-    }
-}
-
-void ClickRun::ReportFault(numeric::FaultKind kind) {
+QString FaultText(numeric::FaultKind kind, const QString& line, const QString& block, const QStringList& boxes) {
     QString text = FaultName(kind);
-    if (line_ != nullptr) text += QStringLiteral(": «%1»").arg(line_->text());
+    if (!line.isEmpty()) text += QStringLiteral(": «%1»").arg(line);
+    if (!block.isEmpty()) text += QStringLiteral(" (%1)").arg(block);
+    if (!boxes.isEmpty()) {
+        QStringList quoted;
+        for (const QString& box : boxes) quoted << QStringLiteral("«%1»").arg(box);
+        text += QStringLiteral(". Проверьте: ") + quoted.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+void ShowFaultMessage(QWidget* window, const QString& text) {
     // open() rather than exec(): the message is modal to the window, and the
     // click returns to the event loop instead of waiting inside it.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка вычисления"), text, QMessageBox::Ok, window_);
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка вычисления"), text, QMessageBox::Ok, window);
     box->setObjectName(QString::fromLatin1(kFaultMessageName));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -1,23 +1,17 @@
-// One click of a calculating button and what happens when it faults.
-//
-// The steps of a click write their result captions through a ClickRun. When a
-// step raises a CalcError the steps stop there; captions written before keep
-// their new text, every result caption the click has not yet written is
-// emptied, so no figure of an earlier click stands beside the new inputs, and
-// a modal message on the window names the fault. After OK the window stays
-// open with every box as typed.
+// What a window shows of a calculation run over its sheet: the captions the
+// run wrote, in order; the results it did not reach, emptied, so no figure
+// of an earlier click stands beside the new inputs; and, when the run
+// faulted, a modal message on the window that names the fault, the line it
+// stopped on and the boxes to look at. After OK the window stays open with
+// every box as typed.
 #pragma once
 
-#include <QList>
-#include <QPointer>
+#include <QLabel>
 #include <QString>
-
-#include <functional>
-#include <string>
+#include <QStringList>
 
 #include "numeric/calc_value.h"
 
-class QLabel;
 class QWidget;
 
 namespace ui {
@@ -28,28 +22,20 @@ QString FaultName(numeric::FaultKind kind);
 // The object name of the fault message, for finding it in the window.
 inline constexpr char kFaultMessageName[] = "FaultMessage";
 
-class ClickRun {
-public:
-    ClickRun(QWidget* window, QList<QLabel*> results);
+// "Деление на ноль: «line» (block). Проверьте: «box», «box»". The block
+// tells apart lines of the same caption; without a line the colon part is
+// left out, without boxes the advice.
+QString FaultText(numeric::FaultKind kind, const QString& line, const QString& block, const QStringList& boxes);
 
-    // Writes a result caption.
-    void Show(QLabel* result, const std::string& text);
-    // The current text of a caption, to read back.
-    static std::string Caption(const QLabel* label);
+// Opens the fault message on the window and returns at once.
+void ShowFaultMessage(QWidget* window, const QString& text);
 
-    // The report line whose steps run from here on; the message names it
-    // by its caption when one of them faults.
-    void At(const QLabel* lineCaption) { line_ = lineCaption; }
-
-    // Runs the steps; false when they faulted.
-    bool Run(const std::function<void()>& steps);
-
-private:
-    void ReportFault(numeric::FaultKind kind);
-
-    QWidget* window_;
-    QList<QLabel*> unwritten_;
-    const QLabel* line_ = nullptr;
-};
+// Writes what the run wrote into the labels labelOf gives for its lines,
+// and empties the results it did not reach.
+template <class Outcome, class LabelOf>
+void ShowWritten(const Outcome& outcome, LabelOf&& labelOf) {
+    for (const auto& write : outcome.written) labelOf(write.line)->setText(QString::fromStdString(write.text));
+    for (const auto line : outcome.unreached) labelOf(line)->clear();
+}
 
 }  // namespace ui

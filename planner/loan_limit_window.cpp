@@ -5,7 +5,7 @@
 
 #include "common/look.h"
 #include "common/program_icon.h"
-#include "planner/window_parts.h"
+#include "common/window_parts.h"
 
 LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Form2"));
@@ -20,14 +20,14 @@ LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
     sign->setGeometry(ui::TwipsRect(720, 1080, 480, 480));
     sign->setPixmap(ui::WarningSignPixmap(32));
 
-    QLabel* message = planner_parts::AddLabel(this, QStringLiteral("Label1"), ui::TwipsRect(1320, 1200, 2775, 375),
-                                              QStringLiteral("Превышен предел займа!!!"),
-                                              ui::TableColour(ui::kYellow), Qt::AlignHCenter);
-    planner_parts::SetTableFont(message, 9.75);
+    QLabel* message = ui::AddLabel(this, QStringLiteral("Label1"), ui::TwipsRect(1320, 1200, 2775, 375),
+                                   QStringLiteral("Превышен предел займа!!!"), ui::TableColour(ui::kBlack),
+                                   ui::TableColour(ui::kYellow), Qt::AlignHCenter);
+    ui::SetTableFont(message, 9.75);
 
-    QPushButton* ok = planner_parts::AddButton(this, QStringLiteral("Command1"), ui::TwipsRect(1440, 2400, 1935, 375),
-                                               QStringLiteral("OK"));
-    planner_parts::SetTableFont(ok, 9.75);
+    QPushButton* ok = ui::AddButton(this, QStringLiteral("Command1"), ui::TwipsRect(1440, 2400, 1935, 375),
+                                    QStringLiteral("OK"), ui::TableColour(ui::kOlive));
+    ui::SetTableFont(ok, 9.75);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     ok->setFocus();
 }

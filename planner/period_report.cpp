@@ -1,30 +1,26 @@
-// The period report. Each step reads boxes, computes through the numeric
-// core and writes one report line; several steps read back the caption an
-// earlier step wrote, so a later line works with the figure as displayed.
-// The steps are numbered as the report is computed, and grouped by the
-// block of the report they fill.
-#include "planner/period_report.h"
-
-#include <QLabel>
-#include <QLineEdit>
-
+// The period report, steps 1 to 50, on a sheet. Each step reads boxes,
+// computes through the numeric core and writes a report line; several steps
+// read back the caption an earlier step wrote, so a later line works with
+// the figure as displayed. Each step begins with Step(n), n as the report
+// numbers it, and each line with At(its caption), which the fault message
+// names.
+//
+// Naming: the values the report itself names (Revenue, ClosingStock,
+// LoansNeeded, the form-level CostOfSales, …) keep those names, in
+// capitalised words; a value the report does not name, an intermediate of
+// one step, is in lower camel case (netInvestment, mainRate).
 #include <array>
 #include <limits>
 #include <optional>
 
-#include "common/click_run.h"
-#include "common/program.h"
 #include "numeric/number_text.h"
-#include "numeric/unit_cost.h"
-#include "planner/report_layout.h"
+#include "planner/sheet.h"
 
 using namespace numeric;
 
-namespace {
+namespace planner {
 
-// The rating estimate is the one result Reset empties that the report does
-// not write.
-constexpr int kRatingEstimate = 109;
+namespace {
 
 // Workers per 100 % of utilisation: the norm of the last row whose
 // capacity threshold the capacity exceeds, 84 up to 625.
@@ -40,17 +36,38 @@ constexpr StaffNormRow kStaffNorms[] = {
     {3625, 106}, {3750, 107}, {3875, 108}, {4000, 109}, {4250, 110},
 };
 
+// A step that shows a box as typed, read as a number.
+struct Echo {
+    int step;
+    Row row;
+    Box box;
+    Line line;
+};
+
+constexpr Echo kDecisionEchoes[] = {
+    {3, Row::PriceEcho, Box::Price, Line::PriceEcho},
+    {4, Row::ProductionEcho, Box::Production, Line::ProductionEcho},
+    {5, Row::MarketingEcho, Box::Marketing, Line::MarketingEcho},
+    {6, Row::InvestmentEcho, Box::Investment, Line::InvestmentEcho},
+    {7, Row::ResearchEcho, Box::Research, Line::ResearchEcho},
+};
+
+constexpr Echo kConditionEchoes[] = {
+    {11, Row::OrdersReceived, Box::ExpectedSales, Line::OrdersReceived},
+    {12, Row::MainRate, Box::MainRate, Line::MainRate},
+    {13, Row::MainLoanLimit, Box::MainLoanLimit, Line::MainLoanLimit},
+    {14, Row::ExtraRate, Box::ExtraRate, Line::ExtraRate},
+    {15, Row::ExtraLoanLimit, Box::ExtraLoanLimit, Line::ExtraLoanLimit},
+    {16, Row::TaxRate, Box::TaxRate, Line::TaxRate},
+    {17, Row::Capital, Box::Capital, Line::Capital},
+};
+
 class PeriodReport {
 public:
-    PeriodReport(QWidget* window, const PlannerControls& controls, PlannerValues& values,
-                 const std::function<void()>& showLoanLimitError)
-        : controls_(controls),
-          form_(values),
-          showLoanLimitError_(showLoanLimitError),
-          run_(window, ReportResults(controls)) {}
+    explicit PeriodReport(Sheet& sheet) : sheet_(sheet), form_(sheet.values), run_(kReportResults) {}
 
-    void Run() {
-        run_.Run([this] {
+    ReportRun Run() && {
+        ReportRun result{std::move(run_).Run([this] {
             DecisionsAndConditions();
             UnitCostAndStock();
             CostOfSalesAndGrossIncome();
@@ -59,149 +76,161 @@ public:
             CashAndLoans();
             ProfitAndTax();
             Balance();
-        });
+        })};
+        result.loanLimitExceeded = loanLimitExceeded_;
+        for (const Line line : result.unreached) sheet_.Caption(line).clear();
+        return result;
     }
 
 private:
-    static QList<QLabel*> ReportResults(const PlannerControls& c) {
-        QList<QLabel*> results;
-        for (int n : planner_layout::kResetResults) {
-            if (n != kRatingEstimate) results.append(c.label[n]);
-        }
-        return results;
-    }
+    void At(Row row) { run_.At(row); }
+    void Step(int number) { run_.Step(number); }
 
     // ParseInput of a box, read at the first step that uses it: a box whose
     // number lies beyond the double range faults there and not earlier.
-    double Box(int n) {
-        if (!boxes_[n]) boxes_[n] = ParseInput(controls_.text[n]->text().toStdString());
-        return *boxes_[n];
+    double Read(Box box) {
+        run_.Read(box);
+        std::optional<double>& parsed = parsed_[static_cast<std::size_t>(Number(box))];
+        if (!parsed) parsed = ParseInput(sheet_.Text(box));
+        return *parsed;
     }
-    CalcValue BoxValue(int n) { return DoubleValue(Box(n)); }
+    CalcValue ReadValue(Box box) { return DoubleValue(Read(box)); }
 
-    void At(int lineCaption) { run_.At(controls_.label[lineCaption]); }
-    void Show(int label, const std::string& text) { run_.Show(controls_.label[label], text); }
-    void ShowNumber(int label, double x) { Show(label, FormatDouble(x, ui::DecimalSeparator())); }
-    void ShowValue(int label, const CalcValue& value) { Show(label, FormatValue(value, ui::DecimalSeparator())); }
-    void ShowInteger(int label, std::int32_t n) { Show(label, FormatInteger(n)); }
-    void ShowZero(int label) { ShowInteger(label, 0); }
+    void Show(Line line, std::string text) {
+        sheet_.Caption(line) = text;
+        run_.Wrote(line, std::move(text));
+    }
+    void ShowNumber(Line line, double x) { Show(line, FormatDouble(x, sheet_.separator)); }
+    void ShowValue(Line line, const CalcValue& value) { Show(line, FormatValue(value, sheet_.separator)); }
+    void ShowCurrency(Line line, Currency c) { Show(line, FormatCurrency(c, sheet_.separator)); }
+    void ShowInteger(Line line, std::int32_t n) { Show(line, FormatInteger(n)); }
+    void ShowZero(Line line) { ShowInteger(line, 0); }
     // A charge held as a positive amount is shown negated; -2147483648 has no
     // 32-bit counterpart and shows its true magnitude.
-    void ShowCharge(int label, std::int32_t charge) {
+    void ShowCharge(Line line, std::int32_t charge) {
         const bool lowest = charge == std::numeric_limits<std::int32_t>::min();
-        Show(label, lowest ? "2147483648" : FormatInteger(NegateInt32(charge)));
+        Show(line, lowest ? "2147483648" : FormatInteger(NegateInt32(charge)));
     }
 
-    std::string Caption(int label) const { return ui::ClickRun::Caption(controls_.label[label]); }
-    double CaptionNumber(int label) const { return ParseCaption(Caption(label), ui::DecimalSeparator()); }
-    CalcValue CaptionText(int label) const { return TextValue(Caption(label), ui::DecimalSeparator()); }
+    const std::string& Caption(Line line) const { return sheet_.Caption(line); }
+    double CaptionNumber(Line line) const { return ParseCaption(Caption(line), sheet_.separator); }
+    CalcValue CaptionText(Line line) const { return TextValue(Caption(line), sheet_.separator); }
+
+    void ShowEcho(const Echo& echo) {
+        At(echo.row);
+        Step(echo.step);
+        ShowNumber(echo.line, Read(echo.box));
+    }
 
     // Steps 1 to 18: the figures typed, echoed; revenue, marketing, R&D and
     // depreciation.
     void DecisionsAndConditions() {
-        At(56);  // "Полная мощность"
-        ShowNumber(58, Box(2));
-        ShowNumber(57, Complete(Expr(Box(2)) * Box(24)));
+        At(Row::FullCapacity);
+        Step(1);
+        ShowNumber(Line::FullCapacityUnits, Read(Box::Capacity));
+        Step(2);
+        ShowNumber(Line::FullCapacityMoney, Complete(Expr(Read(Box::Capacity)) * Read(Box::MachineCost)));
 
-        constexpr struct { int box, result, line; } kEchoes[] = {
-            {3, 3, 2}, {4, 5, 4}, {5, 7, 6}, {6, 13, 12}, {7, 15, 14},  // decisions
-        };
-        for (const auto& e : kEchoes) {
-            At(e.line);
-            ShowNumber(e.result, Box(e.box));
-        }
+        for (const Echo& echo : kDecisionEchoes) ShowEcho(echo);  // steps 3 to 7
 
-        At(8);  // "Выручка"
-        local_.Revenue = DoubleValue(Complete(Expr(Box(3)) * Box(8)));
-        ShowValue(9, local_.Revenue);
+        At(Row::Revenue);
+        Step(8);
+        local_.Revenue = DoubleValue(Complete(Expr(Read(Box::Price)) * Read(Box::ExpectedSales)));
+        ShowValue(Line::Revenue, local_.Revenue);
 
-        At(18);  // "Маркетинг"
-        ShowSpending(5, form_.MarketingCharge, 19);
-        At(22);  // "НИОКР"
-        ShowSpending(7, form_.ResearchCharge, 23);
+        At(Row::Marketing);
+        Step(9);
+        ShowSpending(Box::Marketing, form_.MarketingCharge, Line::Marketing);
+        At(Row::Research);
+        Step(10);
+        ShowSpending(Box::Research, form_.ResearchCharge, Line::Research);
 
-        constexpr struct { int box, result, line; } kConditions[] = {
-            {8, 53, 52},  {9, 73, 72},  {10, 76, 75}, {11, 78, 77},
-            {12, 81, 80}, {13, 83, 82}, {20, 47, 46},
-        };
-        for (const auto& e : kConditions) {
-            At(e.line);
-            ShowNumber(e.result, Box(e.box));
-        }
+        for (const Echo& echo : kConditionEchoes) ShowEcho(echo);  // steps 11 to 17
 
-        At(26);  // "Амортизация"
-        form_.Depreciation = ToInt32(Complete(Expr(Box(17)) * 5 / 100));
-        ShowCharge(27, form_.Depreciation);
+        At(Row::Depreciation);
+        Step(18);
+        form_.Depreciation = ToInt32(Complete(Expr(Read(Box::CapitalInvestment)) * 5 / 100));
+        ShowCharge(Line::Depreciation, form_.Depreciation);
     }
 
     // A spending above zero is charged as typed, rounded to a whole number;
     // otherwise the line shows 0 and the charge keeps its earlier value.
-    void ShowSpending(int box, std::int32_t& charge, int label) {
-        if (Box(box) > 0) {
-            charge = ToInt32(Box(box));
-            ShowCharge(label, charge);
+    void ShowSpending(Box box, std::int32_t& charge, Line line) {
+        if (Read(box) > 0) {
+            charge = ToInt32(Read(box));
+            ShowCharge(line, charge);
         } else {
-            ShowZero(label);
+            ShowZero(line);
         }
     }
 
     // Steps 19 to 24: utilisation and unit cost, the stock at the end of the
     // period and its storage charge.
     void UnitCostAndStock() {
-        At(68);  // "Ст. производства ед. продукции"
-        const CalcValue Firms = BoxValue(1);
-        local_.Capacity = BoxValue(2);
-        local_.Production = BoxValue(4);
-        ComputeUnitCost(Firms, local_.Capacity, local_.Production, form_.CapacityUse, form_.UnitCost);
-        Show(66, FormatCurrency(form_.CapacityUse, ui::DecimalSeparator()));
-        Show(69, FormatCurrency(form_.UnitCost, ui::DecimalSeparator()));
+        At(Row::UnitCost);
+        Step(19);
+        const CalcValue Firms = ReadValue(Box::Firms);
+        local_.Capacity = ReadValue(Box::Capacity);
+        local_.Production = ReadValue(Box::Production);
+        run_.ComputeUnitCost(Box::Firms, Box::Capacity, Box::Production, Firms, local_.Capacity, local_.Production,
+                             form_.CapacityUse, form_.UnitCost);
+        ShowCurrency(Line::CapacityUse, form_.CapacityUse);
+        ShowCurrency(Line::UnitCost, form_.UnitCost);
 
-        At(54);  // "На складе"
-        if (Box(4) > Box(8)) {
-            local_.ClosingStock = DoubleValue(Complete(Expr(Box(14)) + (Expr(Box(4)) - Box(8))));
+        At(Row::StockOnHand);
+        Step(20);
+        const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
+        if (production > expectedSales) {
+            local_.ClosingStock = DoubleValue(Complete(Expr(Read(Box::StoredUnits)) + (Expr(production) - expectedSales)));
         } else {
-            local_.ClosingStock = DoubleValue(Complete(Expr(Box(14)) - (Expr(Box(8)) - Box(4))));
+            local_.ClosingStock = DoubleValue(Complete(Expr(Read(Box::StoredUnits)) - (Expr(expectedSales) - production)));
         }
+        Step(21);
         if (IsGreater(local_.ClosingStock, Int16Value(0))) {
-            ShowValue(55, local_.ClosingStock);
+            ShowValue(Line::StockOnHand, local_.ClosingStock);
         } else {
-            ShowZero(55);
+            ShowZero(Line::StockOnHand);
         }
 
-        At(32);  // "Стоимость хранения"
+        At(Row::StorageCost);
+        Step(22);
         // Stock that grew is charged on the units stored at the start, stock
         // that shrank on the units left.
-        const bool chargedOnOpeningStock = IsLess(BoxValue(14), local_.ClosingStock);
+        const bool chargedOnOpeningStock = IsLess(ReadValue(Box::StoredUnits), local_.ClosingStock);
         if (chargedOnOpeningStock) {
-            form_.StorageCharge = ToInt32(Complete(Expr(Box(14)) * Box(21)));
-            ShowCharge(33, form_.StorageCharge);
+            form_.StorageCharge = ToInt32(Complete(Expr(Read(Box::StoredUnits)) * Read(Box::StorageCost)));
+            ShowCharge(Line::StorageCost, form_.StorageCharge);
         } else {
-            ShowValue(33, Multiply(Negate(local_.ClosingStock), BoxValue(21)));
+            ShowValue(Line::StorageCost, Multiply(Negate(local_.ClosingStock), ReadValue(Box::StorageCost)));
         }
 
-        if (Box(14) == 0) {
-            ShowZero(33);
+        Step(23);
+        if (Read(Box::StoredUnits) == 0) {
+            ShowZero(Line::StorageCost);
             local_.StockRate = Int16Value(0);
         } else {
-            local_.UnitStockValue = DoubleValue(Complete(Expr(Box(15)) / Box(14)));
+            local_.UnitStockValue = DoubleValue(Complete(Expr(Read(Box::StoredValue)) / Read(Box::StoredUnits)));
             local_.StockRate = local_.UnitStockValue;
         }
 
-        if (Complete(Expr(Box(14)) + Box(4)) < Box(8)) ShowZero(33);
-
+        Step(24);
+        if (Complete(Expr(Read(Box::StoredUnits)) + Read(Box::Production)) < Read(Box::ExpectedSales)) {
+            ShowZero(Line::StorageCost);
+        }
         // The storage charge that the profit and the cash lines take off is
         // the one the line finally shows, as a positive whole number.
-        if (Caption(33) == "0") {
+        if (Caption(Line::StorageCost) == "0") {
             form_.StorageCharge = 0;
         } else if (!chargedOnOpeningStock) {
-            form_.StorageCharge = ToInt32(Multiply(local_.ClosingStock, BoxValue(21)));
+            form_.StorageCharge = ToInt32(Multiply(local_.ClosingStock, ReadValue(Box::StorageCost)));
         }
     }
 
     // Steps 25 to 27.
     void CostOfSalesAndGrossIncome() {
-        At(10);  // "СППТ"
-        const CalcValue Sales = BoxValue(8);
+        At(Row::CostOfSales);
+        Step(25);
+        const CalcValue Sales = ReadValue(Box::ExpectedSales);
         const CalcValue unitCost = CurrencyValue(form_.UnitCost);
         if (IsLessOrEqual(Sales, local_.Production)) {
             form_.CostOfSales = ToInt32(Multiply(Sales, unitCost));
@@ -212,157 +241,186 @@ private:
             const CalcValue fromStore = Multiply(Subtract(Sales, local_.Production), local_.UnitStockValue);
             form_.CostOfSales = ToInt32(Add(produced, fromStore));
         }
-        ShowInteger(11, NegateInt32(AddInt32(form_.CostOfSales, 1)));
+        Step(26);
+        ShowInteger(Line::CostOfSales, NegateInt32(AddInt32(form_.CostOfSales, 1)));
 
-        At(16);  // "Валовый доход"
-        ShowNumber(17, Complete(Expr(CaptionNumber(9)) - form_.CostOfSales - 1));
-        form_.GrossIncome = ToInt32(CaptionNumber(17));
+        At(Row::GrossIncome);
+        Step(27);
+        ShowNumber(Line::GrossIncome, Complete(Expr(CaptionNumber(Line::Revenue)) - form_.CostOfSales - 1));
+        form_.GrossIncome = ToInt32(CaptionNumber(Line::GrossIncome));
     }
 
     // Steps 28 to 31: the machines the investment adds beyond depreciation,
     // and the capacity of the next period.
     void Capacity() {
-        At(59);  // "Доп. вложения"
-        local_.NewMachines = DoubleValue(Complete((Expr(Box(6)) - Expr(Box(17)) * 5 / 100) / Box(24)));
-        ShowValue(61, local_.NewMachines);
-        ShowValue(60, Multiply(local_.NewMachines, BoxValue(24)));
+        At(Row::AddedInvestment);
+        Step(28);
+        local_.NewMachines = DoubleValue(Complete(
+            (Expr(Read(Box::Investment)) - Expr(Read(Box::CapitalInvestment)) * 5 / 100) / Read(Box::MachineCost)));
+        ShowValue(Line::AddedMachines, local_.NewMachines);
+        Step(29);
+        ShowValue(Line::AddedInvestment, Multiply(local_.NewMachines, ReadValue(Box::MachineCost)));
 
-        At(62);  // "Мощность сл. пер."
-        ShowValue(63, Add(BoxValue(17), Multiply(local_.NewMachines, BoxValue(24))));
-        local_.NextCapitalText = CaptionText(63);
-        ShowValue(64, Add(BoxValue(2), local_.NewMachines));
+        At(Row::NextCapacity);
+        Step(30);
+        ShowValue(Line::NextCapital,
+                  Add(ReadValue(Box::CapitalInvestment), Multiply(local_.NewMachines, ReadValue(Box::MachineCost))));
+        local_.NextCapitalText = CaptionText(Line::NextCapital);
+        Step(31);
+        ShowValue(Line::NextCapacity, Add(ReadValue(Box::Capacity), local_.NewMachines));
     }
 
     // Steps 32 to 36: workers needed for the utilisation shown, and the
     // penalty for those dismissed.
     void Staffing() {
-        At(70);  // "Занято в производстве"
-        const CalcValue StaffEmployed = BoxValue(23);
+        At(Row::StaffNeeded);
+        Step(32);
+        const CalcValue StaffEmployed = ReadValue(Box::StaffEmployed);
+        Step(33);
         CalcValue StaffNorm = Int16Value(kSmallPlantNorm);
         for (const StaffNormRow& row : kStaffNorms) {
             if (IsGreater(local_.Capacity, Int16Value(row.capacityAbove))) StaffNorm = Int16Value(row.norm);
         }
-        const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(66)) / 100 * 525 / 5 / 84));
+        Step(34);
+        const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(Line::CapacityUse)) / 100 * 525 / 5 / 84));
         form_.StaffNeeded = ToInt16(Multiply(d, StaffNorm));
-        ShowInteger(71, form_.StaffNeeded);
+        ShowInteger(Line::StaffNeeded, form_.StaffNeeded);
 
-        At(30);  // "Штраф за увольнения"
+        At(Row::FiringPenalty);
+        Step(35);
         const CalcValue staffNeeded = Int16Value(form_.StaffNeeded);
         if (IsGreaterOrEqual(staffNeeded, StaffEmployed)) {
-            ShowZero(31);
+            ShowZero(Line::FiringPenalty);
         } else {
             const CalcValue dismissed = Subtract(StaffEmployed, staffNeeded);
-            ShowValue(31, Negate(Multiply(dismissed, BoxValue(22))));
+            ShowValue(Line::FiringPenalty, Negate(Multiply(dismissed, ReadValue(Box::DismissalPenalty))));
         }
-        form_.FiringPenalty = ToInt32(CaptionNumber(31));
+        Step(36);
+        form_.FiringPenalty = ToInt32(CaptionNumber(Line::FiringPenalty));
     }
 
     // Steps 37 to 41: what the period's spending leaves of the cash, the
     // loans that cover the rest, and the test against the loan limits.
     void CashAndLoans() {
-        At(38);  // "Займы"
-        const CalcValue Cash = BoxValue(16);
-        CalcValue CashAfterSpending = Subtract(Cash, BoxValue(5));
-        CashAfterSpending = Subtract(CashAfterSpending, BoxValue(7));
+        At(Row::Loans);
+        Step(37);
+        const CalcValue Cash = ReadValue(Box::Cash);
+        Step(38);
+        CalcValue CashAfterSpending = Subtract(Cash, ReadValue(Box::Marketing));
+        CashAfterSpending = Subtract(CashAfterSpending, ReadValue(Box::Research));
         CashAfterSpending = Subtract(CashAfterSpending, Multiply(local_.Production, CurrencyValue(form_.UnitCost)));
-        CashAfterSpending = Add(CashAfterSpending, CaptionText(31));
-        const double netInvestment = Complete(Expr(Box(6)) + CaptionNumber(27));
+        CashAfterSpending = Add(CashAfterSpending, CaptionText(Line::FiringPenalty));
+        const double netInvestment = Complete(Expr(Read(Box::Investment)) + CaptionNumber(Line::Depreciation));
         CashAfterSpending = Subtract(CashAfterSpending, DoubleValue(netInvestment));
 
-        local_.LoansNeeded = Subtract(BoxValue(18), CashAfterSpending);
-        const CalcValue LoanCeiling = DoubleValue(Complete(Expr(Box(10)) + Box(12) + 10));
-        if (IsLessOrEqual(local_.LoansNeeded, LoanCeiling)) {
-            ShowValue(39, local_.LoansNeeded);
-        } else {
-            // No loans of an earlier plan may stand beside this plan's
-            // balance; the error window says why the line is empty.
-            Show(39, "");
-            showLoanLimitError_();
-        }
+        Step(39);
+        local_.LoansNeeded = Subtract(ReadValue(Box::Loans), CashAfterSpending);
+        Step(40);
+        const CalcValue LoanCeiling =
+            DoubleValue(Complete(Expr(Read(Box::MainLoanLimit)) + Read(Box::ExtraLoanLimit) + 10));
+        Step(41);
+        // The loans are shown above the ceiling too: the totals below count
+        // them, and the error window says that they are too many.
+        ShowValue(Line::Loans, local_.LoansNeeded);
+        if (!IsLessOrEqual(local_.LoansNeeded, LoanCeiling)) loanLimitExceeded_ = true;
     }
 
     // Steps 42 to 44.
     void ProfitAndTax() {
-        At(36);  // "Банковский процент"
+        At(Row::BankInterest);
+        Step(42);
         // Loans up to the main limit bear the main rate raised by one point,
         // the part above it the extra rate; both are yearly rates, taken for
         // a quarter.
-        if (IsLessOrEqual(local_.LoansNeeded, BoxValue(10))) {
-            const CalcValue mainRate = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100));
+        if (IsLessOrEqual(local_.LoansNeeded, ReadValue(Box::MainLoanLimit))) {
+            const CalcValue mainRate = DoubleValue(Complete((Expr(Read(Box::MainRate)) + 1) / 4 / 100));
             form_.BankInterest = ToInt32(Multiply(local_.LoansNeeded, mainRate));
         } else {
-            const CalcValue mainInterest = DoubleValue(Complete((Expr(Box(9)) + 1) / 4 / 100 * Box(10)));
-            const CalcValue extraRate = DoubleValue(Complete(Expr(Box(11)) / 4 / 100));
-            const CalcValue extraLoans = Subtract(local_.LoansNeeded, BoxValue(10));
+            const CalcValue mainInterest =
+                DoubleValue(Complete((Expr(Read(Box::MainRate)) + 1) / 4 / 100 * Read(Box::MainLoanLimit)));
+            const CalcValue extraRate = DoubleValue(Complete(Expr(Read(Box::ExtraRate)) / 4 / 100));
+            const CalcValue extraLoans = Subtract(local_.LoansNeeded, ReadValue(Box::MainLoanLimit));
             form_.BankInterest = ToInt32(Add(mainInterest, Multiply(extraRate, extraLoans)));
         }
-        ShowCharge(37, form_.BankInterest);
+        ShowCharge(Line::BankInterest, form_.BankInterest);
 
-        At(40);  // "Прибыль до налога"
-        form_.ProfitBeforeTax = ToInt32(Complete(Expr(form_.GrossIncome) - Box(5) - Box(7) - form_.Depreciation +
-                                                 form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
-        ShowInteger(41, form_.ProfitBeforeTax);
+        At(Row::ProfitBeforeTax);
+        Step(43);
+        form_.ProfitBeforeTax =
+            ToInt32(Complete(Expr(form_.GrossIncome) - Read(Box::Marketing) - Read(Box::Research) - form_.Depreciation +
+                             form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
+        ShowInteger(Line::ProfitBeforeTax, form_.ProfitBeforeTax);
 
-        At(44);  // "Налог"
+        At(Row::ProfitTax);
+        Step(44);
         if (form_.ProfitBeforeTax > 0) {
-            form_.ProfitTax = ToInt32(Complete(Expr(Box(13)) / 100 * form_.ProfitBeforeTax));
-            ShowCharge(45, form_.ProfitTax);
-            At(48);  // "Чистая прибыль"
-            ShowInteger(49, SubtractInt32(form_.ProfitBeforeTax, form_.ProfitTax));
+            form_.ProfitTax = ToInt32(Complete(Expr(Read(Box::TaxRate)) / 100 * form_.ProfitBeforeTax));
+            ShowCharge(Line::ProfitTax, form_.ProfitTax);
+            At(Row::NetProfit);
+            ShowInteger(Line::NetProfit, SubtractInt32(form_.ProfitBeforeTax, form_.ProfitTax));
         } else {
             form_.ProfitTax = 0;
-            ShowZero(45);
-            ShowInteger(49, form_.ProfitBeforeTax);
+            ShowZero(Line::ProfitTax);
+            ShowInteger(Line::NetProfit, form_.ProfitBeforeTax);
         }
-        local_.NetProfitText = CaptionText(49);
+        local_.NetProfitText = CaptionText(Line::NetProfit);
     }
 
     // Steps 45 to 50: the balance column.
     void Balance() {
-        At(20);  // "Наличные средства"
+        At(Row::Cash);
+        Step(45);
         CalcValue cash = Subtract(local_.Revenue, Int32Value(form_.Depreciation));
         cash = Subtract(cash, Int32Value(form_.StorageCharge));
         cash = Subtract(cash, Int32Value(form_.BankInterest));
         cash = Subtract(cash, Int32Value(form_.ProfitTax));
-        ShowValue(21, cash);
-        const CalcValue CashText = CaptionText(21);
+        ShowValue(Line::Cash, cash);
+        const CalcValue CashText = CaptionText(Line::Cash);
 
-        At(42);  // "Накопленная прибыль"
-        ShowValue(43, Add(BoxValue(19), local_.NetProfitText));
+        At(Row::AccumulatedProfit);
+        Step(46);
+        ShowValue(Line::AccumulatedProfit, Add(ReadValue(Box::AccumulatedProfit), local_.NetProfitText));
 
-        At(24);  // "На складе"
-        if (Box(4) == Box(8)) {
-            ShowNumber(25, Box(15));
-        } else if (Box(4) > Box(8)) {
+        At(Row::StockValue);
+        Step(47);
+        const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
+        if (production == expectedSales) {
+            ShowNumber(Line::StockValue, Read(Box::StoredValue));
+        } else if (production > expectedSales) {
             const double unitCost = CurrencyToDouble(form_.UnitCost);
-            form_.StockValueCalc = ToInt32(Complete(Expr(unitCost) * (Expr(Box(4)) - Box(8)) + Box(15)));
-            ShowInteger(25, form_.StockValueCalc);
+            form_.StockValueCalc =
+                ToInt32(Complete(Expr(unitCost) * (Expr(production) - expectedSales) + Read(Box::StoredValue)));
+            ShowInteger(Line::StockValue, form_.StockValueCalc);
         } else {
-            const CalcValue stockChange = DoubleValue(Complete(Expr(Box(14)) + Box(4) - Box(8)));
+            const CalcValue stockChange =
+                DoubleValue(Complete(Expr(Read(Box::StoredUnits)) + production - expectedSales));
             form_.StockValueCalc = ToInt32(Multiply(local_.StockRate, stockChange));
-            ShowInteger(25, form_.StockValueCalc);
+            ShowInteger(Line::StockValue, form_.StockValueCalc);
         }
-        form_.StockValue = ToInt32(CaptionNumber(25));
+        form_.StockValue = ToInt32(CaptionNumber(Line::StockValue));
 
-        At(50);  // "Обязат-ва + капитал"
-        CalcValue liabilities = Add(local_.LoansNeeded, BoxValue(19));
+        At(Row::LiabilitiesAndCapital);
+        Step(48);
+        CalcValue liabilities = Add(local_.LoansNeeded, ReadValue(Box::AccumulatedProfit));
         liabilities = Add(liabilities, local_.NetProfitText);
-        liabilities = Add(liabilities, BoxValue(20));
+        liabilities = Add(liabilities, ReadValue(Box::Capital));
         liabilities = Add(liabilities, Int16Value(1));
-        ShowValue(51, liabilities);
+        ShowValue(Line::LiabilitiesAndCapital, liabilities);
 
-        At(34);  // "Суммарный актив"
-        ShowValue(35, Add(Add(Int32Value(form_.StockValue), local_.NextCapitalText), CashText));
+        At(Row::TotalAssets);
+        Step(49);
+        ShowValue(Line::TotalAssets, Add(Add(Int32Value(form_.StockValue), local_.NextCapitalText), CashText));
 
-        At(28);  // "Капвложения"
-        ShowValue(29, local_.NextCapitalText);
+        At(Row::CapitalInvestment);
+        Step(50);
+        ShowValue(Line::CapitalInvestment, local_.NextCapitalText);
     }
 
-    const PlannerControls& controls_;
+    Sheet& sheet_;
     PlannerValues& form_;
-    const std::function<void()>& showLoanLimitError_;
-    ui::ClickRun run_;
-    std::array<std::optional<double>, 28> boxes_{};
+    sheet::Recorder<Box, Line, Row> run_;
+    std::array<std::optional<double>, kBoxCount + 1> parsed_{};
+    bool loanLimitExceeded_ = false;
 
     // The click's local values that more than one block uses; each is Empty
     // at the start of the click.
@@ -374,7 +432,6 @@ private:
 
 }  // namespace
 
-void RunPeriodReport(QWidget* window, const PlannerControls& controls, PlannerValues& values,
-                     const std::function<void()>& showLoanLimitError) {
-    PeriodReport(window, controls, values, showLoanLimitError).Run();
-}
+ReportRun RunPeriodReport(Sheet& sheet) { return PeriodReport(sheet).Run(); }
+
+}  // namespace planner

@@ -1,13 +1,20 @@
-// The controls of the planner's main window that the calculations address by
-// their numbers: text[n] is the box Textn, label[n] the label Labeln.
+// The controls of the planner's main window that the calculations' results
+// go to, by number: text[n] is the box Textn, label[n] the label Labeln.
+// The arrays are as big as the window's tables need.
 #pragma once
 
 #include <array>
+
+#include "planner/planner_names.h"
+#include "planner/report_layout.h"
 
 class QLabel;
 class QLineEdit;
 
 struct PlannerControls {
-    std::array<QLineEdit*, 28> text{};  // text[1] to text[27]; text[0] unused
-    std::array<QLabel*, 115> label{};   // label[1] to label[114]; label[0] unused
+    std::array<QLineEdit*, planner::kBoxCount + 1> text{};            // text[0] unused
+    std::array<QLabel*, planner_layout::kHighestLabel + 1> label{};   // label[0] unused
+
+    QLineEdit* Box(planner::Box box) const { return text[static_cast<std::size_t>(planner::Number(box))]; }
+    QLabel* Label(planner::LabelId id) const { return label[static_cast<std::size_t>(id.number)]; }
 };

@@ -10,17 +10,18 @@
 
 #include <iterator>
 
+#include "common/click_run.h"
 #include "common/look.h"
 #include "common/program.h"
 #include "common/program_icon.h"
-#include "planner/period_report.h"
-#include "planner/rating_estimate.h"
+#include "common/window_parts.h"
 #include "planner/report_layout.h"
 #include "planner/window_layout.h"
-#include "planner/window_parts.h"
 
 namespace layout = planner_layout;
-using planner_parts::Numbered;
+using planner::Box;
+using planner::Line;
+using ui::Numbered;
 
 namespace {
 
@@ -28,9 +29,9 @@ QRect Rect(const layout::Place& p) { return ui::TwipsRect(p.left, p.top, p.width
 
 QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* caption, layout::LabelLook look) {
     const layout::LabelLookRow& row = layout::LookOf(look);
-    QLabel* label = planner_parts::AddLabel(parent, Numbered("Label", number), place, QString::fromUtf8(caption),
-                                            ui::TableColour(row.text), row.alignment);
-    planner_parts::SetTableFont(label, row.pointSize);
+    QLabel* label = ui::AddLabel(parent, Numbered("Label", number), place, QString::fromUtf8(caption),
+                                 ui::TableColour(ui::kBlack), ui::TableColour(row.text), row.alignment);
+    ui::SetTableFont(label, row.pointSize);
     return label;
 }
 
@@ -58,16 +59,16 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     const QRect restored = Rect(layout::kRestoredClient);
     setGeometry(restored.adjusted(0, 0, 0, menuBar()->sizeHint().height()));
     setWindowState(Qt::WindowMaximized);
-    controls_.text[1]->setFocus();
+    controls_.Box(Box::Firms)->setFocus();
 }
 
 QWidget* PlannerWindow::Parent(int frame) const { return frame == layout::kWindow ? client_ : frames_[frame]; }
 
 void PlannerWindow::BuildFrames() {
     for (const layout::FrameRow& row : layout::kFrames) {
-        frames_[row.frame] = planner_parts::AddFrame(client_, Numbered("Frame", row.frame), Rect(row.place),
-                                                     QString::fromUtf8(row.caption), ui::TableColour(row.background),
-                                                     ui::TableColour(ui::kYellow));
+        frames_[row.frame] = ui::AddFrame(client_, Numbered("Frame", row.frame), Rect(row.place),
+                                          QString::fromUtf8(row.caption), ui::TableColour(row.background),
+                                          ui::TableColour(ui::kYellow));
     }
 }
 
@@ -78,39 +79,38 @@ void PlannerWindow::BuildFieldMap() {
         controls_.label[row.label] = AddLabel(Parent(row.labelFrame), row.label, Rect(row.labelPlace), row.caption,
                                               layout::LabelLook::InputCaption);
 
-        QLineEdit* box = planner_parts::AddBox(Parent(row.boxParent), Numbered("Text", row.box),
-                                               Rect({row.boxLeft, row.boxTop, layout::kBoxWidth, layout::kBoxHeight}),
-                                               ui::TableColour(ui::kBlack), ui::TableColour(ui::kYellow));
+        QLineEdit* box = ui::AddBox(Parent(row.boxParent), Numbered("Text", planner::Number(row.box)),
+                                    Rect({row.boxLeft, row.boxTop, layout::kBoxWidth, layout::kBoxHeight}),
+                                    ui::BoxColours{ui::TableColour(ui::kBlack), ui::TableColour(ui::kYellow)});
         box->setAccessibleName(QString::fromUtf8(row.caption));
-        controls_.text[row.box] = box;
+        controls_.text[planner::Number(row.box)] = box;
     }
 }
 
 void PlannerWindow::BuildLabels() {
     for (const layout::LabelRow& row : layout::kLabels) {
-        controls_.label[row.label] = AddLabel(Parent(row.parent), row.label, Rect(row.place), row.caption, row.look);
+        controls_.label[row.label.number] =
+            AddLabel(Parent(row.parent), row.label.number, Rect(row.place), row.caption, row.look);
     }
 }
 
 void PlannerWindow::BuildButtons() {
     for (const layout::ButtonRow& row : layout::kButtons) {
-        QPushButton* button = planner_parts::AddButton(Parent(row.parent), Numbered("Command", row.command),
-                                                       Rect(row.place), QString::fromUtf8(row.caption));
-        planner_parts::SetTableFont(button, row.pointSize);
+        commands_[row.command] = ui::AddButton(Parent(row.parent), Numbered("Command", row.command), Rect(row.place),
+                                               QString::fromUtf8(row.caption), ui::TableColour(ui::kOlive));
+        ui::SetTableFont(commands_[row.command], row.pointSize);
     }
-    auto command = [this](int number) { return client_->findChild<QPushButton*>(Numbered("Command", number)); };
-    connect(command(1), &QPushButton::clicked, this, [] { ui::EndProgram(); });
-    connect(command(2), &QPushButton::clicked, this,
-            [this] { RunPeriodReport(this, controls_, values_, [this] { ShowLoanLimitError(); }); });
-    connect(command(3), &QPushButton::clicked, this, &PlannerWindow::Reset);
-    connect(command(4), &QPushButton::clicked, this, [this] { RunRatingEstimate(this, controls_, values_); });
+    connect(commands_[1], &QPushButton::clicked, this, [] { ui::EndProgram(); });
+    connect(commands_[2], &QPushButton::clicked, this, &PlannerWindow::Calculate);
+    connect(commands_[3], &QPushButton::clicked, this, &PlannerWindow::Reset);
+    connect(commands_[4], &QPushButton::clicked, this, &PlannerWindow::EstimateRating);
 }
 
 void PlannerWindow::BuildReport() {
     QWidget* report = Parent(layout::kReportFrame);
     for (const layout::ReportLabelRow& row : layout::kReportLabels) {
-        controls_.label[row.label] =
-            AddLabel(report, row.label, ui::TwipsRect(row.left, row.top, row.width, layout::kReportLabelHeight),
+        controls_.label[row.label.number] =
+            AddLabel(report, row.label.number, ui::TwipsRect(row.left, row.top, row.width, layout::kReportLabelHeight),
                      row.caption, layout::ReportLook(row.caption));
     }
     for (const layout::LineRow& row : layout::kLines) {
@@ -133,15 +133,51 @@ void PlannerWindow::BuildMenu() {
 }
 
 void PlannerWindow::SetFocusOrder() {
-    auto control = [this](const char* name) { return client_->findChild<QWidget*>(QString::fromLatin1(name)); };
+    auto control = [this](const layout::FocusStop& stop) -> QWidget* {
+        if (stop.command != 0) return commands_[stop.command];
+        return controls_.Box(stop.box);
+    };
     for (auto it = std::begin(layout::kFocusOrder); std::next(it) != std::end(layout::kFocusOrder); ++it) {
         setTabOrder(control(*it), control(*std::next(it)));
     }
 }
 
+void PlannerWindow::FillSheet() {
+    for (int n = 1; n <= planner::kBoxCount; ++n) sheet_.boxes[n] = controls_.text[n]->text().toStdString();
+    sheet_.separator = ui::DecimalSeparator();
+}
+
+void PlannerWindow::Calculate() {
+    FillSheet();
+    const planner::ReportRun run = planner::RunPeriodReport(sheet_);
+    ui::ShowWritten(run, [this](Line line) { return controls_.Label(line); });
+    if (run.loanLimitExceeded) ShowLoanLimitError();
+    if (run.fault) ReportFault(*run.fault);
+}
+
+void PlannerWindow::EstimateRating() {
+    FillSheet();
+    const planner::RatingRun run = planner::RunRatingEstimate(sheet_);
+    ui::ShowWritten(run, [this](Line line) { return controls_.Label(line); });
+    if (run.fault) ReportFault(*run.fault);
+}
+
+void PlannerWindow::ReportFault(const planner::SheetFault& fault) {
+    const char* block = layout::SameCaptionBlock(fault.line);
+    QStringList boxes;
+    for (const Box box : fault.boxes) boxes << QString::fromUtf8(layout::BoxCaption(box));
+    ui::ShowFaultMessage(this, ui::FaultText(fault.kind, controls_.Label(fault.line)->text(),
+                                             block ? QString::fromUtf8(block) : QString(), boxes));
+}
+
 void PlannerWindow::Reset() {
-    for (int n = 1; n < static_cast<int>(controls_.text.size()); ++n) controls_.text[n]->clear();
-    for (const int n : layout::kResetResults) controls_.label[n]->clear();
+    for (QLineEdit* box : controls_.text) {
+        if (box != nullptr) box->clear();
+    }
+    for (const Line line : layout::kResetOrder) {
+        controls_.Label(line)->clear();
+        sheet_.Caption(line).clear();
+    }
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

@@ -6,11 +6,12 @@
 
 #include <array>
 
-#include "planner/form_values.h"
 #include "planner/loan_limit_window.h"
 #include "planner/planner_controls.h"
+#include "planner/sheet.h"
 
 class QGroupBox;
+class QPushButton;
 
 class PlannerWindow : public QMainWindow {
     Q_OBJECT
@@ -18,10 +19,10 @@ class PlannerWindow : public QMainWindow {
 public:
     explicit PlannerWindow(QWidget* parent = nullptr);
 
-    // The boxes and labels by number, as the calculations address them.
+    // The boxes and labels by number.
     const PlannerControls& controls() const { return controls_; }
     // The form-level values the calculations keep from click to click.
-    PlannerValues& values() { return values_; }
+    PlannerValues& values() { return sheet_.values; }
 
     // Opens the loan-limit error window, or brings the open one to the front.
     void ShowLoanLimitError() { loanLimitError_.Show(); }
@@ -41,13 +42,24 @@ private:
     void BuildReport();
     void BuildMenu();
     void SetFocusOrder();
-    void Reset();
+
+    void Calculate();       // "Рассчитать"
+    void EstimateRating();  // "Рассчитать РИФ"
+    void Reset();           // "Сброс"
+
+    // The sheet's boxes and separator as the window has them now.
+    void FillSheet();
+    // The fault message of a run that faulted.
+    void ReportFault(const planner::SheetFault& fault);
 
     QWidget* Parent(int frame) const;
 
     QWidget* client_ = nullptr;
-    std::array<QGroupBox*, 10> frames_{};  // frames_[1] to frames_[9]
+    std::array<QGroupBox*, planner_layout::kHighestFrame + 1> frames_{};         // frames_[0] unused
+    std::array<QPushButton*, planner_layout::kHighestCommand + 1> commands_{};  // commands_[0] unused
     PlannerControls controls_;
-    PlannerValues values_;
+    // The window's calculations: its box texts at the last click, its result
+    // captions as shown, its form-level values.
+    planner::Sheet sheet_;
     LoanLimitError loanLimitError_;
 };

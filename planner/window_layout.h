@@ -2,19 +2,24 @@
 // field map, the free-standing labels, the buttons, the looks of the labels
 // and the focus order. The report area is in report_layout.h.
 //
-// Places are in twips as left, top, width, height. A number names a control
-// of its kind: frame 2 is Frame2, box 3 is Text3, label 86 is Label86. A
-// parent is a frame number, or kWindow for the window's client area.
+// Places are in twips as left, top, width, height. Boxes and the report's
+// labels go by their names (planner_names.h); a number names any other
+// control of its kind: frame 2 is Frame2, label 86 is Label86. A parent is
+// a frame number, or kWindow for the window's client area.
 #pragma once
 
 #include <Qt>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 #include "common/look.h"
+#include "planner/planner_names.h"
 
 namespace planner_layout {
+
+using planner::Box;
 
 struct Place {
     int left, top, width, height;
@@ -52,7 +57,7 @@ inline constexpr int kBoxHeight = 285;
 // One input box and the label that names it. The caption is also the box's
 // accessible name, so a screen reader says what the box is for.
 struct FieldRow {
-    int box;
+    planner::Box box;
     int boxParent;
     int boxLeft, boxTop;
     int label;
@@ -62,35 +67,43 @@ struct FieldRow {
 };
 
 inline constexpr FieldRow kFieldMap[] = {
-    {1, kWindow, 2280, 1080, 86, 2, {120, 240, 1575, 255}, "Число фирм в лиге"},
-    {2, kWindow, 2280, 1440, 87, 2, {120, 600, 1575, 255}, "Мощность"},
-    {3, kWindow, 2280, 2160, 88, 3, {120, 240, 1575, 255}, "Цена"},
-    {4, kWindow, 2280, 2520, 89, 3, {120, 600, 1575, 255}, "Производство"},
-    {5, kWindow, 2280, 2880, 90, 3, {120, 960, 1575, 255}, "Маркетинг"},
-    {6, kWindow, 2280, 3240, 91, 3, {120, 1320, 1575, 255}, "Инвестиции"},
-    {7, kWindow, 2280, 3600, 92, 3, {120, 1680, 1575, 255}, "НИОКР"},
-    {8, kWindow, 2280, 4320, 93, 4, {120, 240, 1575, 495}, "Предполагаемый объём продаж"},
-    {9, kWindow, 2280, 5280, 94, 5, {120, 240, 1575, 255}, "Банк. ст. (осн), %"},
-    {10, kWindow, 2280, 5640, 95, 5, {120, 600, 1575, 255}, "Предел займа (осн)"},
-    {11, kWindow, 2280, 6000, 96, 5, {120, 960, 1575, 255}, "Банк. ст. (экс), %"},
-    {12, kWindow, 2280, 6360, 97, 5, {120, 1320, 1575, 255}, "Предел займа (экс)"},
-    {13, kWindow, 2280, 6720, 98, 5, {120, 1680, 1575, 255}, "Ст. нал. на прибыль"},
-    {14, kWindow, 2280, 7440, 99, 6, {120, 240, 1575, 255}, "Складировано, шт."},
-    {15, kWindow, 2280, 7800, 100, 6, {120, 600, 1575, 255}, "На складе, $"},
-    {16, kWindow, 2280, 8520, 101, 7, {120, 240, 1575, 255}, "Наличные средства"},
-    {17, kWindow, 2280, 8880, 102, 7, {120, 600, 1575, 255}, "Капвложения"},
-    {18, kWindow, 2280, 9240, 103, 7, {120, 960, 1575, 255}, "Займы"},
-    {19, kWindow, 2280, 9600, 104, 7, {120, 1320, 1575, 255}, "Накопленная приб."},
-    {20, kWindow, 2280, 9960, 105, 7, {120, 1680, 1575, 255}, "Капитал"},
-    {21, kWindow, 4920, 1080, 106, 8, {120, 240, 1455, 255}, "Стоимость хран."},
-    {22, kWindow, 4920, 1560, 107, 8, {120, 600, 1455, 495}, "Штраф за увольнение"},
-    {23, kWindow, 4920, 2040, 111, 8, {120, 1200, 1335, 495}, "Занято в производстве"},
-    {24, kWindow, 4920, 2520, 112, 8, {120, 1680, 1335, 495}, "Стоимость станка"},
-    {25, 9, 1560, 2520, 110, 9, {120, 2400, 1335, 855}, "Накопленная прибыль нулевого периода"},
-    {26, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}, "Ожидаемая чистая прибыль"},
-    {27, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}, "Номер периода"},
+    {Box::Firms, kWindow, 2280, 1080, 86, 2, {120, 240, 1575, 255}, "Число фирм в лиге"},
+    {Box::Capacity, kWindow, 2280, 1440, 87, 2, {120, 600, 1575, 255}, "Мощность"},
+    {Box::Price, kWindow, 2280, 2160, 88, 3, {120, 240, 1575, 255}, "Цена"},
+    {Box::Production, kWindow, 2280, 2520, 89, 3, {120, 600, 1575, 255}, "Производство"},
+    {Box::Marketing, kWindow, 2280, 2880, 90, 3, {120, 960, 1575, 255}, "Маркетинг"},
+    {Box::Investment, kWindow, 2280, 3240, 91, 3, {120, 1320, 1575, 255}, "Инвестиции"},
+    {Box::Research, kWindow, 2280, 3600, 92, 3, {120, 1680, 1575, 255}, "НИОКР"},
+    {Box::ExpectedSales, kWindow, 2280, 4320, 93, 4, {120, 240, 1575, 495}, "Предполагаемый объём продаж"},
+    {Box::MainRate, kWindow, 2280, 5280, 94, 5, {120, 240, 1575, 255}, "Банк. ст. (осн), %"},
+    {Box::MainLoanLimit, kWindow, 2280, 5640, 95, 5, {120, 600, 1575, 255}, "Предел займа (осн)"},
+    {Box::ExtraRate, kWindow, 2280, 6000, 96, 5, {120, 960, 1575, 255}, "Банк. ст. (экс), %"},
+    {Box::ExtraLoanLimit, kWindow, 2280, 6360, 97, 5, {120, 1320, 1575, 255}, "Предел займа (экс)"},
+    {Box::TaxRate, kWindow, 2280, 6720, 98, 5, {120, 1680, 1575, 255}, "Ст. нал. на прибыль"},
+    {Box::StoredUnits, kWindow, 2280, 7440, 99, 6, {120, 240, 1575, 255}, "Складировано, шт."},
+    {Box::StoredValue, kWindow, 2280, 7800, 100, 6, {120, 600, 1575, 255}, "На складе, $"},
+    {Box::Cash, kWindow, 2280, 8520, 101, 7, {120, 240, 1575, 255}, "Наличные средства"},
+    {Box::CapitalInvestment, kWindow, 2280, 8880, 102, 7, {120, 600, 1575, 255}, "Капвложения"},
+    {Box::Loans, kWindow, 2280, 9240, 103, 7, {120, 960, 1575, 255}, "Займы"},
+    {Box::AccumulatedProfit, kWindow, 2280, 9600, 104, 7, {120, 1320, 1575, 255}, "Накопленная приб."},
+    {Box::Capital, kWindow, 2280, 9960, 105, 7, {120, 1680, 1575, 255}, "Капитал"},
+    {Box::StorageCost, kWindow, 4920, 1080, 106, 8, {120, 240, 1455, 255}, "Стоимость хран."},
+    {Box::DismissalPenalty, kWindow, 4920, 1560, 107, 8, {120, 600, 1455, 495}, "Штраф за увольнение"},
+    {Box::StaffEmployed, kWindow, 4920, 2040, 111, 8, {120, 1200, 1335, 495}, "Занято в производстве"},
+    {Box::MachineCost, kWindow, 4920, 2520, 112, 8, {120, 1680, 1335, 495}, "Стоимость станка"},
+    {Box::PeriodZeroProfit, 9, 1560, 2520, 110, 9, {120, 2400, 1335, 855}, "Накопленная прибыль нулевого периода"},
+    {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}, "Ожидаемая чистая прибыль"},
+    {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}, "Номер периода"},
 };
-static_assert(std::size(kFieldMap) == 27);
+static_assert(std::size(kFieldMap) == planner::kBoxCount);
+
+// The caption beside a box: what the box is for.
+constexpr const char* BoxCaption(planner::Box box) {
+    for (const FieldRow& row : kFieldMap) {
+        if (row.box == box) return row.caption;
+    }
+    return "";
+}
 
 // How a label looks, by its kind. Every label has a black background and
 // wraps its caption inside its own rectangle, from the top.
@@ -122,7 +135,7 @@ constexpr const LabelLookRow& LookOf(LabelLook look) {
 
 // The labels that are neither a box's caption nor part of the report.
 struct LabelRow {
-    int label;
+    planner::LabelId label;
     int parent;
     Place place;
     const char* caption;
@@ -130,9 +143,9 @@ struct LabelRow {
 };
 
 inline constexpr LabelRow kLabels[] = {
-    {85, kWindow, {2280, 480, 1695, 255}, "Введите данные", LabelLook::InputHeading},
-    {108, 9, {600, 960, 1215, 375}, "РИФ", LabelLook::RatingTitle},
-    {109, 9, {480, 1560, 1455, 375}, "", LabelLook::RatingResult},
+    {planner::LabelId(85), kWindow, {2280, 480, 1695, 255}, "Введите данные", LabelLook::InputHeading},
+    {planner::Row::RatingTitle, 9, {600, 960, 1215, 375}, "РИФ", LabelLook::RatingTitle},
+    {planner::Line::RatingEstimate, 9, {480, 1560, 1455, 375}, "", LabelLook::RatingResult},
 };
 
 // Buttons are drawn in olive with the toolkit's text colour.
@@ -153,11 +166,53 @@ inline constexpr ButtonRow kButtons[] = {
 
 // Tab follows this list, Shift+Tab runs it backwards; after the last comes
 // the first again.
-inline constexpr const char* kFocusOrder[] = {
-    "Text1",    "Text2",    "Text3",    "Text4",    "Text5",    "Text6",    "Text7",    "Text8",
-    "Text9",    "Text10",   "Text11",   "Text12",   "Text13",   "Text14",   "Text15",   "Text16",
-    "Text17",   "Text18",   "Text19",   "Text20",   "Text21",   "Text22",   "Command1", "Command2",
-    "Command3", "Command4", "Text23",   "Text24",   "Text25",   "Text27",   "Text26",
+struct FocusStop {
+    planner::Box box{};  // a box, or
+    int command = 0;     // the button Commandn
 };
+inline constexpr FocusStop kFocusOrder[] = {
+    {planner::Box::Firms},          {planner::Box::Capacity},         {planner::Box::Price},
+    {planner::Box::Production},     {planner::Box::Marketing},        {planner::Box::Investment},
+    {planner::Box::Research},       {planner::Box::ExpectedSales},    {planner::Box::MainRate},
+    {planner::Box::MainLoanLimit},  {planner::Box::ExtraRate},        {planner::Box::ExtraLoanLimit},
+    {planner::Box::TaxRate},        {planner::Box::StoredUnits},      {planner::Box::StoredValue},
+    {planner::Box::Cash},           {planner::Box::CapitalInvestment}, {planner::Box::Loans},
+    {planner::Box::AccumulatedProfit}, {planner::Box::Capital},       {planner::Box::StorageCost},
+    {planner::Box::DismissalPenalty}, {.command = 1},                 {.command = 2},
+    {.command = 3},                 {.command = 4},                   {planner::Box::StaffEmployed},
+    {planner::Box::MachineCost},    {planner::Box::PeriodZeroProfit}, {planner::Box::PeriodNumber},
+    {planner::Box::ExpectedNetProfit},
+};
+
+// The highest number of each kind of control the tables name: the windows'
+// arrays of controls are this big and one more.
+constexpr int HighestFrame() {
+    int highest = 0;
+    for (const FrameRow& row : kFrames) highest = std::max(highest, row.frame);
+    return highest;
+}
+constexpr int HighestCommand() {
+    int highest = 0;
+    for (const ButtonRow& row : kButtons) highest = std::max(highest, row.command);
+    return highest;
+}
+inline constexpr int kHighestFrame = HighestFrame();
+inline constexpr int kHighestCommand = HighestCommand();
+
+static_assert([] {
+    for (const FocusStop& stop : kFocusOrder) {
+        if (stop.command > kHighestCommand || planner::Number(stop.box) > planner::kBoxCount) return false;
+    }
+    for (const FieldRow& row : kFieldMap) {
+        if (row.boxParent > kHighestFrame || row.labelFrame > kHighestFrame) return false;
+    }
+    for (const LabelRow& row : kLabels) {
+        if (row.parent > kHighestFrame) return false;
+    }
+    for (const ButtonRow& row : kButtons) {
+        if (row.parent > kHighestFrame) return false;
+    }
+    return true;
+}(), "a table names a frame, box or button beyond the window's controls");
 
 }  // namespace planner_layout

@@ -1,4 +1,4 @@
-#include "planner/window_parts.h"
+#include "common/window_parts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -11,7 +11,7 @@
 
 #include "common/look.h"
 
-namespace planner_parts {
+namespace ui {
 
 namespace {
 
@@ -54,47 +54,50 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, co
     auto* frame = new EtchedFrame(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(place);
-    ui::Paint(frame, background, text);
+    Paint(frame, background, text);
     return frame;
 }
 
-QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, QColor background, QColor text) {
+QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, std::optional<BoxColours> colours) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setGeometry(place);
     box->setMaxLength(std::numeric_limits<int>::max());
     // The border keeps the toolkit's grey, which stands out on black.
     QPalette palette = StandardPalette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, text);
+    if (colours) {
+        palette.setColor(QPalette::Base, colours->background);
+        palette.setColor(QPalette::Text, colours->text);
+    }
     box->setPalette(palette);
     return box;
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor text,
-                 Qt::Alignment alignment) {
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
+                 QColor text, Qt::Alignment alignment) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(true);
-    ui::Paint(label, ui::TableColour(ui::kBlack), text);
+    Paint(label, background, text);
     return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption) {
+QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                       std::optional<QColor> face) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
     button->setAutoDefault(false);
     // The text keeps the toolkit's colour, not the yellow of the window.
     button->setPalette(StandardPalette());
-    ui::PaintButton(button, ui::TableColour(ui::kOlive));
+    if (face) PaintButton(button, *face);
     return button;
 }
 
 void SetTableFont(QWidget* widget, double pointSize) {
-    if (pointSize > 0) widget->setFont(ui::MsSansSerif(pointSize));
+    if (pointSize > 0) widget->setFont(MsSansSerif(pointSize));
 }
 
-}  // namespace planner_parts
+}  // namespace ui

@@ -1,0 +1,115 @@
+// One run of a calculation over a sheet: the box texts it reads and the
+// captions it writes, without a window. The run records what it wrote, in
+// order, which of its results it did not reach, and the fault that stopped
+// it: its kind, the report line it stopped on, the step as numbered and the
+// boxes that step read. A window feeds a sheet from its controls and shows
+// what the run recorded; nothing here knows of widgets.
+//
+// Box, Line and Row are a program's names of its boxes, result labels and
+// line captions: enums whose values are the controls' numbers.
+#pragma once
+
+#include <algorithm>
+#include <bitset>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "numeric/calc_value.h"
+#include "numeric/unit_cost.h"
+
+namespace sheet {
+
+template <class Line>
+struct Write {
+    Line line;
+    std::string text;
+    friend bool operator==(const Write&, const Write&) = default;
+};
+
+template <class Box, class Row>
+struct Fault {
+    numeric::FaultKind kind;
+    Row line;                // the report line whose step faulted
+    int step = 0;            // that step as numbered, 0 where steps are not numbered
+    std::vector<Box> boxes;  // the boxes that step read, in the order of their numbers
+};
+
+template <class Box, class Line, class Row>
+struct Outcome {
+    std::vector<Write<Line>> written;  // every caption written, in order
+    std::vector<Line> unreached;       // results not written, in the order of the results
+    std::optional<Fault<Box, Row>> fault;
+};
+
+// Result labels are numbered below this.
+inline constexpr int kMaxLabels = 128;
+
+template <class Box, class Line, class Row>
+class Recorder {
+public:
+    // results: every result the calculation writes when nothing faults.
+    explicit Recorder(std::span<const Line> results) : results_(results) {
+        outcome_.written.reserve(results.size() + 4);
+    }
+
+    // The report line whose steps run from here on.
+    void At(Row line) { line_ = line; }
+    // The step that runs from here on; it has read no box yet.
+    void Step(int number) {
+        step_ = number;
+        read_.clear();
+    }
+    void Read(Box box) {
+        if (std::find(read_.begin(), read_.end(), box) == read_.end()) read_.push_back(box);
+    }
+    void Wrote(Line line, std::string text) {
+        written_.set(static_cast<std::size_t>(line));
+        outcome_.written.push_back({line, std::move(text)});
+    }
+
+    // The unit cost model on the values of three boxes that the step has
+    // read: its fault names, of them, the ones the faulting part of the
+    // model depends on.
+    void ComputeUnitCost(Box firmsBox, Box capacityBox, Box productionBox, const numeric::CalcValue& firms,
+                         const numeric::CalcValue& capacity, const numeric::CalcValue& production,
+                         numeric::Currency& capacityUse, numeric::Currency& unitCost) {
+        try {
+            numeric::ComputeUnitCost(firms, capacity, production, capacityUse, unitCost);
+        } catch (const numeric::UnitCostError& e) {
+            const numeric::UnitCostInputs in = e.inputs();
+            std::erase_if(read_, [&](Box b) {
+                return !((in.firms && b == firmsBox) || (in.capacity && b == capacityBox) ||
+                         (in.production && b == productionBox));
+            });
+            throw;
+        }
+    }
+
+    // Runs the steps; a CalcError stops them and is recorded.
+    template <class Steps>
+    Outcome<Box, Line, Row> Run(Steps&& steps) && {
+        try {
+            std::forward<Steps>(steps)();
+        } catch (const numeric::CalcError& e) {
+            std::sort(read_.begin(), read_.end());
+            outcome_.fault = Fault<Box, Row>{e.kind(), line_, step_, read_};
+        }
+        for (const Line line : results_) {
+            if (!written_.test(static_cast<std::size_t>(line))) outcome_.unreached.push_back(line);
+        }
+        return std::move(outcome_);
+    }
+
+private:
+    std::span<const Line> results_;
+    std::bitset<kMaxLabels> written_;
+    Row line_{};
+    int step_ = 0;
+    std::vector<Box> read_;
+    Outcome<Box, Line, Row> outcome_;
+};
+
+}  // namespace sheet

@@ -1,0 +1,54 @@
+// The pieces every window of both programs is made of: frames, boxes,
+// labels and buttons placed by their tables, with the object names the
+// tables give them.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// The object name of a numbered control: Numbered("Label", 9) is "Label9".
+QString Numbered(const char* kind, int number);
+
+// A captioned frame in the classic look: an etched border with the caption
+// standing in its top edge, so the children placed near the top stay clear
+// of the border.
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                    QColor background, QColor text);
+
+// The colours of a box: its background and its text.
+struct BoxColours {
+    QColor background;
+    QColor text;
+};
+
+// A single-line input box with no length limit, in the given colours or,
+// without them, in the toolkit's own.
+QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place,
+                  std::optional<BoxColours> colours = std::nullopt);
+
+// A label that wraps its caption inside its own rectangle, from the top.
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
+                 QColor text, Qt::Alignment alignment);
+
+// A push button, never a default button: a click or Space presses it,
+// Enter does not. It is drawn in the face colour given, or in the toolkit's
+// own look without one.
+QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                       std::optional<QColor> face = std::nullopt);
+
+// The font the window tables name: "MS Sans Serif" at pointSize, or the
+// window's own font for 0.
+void SetTableFont(QWidget* widget, double pointSize);
+
+}  // namespace ui
