@@ -4,7 +4,7 @@
 #   ./build.sh test   install what is missing, build, run every test headless,
 #                     then again built by clang with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer, then run the fuzz targets
-#                     for FUZZ_SECONDS (30) each
+#                     for FUZZ_RUNS (1000000) inputs each
 #   ./build.sh package  build in release and make the Debian package
 set -eu
 
@@ -58,7 +58,7 @@ case "${1:-}" in
         # regression inputs as tests.
         build_and_test build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DZOLVENT_SANITIZE=ON -DZOLVENT_FUZZ=ON \
             -DZOLVENT_BENCHMARKS=OFF
-        fuzz/campaign.sh build/sanitize/fuzz "${FUZZ_SECONDS:-30}" "$jobs"
+        fuzz/campaign.sh build/sanitize/fuzz "${FUZZ_RUNS:-1000000}" "$jobs"
         ;;
     package)
         # shellcheck disable=SC2086

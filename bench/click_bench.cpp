@@ -1,5 +1,6 @@
 // One click of each calculating button through the real windows, headless:
-// reading the boxes, computing and writing every caption.
+// reading the boxes, computing and writing every caption; and, beside the
+// report's click, the report alone on a sheet, without a window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,13 +27,21 @@ void BM_CalculatorClick(benchmark::State& state) {
 BENCHMARK(BM_CalculatorClick);
 
 // A plan with every line of the report reached and no fault.
+constexpr const char* kPlan[] = {"",      "3.8181818181818183", "750",   "50",    "600",  "3000", "3000",
+                                 "2000",  "650",                "11",    "10000", "19",   "5000", "20",
+                                 "100",   "2000",               "20000", "20000", "5000", "7000", "30000",
+                                 "4",     "100",                "91",    "100",   "1000", "500",  "3"};
+
 void FillPlan(PlannerWindow& window) {
-    const char* boxes[] = {"",      "3.8181818181818183", "750",  "50",  "600",   "3000",  "3000",
-                           "2000",  "650",                "11",   "10000", "19",  "5000",  "20",
-                           "100",   "2000",               "20000", "20000", "5000", "7000", "30000",
-                           "4",     "100",                "91",   "100",  "1000", "500",   "3"};
-    for (int n = 1; n <= 27; ++n) window.controls().text[n]->setText(QString::fromUtf8(boxes[n]));
+    for (int n = 1; n <= planner::kBoxCount; ++n) window.controls().text[n]->setText(QString::fromUtf8(kPlan[n]));
 }
+
+void BM_SheetReport(benchmark::State& state) {
+    planner::Sheet sheet;
+    for (int n = 1; n <= planner::kBoxCount; ++n) sheet.boxes[n] = kPlan[n];
+    for (auto _ : state) benchmark::DoNotOptimize(planner::RunPeriodReport(sheet));
+}
+BENCHMARK(BM_SheetReport)->Unit(benchmark::kMicrosecond);
 
 // Clicks one of the planner's buttons over and over on that plan.
 void ClickPlanner(benchmark::State& state, const char* button) {

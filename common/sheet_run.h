@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <optional>
 #include <span>
@@ -76,16 +77,8 @@ public:
     void ComputeUnitCost(Box firmsBox, Box capacityBox, Box productionBox, const numeric::CalcValue& firms,
                          const numeric::CalcValue& capacity, const numeric::CalcValue& production,
                          numeric::Currency& capacityUse, numeric::Currency& unitCost) {
-        try {
-            numeric::ComputeUnitCost(firms, capacity, production, capacityUse, unitCost);
-        } catch (const numeric::UnitCostError& e) {
-            const numeric::UnitCostInputs in = e.inputs();
-            std::erase_if(read_, [&](Box b) {
-                return !((in.firms && b == firmsBox) || (in.capacity && b == capacityBox) ||
-                         (in.production && b == productionBox));
-            });
-            throw;
-        }
+        unitCostBoxes_ = {firmsBox, capacityBox, productionBox};
+        numeric::ComputeUnitCost(firms, capacity, production, capacityUse, unitCost);
     }
 
     // Runs the steps; a CalcError stops them and is recorded.
@@ -93,9 +86,16 @@ public:
     Outcome<Box, Line, Row> Run(Steps&& steps) && {
         try {
             std::forward<Steps>(steps)();
+        } catch (const numeric::UnitCostError& e) {
+            const numeric::UnitCostInputs in = e.inputs();
+            const std::array<Box, 3>& model = unitCostBoxes_;
+            std::erase_if(read_, [&](Box b) {
+                return !((in.firms && b == model[0]) || (in.capacity && b == model[1]) ||
+                         (in.production && b == model[2]));
+            });
+            Stop(e);
         } catch (const numeric::CalcError& e) {
-            std::sort(read_.begin(), read_.end());
-            outcome_.fault = Fault<Box, Row>{e.kind(), line_, step_, read_};
+            Stop(e);
         }
         for (const Line line : results_) {
             if (!written_.test(static_cast<std::size_t>(line))) outcome_.unreached.push_back(line);
@@ -104,11 +104,17 @@ public:
     }
 
 private:
+    void Stop(const numeric::CalcError& e) {
+        std::sort(read_.begin(), read_.end());
+        outcome_.fault = Fault<Box, Row>{e.kind(), line_, step_, read_};
+    }
+
     std::span<const Line> results_;
     std::bitset<kMaxLabels> written_;
     Row line_{};
     int step_ = 0;
     std::vector<Box> read_;
+    std::array<Box, 3> unitCostBoxes_{};  // the model's firms, capacity and production
     Outcome<Box, Line, Row> outcome_;
 };
 

@@ -1,38 +1,57 @@
 #!/bin/sh
-# Runs every fuzz target for a bounded time, a few at once, each from a fresh
-# copy of its seed corpus, so the repository is never written to.
-#   fuzz/campaign.sh BUILT_FUZZ_DIR [SECONDS [JOBS]]
-# Whatever a target finds is left in BUILT_FUZZ_DIR/campaign/NAME/ as
-# crash-*, timeout-* or leak-* files; once mended, copy the file into
+# Runs every fuzz target for a bounded number of inputs, a few at once, each
+# from a fresh copy of its seed corpus, so the repository is never written to.
+#   fuzz/campaign.sh BUILT_FUZZ_DIR [RUNS [JOBS]]
+# Each target runs RUNS inputs (1000000); the window-level target, which
+# clicks a real window, runs for WINDOW_SECONDS (20) instead. Whatever a
+# target finds is left in BUILT_FUZZ_DIR/campaign/NAME/ as crash-*,
+# timeout-* or leak-* files; once mended, copy the file into
 # fuzz/regressions/NAME/ so that every test run replays it.
 set -eu
 
 bin=$(cd "$1" && pwd)
-seconds=${2:-30}
+runs=${2:-1000000}
 jobs=${3:-2}
+window_seconds=${WINDOW_SECONDS:-20}
 source_dir=$(cd "$(dirname "$0")" && pwd)
 work="$bin/campaign"
 
 rm -rf "$work"
 mkdir -p "$work"
 
+# The targets that go through a window rather than a sheet.
+is_window_target() {
+    [ "$1" = planner_window ]
+}
+
 # One target: its log and findings in $work/NAME; the exit status is libFuzzer's.
 run_target() {
     name=$1
     mkdir -p "$work/$name/corpus"
     cp "$source_dir/corpus/$name/"* "$work/$name/corpus/"
-    QT_QPA_PLATFORM=offscreen "$bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    if is_window_target "$name"; then
+        bound="-max_total_time=$window_seconds"
+    else
+        bound="-runs=$runs"
+    fi
+    # ASan's check of stack use after return gives every call a frame on
+    # the heap and costs most of the runs; the tests' replays of the seeds
+    # keep it.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=0}" \
+        QT_QPA_PLATFORM=offscreen "$bin/fuzz_$name" "$bound" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/$name/" "$work/$name/corpus" >"$work/$name/log" 2>&1
 }
 
 report() {
     name=$1
     status=$2
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name/log")
+    done_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name/log")
+    seconds=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$name/log")
+    memory=$(sed -n 's/^stat::peak_rss_mb: *//p' "$work/$name/log")
     if [ "$status" -eq 0 ]; then
-        echo "fuzz_$name: ${runs:-?} runs in ${seconds} s, no finding"
+        echo "fuzz_$name: ${done_runs:-?} runs, ${seconds:-?} a second, peak ${memory:-?} MB, no finding"
     else
-        echo "fuzz_$name: FAILED after ${runs:-?} runs; the end of its log:"
+        echo "fuzz_$name: FAILED after ${done_runs:-?} runs; the end of its log:"
         tail -n 40 "$work/$name/log"
         failed=1
     fi

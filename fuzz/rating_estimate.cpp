@@ -1,19 +1,29 @@
-// The planner's "Рассчитать РИФ" on any texts in the four boxes it reads:
-// every click ends with a whole number in the estimate or a named fault.
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+// The rating estimate on any texts in the four boxes it reads, on a sheet:
+// every run ends with a whole number in the estimate, or with a fault that
+// empties the estimate and keeps the value of the last one.
+#include <vector>
 
-#include "fuzz/window_harness.h"
-#include "planner/planner_window.h"
+#include "fuzz/box_texts.h"
+#include "fuzz/sheet_checks.h"
+#include "planner/sheet.h"
+
+using planner::Box;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    PlannerWindow* const window = fuzz::TheWindow<PlannerWindow>();
-    const PlannerControls& c = window->controls();
-    const QList<QLineEdit*> boxes = {c.text[19], c.text[25], c.text[26], c.text[27]};
-    auto* rating = window->findChild<QPushButton*>(QStringLiteral("Command4"));
-    if (!fuzz::ClickWith(window, boxes, fuzz::BoxTexts(data, size, boxes.size()), [rating] { rating->click(); })) {
-        fuzz::ExpectNumberCaption(c.label[109]->text(), "Label109");
+    static const std::vector<Box> boxes = {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit,
+                                           Box::PeriodNumber};
+    planner::Sheet sheet;
+    sheet.values.RifValue = 12345;
+    const std::vector<std::string> texts = fuzz::SplitBoxTexts(data, size, boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) sheet.Text(boxes[i]) = texts[i];
+
+    const planner::RatingRun run = planner::RunRatingEstimate(sheet);
+    fuzz::CheckRun(sheet, run, texts, boxes, 0);
+    if (run.fault) {
+        if (sheet.values.RifValue != 12345) fuzz::Finding("a faulting estimate changed RifValue");
+        if (run.fault->line != planner::Row::RatingTitle) fuzz::Finding("a fault not named by the estimate's title");
+    } else if (sheet.Caption(planner::Line::RatingEstimate) != numeric::FormatInteger(sheet.values.RifValue)) {
+        fuzz::Finding("the estimate shows another number than RifValue");
     }
     return 0;
 }

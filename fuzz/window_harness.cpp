@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include <algorithm>
 
 #include "common/program.h"
 #include "common/testing/widget_test.h"
+#include "fuzz/box_texts.h"
 #include "fuzz/outcome.h"
-#include "numeric/number_text.h"
 
 namespace fuzz {
 
@@ -28,12 +27,8 @@ void StartHeadlessApplication() {
 
 QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCount) {
     QStringList texts;
-    const auto* text = reinterpret_cast<const char*>(data);
-    const char* end = text + size;
-    while (texts.size() < boxCount) {
-        const char* stop = std::find(text, end, '\0');
-        texts << QString::fromUtf8(text, stop - text);
-        text = stop == end ? end : stop + 1;
+    for (const std::string& text : SplitBoxTexts(data, size, static_cast<std::size_t>(boxCount))) {
+        texts << QString::fromStdString(text);
     }
     return texts;
 }
@@ -45,12 +40,6 @@ bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringLis
     const widget_test::AfterClick after = widget_test::CheckAfterClick(window, boxes, texts);
     if (!after.problems.isEmpty()) Finding(after.problems.join(QStringLiteral("; ")).toStdString());
     return after.faultMessage;
-}
-
-void ExpectNumberCaption(const QString& caption, const char* name) {
-    const std::string text = caption.toStdString();
-    const Outcome read = OutcomeOf([&] { return numeric::ParseCaption(text, ui::DecimalSeparator()); });
-    if (read.fault) Finding(std::string(name) + " shows \"" + text + "\", not a number");
 }
 
 }  // namespace fuzz

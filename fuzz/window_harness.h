@@ -32,9 +32,9 @@ Window* TheWindow() {
     return window;
 }
 
-// The bytes as the texts of boxCount boxes: a NUL byte ends one box's text,
-// boxes past the end of the bytes stay empty. Each text is read as UTF-8, so
-// invalid sequences arrive as replacement characters, as a paste can bring.
+// The bytes as the texts of boxCount boxes, split as SplitBoxTexts does. Each
+// text is read as UTF-8, so invalid sequences arrive as replacement
+// characters, as a paste can bring.
 QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCount);
 
 // Puts texts into boxes, runs click, and checks what must hold after any
@@ -43,8 +43,5 @@ QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCo
 // left to end the run as a finding. Returns whether the click faulted.
 bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts,
                const std::function<void()>& click);
-
-// The text a result caption shows must be a number as the window writes it.
-void ExpectNumberCaption(const QString& caption, const char* name);
 
 }  // namespace fuzz

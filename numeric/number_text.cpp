@@ -126,10 +126,14 @@ double ParseRadixInteger(std::string_view digits, int base) {
 }  // namespace
 
 double ParseInput(std::string_view text) {
+    // Most texts have nothing to skip and are read where they stand.
     std::string compact;
-    compact.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(compact), [](char c) { return !IsSkippedInInput(c); });
-    const std::string_view t = compact;
+    std::string_view t = text;
+    if (std::any_of(text.begin(), text.end(), IsSkippedInInput)) {
+        compact.reserve(text.size());
+        std::copy_if(text.begin(), text.end(), std::back_inserter(compact), [](char c) { return !IsSkippedInInput(c); });
+        t = compact;
+    }
 
     if (t.size() >= 2 && t[0] == '&') {
         if (t[1] == 'H' || t[1] == 'h') return ParseRadixInteger(t.substr(2), 16);

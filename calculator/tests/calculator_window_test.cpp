@@ -116,7 +116,8 @@ TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
 
     QMessageBox* message = widget_test::FaultMessage(window_.get());
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), "Деление на ноль");
+    // The message names the boxes the faulting part of the model reads.
+    EXPECT_EQ(message->text(), "Деление на ноль. Проверьте: «Число фирм в лиге», «Мощность»");
     EXPECT_TRUE(message->isModal());
     EXPECT_EQ(Caption("Label1"), "");
     EXPECT_EQ(Caption("Label2"), "");
@@ -130,10 +131,18 @@ TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
     EXPECT_EQ(Caption("Label1"), "14.8889");
 }
 
-TEST_F(Calculator, OverflowIsNamed) {
+TEST_F(Calculator, OverflowIsNamedWithTheBoxesItDependsOn) {
     Calculate("6", "1", "1e20");
     ASSERT_NE(widget_test::FaultMessage(window_.get()), nullptr);
-    EXPECT_EQ(widget_test::FaultMessage(window_.get())->text(), "Переполнение");
+    EXPECT_EQ(widget_test::FaultMessage(window_.get())->text(), "Переполнение. Проверьте: «Мощность», «Производство»");
+}
+
+TEST_F(Calculator, BoxesKeepATextLongerThanTheToolkitsDefaultLimit) {
+    const QString longText(40000, QLatin1Char('7'));
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        Box(name)->setText(longText);
+        EXPECT_EQ(Box(name)->text(), longText) << name;
+    }
 }
 
 TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {

@@ -45,7 +45,10 @@ bool NamesACalcFault(const QString& message) {
     // name there cannot pass.
     for (const QString& name : {QStringLiteral("Деление на ноль"), QStringLiteral("Переполнение"),
                                QStringLiteral("Несоответствие типов")}) {
-        if (message == name || message.startsWith(name + QStringLiteral(": "))) return true;
+        if (message == name || message.startsWith(name + QStringLiteral(": «")) ||
+            message.startsWith(name + QStringLiteral(". Проверьте: «"))) {
+            return true;
+        }
     }
     return false;
 }

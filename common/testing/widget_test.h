@@ -36,7 +36,7 @@ void DismissFaultMessage(const QWidget* window);
 // What must hold after any click, whatever the boxes held: every box keeps
 // exactly its text, the window stays open, and a fault message, if one is
 // open, names one of the three faults, alone or followed by the report line
-// it stopped at. The message is then dismissed.
+// it stopped at and the boxes to check. The message is then dismissed.
 struct AfterClick {
     bool faultMessage = false;  // one was open
     QStringList problems;       // what did not hold

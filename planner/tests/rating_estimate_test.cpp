@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <ostream>
+
 #include "common/testing/random_box_texts.h"
 #include "common/testing/widget_test.h"
 #include "planner/tests/planner_fixture.h"
@@ -15,6 +17,10 @@ struct RatingCase {
     const char* period;       // Text27
     const char* shown;        // Label109, or the fault message
 };
+
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << "A " << c.accumulated << ", Z " << c.periodZero << ", E " << c.expectedNet << ", P " << c.period;
+}
 
 class RatingEstimate : public PlannerFixture, public testing::WithParamInterface<RatingCase> {
 protected:
@@ -34,11 +40,11 @@ TEST_P(RatingEstimate, Shows) {
     EXPECT_EQ(QString::number(values().RifValue), GetParam().shown);
 }
 
+// The estimate's figures are tested on the sheet; through the window, each
+// of the four boxes must reach it.
 INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimate,
-                         testing::Values(RatingCase{"1000", "1000", "0", "0", "90"}, RatingCase{"1000", "1000", "", "1", "65"},
-                                         RatingCase{"500", "1000", "700", "2", "60"}, RatingCase{"3", "4", "", "", "78"},
-                                         RatingCase{"1", "4", "", "", "52"}, RatingCase{"-1000", "1000", "0", "0", "-10"},
-                                         RatingCase{"1,5", "4", "", "", "52"}));
+                         testing::Values(RatingCase{"1000", "1000", "", "1", "65"},
+                                         RatingCase{"500", "1000", "700", "2", "60"}));
 
 class RatingEstimateFaults : public RatingEstimate {};
 
@@ -52,14 +58,16 @@ TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     EXPECT_EQ(Box(25)->text(), GetParam().periodZero);
 }
 
+#define ALL_FOUR "«Накопленная приб.», «Накопленная прибыль нулевого периода», «Ожидаемая чистая прибыль», «Номер периода»"
 INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
-                         testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ»"},
-                                         RatingCase{"100", "", "", "", "Деление на ноль: «РИФ»"},
-                                         RatingCase{"100", "5", "", "-1", "Деление на ноль: «РИФ»"},
-                                         RatingCase{"0", "5", "", "-1", "Переполнение: «РИФ»"},
-                                         RatingCase{"1e10", "1", "", "", "Переполнение: «РИФ»"},
-                                         RatingCase{"1", "1e-308", "", "", "Переполнение: «РИФ»"},
-                                         RatingCase{"1", "1", "", "1e999", "Переполнение: «РИФ»"}));
+                         testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ». Проверьте: " ALL_FOUR},
+                                         RatingCase{"100", "", "", "", "Деление на ноль: «РИФ». Проверьте: " ALL_FOUR},
+                                         // The period beyond the double range stops the reading before
+                                         // the expected net profit.
+                                         RatingCase{"1", "1", "", "1e999",
+                                                    "Переполнение: «РИФ». Проверьте: «Накопленная приб.», "
+                                                    "«Накопленная прибыль нулевого периода», «Номер периода»"}));
+#undef ALL_FOUR
 
 TEST_F(RatingEstimateFaults, AnyTextsEndWithAnEstimateOrANamedFault) {
     widget_test::RandomBoxTexts texts(7);
