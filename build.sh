@@ -5,15 +5,17 @@
 #                     then again built by clang with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer, then run the fuzz targets
 #                     for FUZZ_RUNS (1000000) inputs each
-#   ./build.sh package  build in release and make the Debian package
+#   ./build.sh package  install what is missing, build in release and make the
+#                     Debian package (dist/check_package.sh checks it)
 set -eu
 
 cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
 # clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils clang libclang-rt-dev"
-PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream clang libclang-rt-dev"
+# lintian and appstream check the package in dist/check_package.sh.
+PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian appstream"
 
 install_missing() {
     missing=""

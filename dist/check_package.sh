@@ -1,13 +1,19 @@
 #!/bin/sh
-# Installs a Debian package of the programs into this machine, starts each
-# installed program headless and lets it run with its window shown for a few
-# seconds, then removes the package again. Needs root (or sudo).
+# Checks a Debian package of the programs with lintian, which must find no
+# error and no warning; installs it into this machine, starts each installed
+# program headless and lets it run with its window shown for a few seconds,
+# validates the installed AppStream metadata, then removes the package again.
+# Needs root (or sudo), lintian and appstream (./build.sh package installs them).
 #   dist/check_package.sh path/to/zolvent_*.deb
 set -eu
 
 deb="$(realpath "$1")"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# Informational tags are shown and do not fail the check.
+lintian --display-info --fail-on error,warning "$deb"
+echo "lintian: no error and no warning"
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "$deb"
 status=0
@@ -23,8 +29,16 @@ for program in zolvent calculate; do
         status=1
     fi
 done
-for file in /usr/share/applications/zolvent.desktop /usr/share/applications/calculate.desktop \
-            /usr/share/icons/hicolor/32x32/apps/zolvent.png /usr/share/icons/hicolor/scalable/apps/zolvent.svg; do
+for id in io.github.zolvent.Zolvent io.github.zolvent.Calculate; do
+    for file in "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"; do
+        [ -f "$file" ] || { echo "missing after install: $file" >&2; status=1; }
+    done
+    appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml" || status=1
+done
+for file in /usr/share/icons/hicolor/16x16/apps/zolvent.png /usr/share/icons/hicolor/256x256/apps/zolvent.png \
+            /usr/share/icons/hicolor/scalable/apps/zolvent.svg \
+            /usr/share/man/man1/zolvent.1.gz /usr/share/man/ru/man1/calculate.1.gz \
+            /usr/share/doc/zolvent/copyright; do
     [ -f "$file" ] || { echo "missing after install: $file" >&2; status=1; }
 done
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y zolvent

@@ -1,0 +1,124 @@
+// Draws both windows with a worked example, for the README:
+//   screenshot <folder>
+// writes <folder>/planner.png and <folder>/calculator.png. The controls are
+// reached by their object names only, the way a user reaches them by their
+// captions, so the pictures follow the windows whatever their code becomes.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "calculator/calculator_window.h"
+#include "common/program.h"
+#include "planner/planner_window.h"
+
+namespace {
+
+// The planner's worked example: boxes Text1 to Text24 of the period, then
+// Text25 to Text27 of the rating panel.
+constexpr const char* kPeriod[] = {
+    "3.8181818181818183", "750", "50", "600", "3000", "3000", "2000", "650", "11", "10000", "19", "5000",
+    "20", "100", "2000", "20000", "20000", "5000", "7000", "30000", "4", "100", "91", "100"};
+constexpr const char* kRating[] = {"1000", "500", "3"};
+// The calculator's: firms in the league, capacity, production.
+constexpr const char* kUnitCost[] = {"6", "1000", "700"};
+
+template <typename Control>
+Control* Find(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (control == nullptr) throw std::runtime_error("the window has no control " + name.toStdString());
+    return control;
+}
+
+// Types texts[i] into the box TextN, N counting from first.
+template <std::size_t count>
+void Type(const QWidget& window, int first, const char* const (&texts)[count]) {
+    for (std::size_t i = 0; i < count; ++i) {
+        QLineEdit* box = Find<QLineEdit>(window, QStringLiteral("Text%1").arg(first + static_cast<int>(i)));
+        box->setText(QString::fromLatin1(texts[i]));
+        // A long number shows from its first digit, as when it is typed
+        // and the box is left.
+        box->setCursorPosition(0);
+    }
+}
+
+// The planner starts maximised, and its restored size is smaller than its
+// layout: the picture is of the window grown just enough to show every
+// control, with the left and top margins on the right and below too.
+void ShowWholeLayout(QMainWindow& window) {
+    const QWidget* client = window.centralWidget();
+    const QRect controls = client->childrenRect();
+    const QSize grow(controls.right() + controls.left() - client->width(),
+                     controls.bottom() + controls.top() - client->height());
+    window.resize(window.size() + grow.expandedTo(QSize(0, 0)));
+    QApplication::processEvents();
+}
+
+void Click(const QWidget& window, const char* button) {
+    Find<QPushButton>(window, QString::fromLatin1(button))->click();
+    QApplication::processEvents();
+}
+
+// Saves the window as it is drawn; any other window open beside it (a
+// warning or a fault message) means the example did not come out.
+void Save(QWidget& window, const QDir& folder, const char* name) {
+    QApplication::processEvents();
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible() && other->isWindow() && other->windowType() != Qt::Popup) {
+            throw std::runtime_error("a window \"" + other->windowTitle().toStdString() + "\" opened beside " +
+                                     name);
+        }
+    }
+    const QString file = folder.filePath(QString::fromLatin1(name));
+    if (!window.grab().save(file)) throw std::runtime_error("cannot write " + file.toStdString());
+    std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    ui::SetUpProgram(app);
+    // The examples are written with a decimal point, whoever draws them.
+    QLocale::setDefault(QLocale::c());
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+    try {
+        PlannerWindow planner;
+        planner.showNormal();
+        ShowWholeLayout(planner);
+        Type(planner, 1, kPeriod);
+        Type(planner, 25, kRating);
+        Click(planner, "Command2");
+        Click(planner, "Command4");
+        Save(planner, folder, "planner.png");
+        planner.hide();
+
+        CalculatorWindow calculator;
+        calculator.show();
+        Type(calculator, 1, kUnitCost);
+        Click(calculator, "Cal");
+        Save(calculator, folder, "calculator.png");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screenshot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
