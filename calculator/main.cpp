@@ -5,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("calculate"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zolvent.Calculate"));
     ui::SetUpProgram(app);
     CalculatorWindow window;
     window.show();

@@ -5,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("zolvent"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zolvent.Zolvent"));
     ui::SetUpProgram(app);
     PlannerWindow window;  // starts maximised
     window.show();
