@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/testing/case_names.h"
 #include "planner/sheet.h"
 
 namespace planner {
@@ -154,25 +155,7 @@ void ExpectCaptions(const Sheet& sheet, const Captions& expected) {
     }
 }
 
-// A table row's name in the test list: its words in CamelCase.
-std::string TestName(const std::string& what) {
-    std::string name;
-    bool upper = true;
-    for (const char c : what) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
-}
-
-template <class Case>
-std::string NameOf(const testing::TestParamInfo<Case>& info) {
-    return TestName(info.param.what);
-}
+using case_names::NameOf;
 
 std::string Number17(double x) {
     char text[32];

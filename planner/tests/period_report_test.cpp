@@ -56,22 +56,10 @@ TEST_F(PeriodReport, WorkedExampleToTheDigit) {
                     {61, "20"},     {60, "2000"},  {63, "22000"}, {64, "770"},   {71, "85"},    {31, "-600"},
                     {39, "7600"},   {37, "-228"},  {41, "9471"},  {45, "-1894"}, {49, "7577"},  {21, "29178"},
                     {43, "14577"},  {25, "1000"},  {51, "52178"}, {35, "52178"}, {29, "22000"}});
-    const PlannerValues& v = values();
-    EXPECT_EQ(v.UnitCost.count, 250000);
-    EXPECT_EQ(v.CapacityUse.count, 800000);
-    EXPECT_EQ(v.CostOfSales, 16000);
-    EXPECT_EQ(v.GrossIncome, 16499);
-    EXPECT_EQ(v.Depreciation, 1000);
-    EXPECT_EQ(v.FiringPenalty, -600);
-    EXPECT_EQ(v.StorageCharge, 200);
-    EXPECT_EQ(v.StaffNeeded, 85);
-    EXPECT_EQ(v.BankInterest, 228);
-    EXPECT_EQ(v.ProfitBeforeTax, 9471);
-    EXPECT_EQ(v.ProfitTax, 1894);
-    EXPECT_EQ(v.StockValue, 1000);
-    EXPECT_EQ(v.StockValueCalc, 1000);
-    EXPECT_EQ(v.MarketingCharge, 3000);
-    EXPECT_EQ(v.ResearchCharge, 2000);
+    // The form-level values the window keeps are the run's.
+    EXPECT_EQ(values().UnitCost.count, 250000);
+    EXPECT_EQ(values().GrossIncome, 16499);
+    EXPECT_EQ(values().StockValue, 1000);
     EXPECT_EQ(FaultText(), "");
     EXPECT_EQ(loanLimitWindow(), nullptr);
 }

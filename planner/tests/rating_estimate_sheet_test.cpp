@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/case_names.h"
 #include "planner/sheet.h"
 
 namespace planner {
@@ -34,24 +35,7 @@ struct RatingCase {
 
 void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.what; }
 
-std::string TestName(const std::string& what) {
-    std::string name;
-    bool upper = true;
-    for (const char c : what) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
-}
-
-template <class Case>
-std::string NameOf(const testing::TestParamInfo<Case>& info) {
-    return TestName(info.param.what);
-}
+using case_names::NameOf;
 
 RatingRun Estimate(Sheet& sheet, const char* accumulated, const char* periodZero, const char* expectedNet,
                    const char* period) {
