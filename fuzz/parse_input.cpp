@@ -33,14 +33,15 @@ fuzz::Outcome DecimalByStrtod(std::string text) {
 }
 
 // "&H" and "&O" numbers: a hexadecimal one is 16 bits wide with up to four
-// digits written and 32 bits with five to eight; an octal one is as wide as
-// its value needs. A wider number overflows.
+// digits written and 32 bits with more (zeros before the eighth digit from
+// the right widen nothing further); an octal one is as wide as its value
+// needs. A value beyond 32 bits overflows.
 fuzz::Outcome RadixByStrtoull(std::string_view afterPrefix, int base) {
     const char* digits = base == 16 ? "0123456789ABCDEFabcdef" : "01234567";
     const std::string run(afterPrefix.substr(0, std::min(afterPrefix.find_first_not_of(digits), afterPrefix.size())));
     errno = 0;
     const unsigned long long value = std::strtoull(run.c_str(), nullptr, base);
-    if (errno == ERANGE || value > 0xFFFF'FFFFull || (base == 16 && run.size() > 8)) return fuzz::Fault(FaultKind::Overflow);
+    if (errno == ERANGE || value > 0xFFFF'FFFFull) return fuzz::Fault(FaultKind::Overflow);
     const bool sixteenBits = base == 16 ? run.size() <= 4 : value <= 0xFFFFull;
     if (sixteenBits) return fuzz::Value(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
     return fuzz::Value(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/program.h"
+#include "common/testing/widget_test.h"
 #include "fuzz/outcome.h"
 #include "fuzz/window_harness.h"
 #include "planner/planner_window.h"
@@ -38,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(window->values() == sheet.values)) fuzz::Finding("the window keeps other form-level values than the run");
     if (run.loanLimitExceeded != (window->loanLimitWindow() != nullptr)) fuzz::Finding("the loan-limit window");
     if (QWidget* loanLimit = window->loanLimitWindow()) loanLimit->close();
+    widget_test::Settle();  // the closed window is released before the next input
     return 0;
 }
