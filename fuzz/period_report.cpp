@@ -18,8 +18,6 @@ using planner::Line;
 
 namespace {
 
-constexpr int kBoxesRead = 24;
-
 double Read(const std::string& text) {
     const fuzz::Outcome read = fuzz::OutcomeOf([&] { return numeric::ParseInput(text); });
     return read.fault ? NAN : read.value;
@@ -45,23 +43,17 @@ bool Balance(planner::Sheet& sheet) {
 // left between its two totals.
 bool Ordinary(const planner::Sheet& sheet) {
     constexpr double kLimit = 1e6;
-    for (int n = 1; n <= kBoxesRead; ++n) {
-        if (!(std::abs(Read(sheet.boxes[n])) <= kLimit)) return false;
+    for (const Box box : planner::kReportBoxes) {
+        if (!(std::abs(Read(sheet.Text(box))) <= kLimit)) return false;
     }
     // A stored value belongs to stored units.
     return Read(sheet.Text(Box::StoredUnits)) != 0 || Read(sheet.Text(Box::StoredValue)) == 0;
 }
 
-std::vector<Box> BoxesRead() {
-    std::vector<Box> boxes;
-    for (int n = 1; n <= kBoxesRead; ++n) boxes.push_back(static_cast<Box>(n));
-    return boxes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<Box> boxes = BoxesRead();
+    static const std::vector<Box> boxes(planner::kReportBoxes.begin(), planner::kReportBoxes.end());
     const bool balanced = size > 0 && data[0] == '=';
     if (balanced) {
         ++data;
@@ -71,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> texts = fuzz::SplitBoxTexts(data, size, boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) sheet.Text(boxes[i]) = texts[i];
     const bool checkBalance = balanced && Balance(sheet) && Ordinary(sheet);
-    texts[static_cast<std::size_t>(planner::Number(Box::Capital)) - 1] = sheet.Text(Box::Capital);
+    texts[static_cast<std::size_t>(planner::Number(Box::Capital)) - 1] = sheet.Text(Box::Capital);  // as balanced
 
     const planner::ReportRun run = planner::RunPeriodReport(sheet);
     fuzz::CheckRun(sheet, run, texts, boxes, 50);

@@ -10,8 +10,7 @@
 using planner::Box;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<Box> boxes = {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit,
-                                           Box::PeriodNumber};
+    static const std::vector<Box> boxes(planner::kRatingBoxes.begin(), planner::kRatingBoxes.end());
     planner::Sheet sheet;
     sheet.values.RifValue = 12345;
     const std::vector<std::string> texts = fuzz::SplitBoxTexts(data, size, boxes.size());

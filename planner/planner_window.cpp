@@ -142,13 +142,13 @@ void PlannerWindow::SetFocusOrder() {
     }
 }
 
-void PlannerWindow::FillSheet() {
-    for (int n = 1; n <= planner::kBoxCount; ++n) sheet_.boxes[n] = controls_.text[n]->text().toStdString();
+void PlannerWindow::FillSheet(std::span<const Box> boxes) {
+    for (const Box box : boxes) sheet_.Text(box) = controls_.Box(box)->text().toStdString();
     sheet_.separator = ui::DecimalSeparator();
 }
 
 void PlannerWindow::Calculate() {
-    FillSheet();
+    FillSheet(planner::kReportBoxes);
     const planner::ReportRun run = planner::RunPeriodReport(sheet_);
     ui::ShowWritten(run, [this](Line line) { return controls_.Label(line); });
     if (run.loanLimitExceeded) ShowLoanLimitError();
@@ -156,7 +156,7 @@ void PlannerWindow::Calculate() {
 }
 
 void PlannerWindow::EstimateRating() {
-    FillSheet();
+    FillSheet(planner::kRatingBoxes);
     const planner::RatingRun run = planner::RunRatingEstimate(sheet_);
     ui::ShowWritten(run, [this](Line line) { return controls_.Label(line); });
     if (run.fault) ReportFault(*run.fault);

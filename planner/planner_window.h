@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <span>
 
 #include "planner/loan_limit_window.h"
 #include "planner/planner_controls.h"
@@ -47,8 +48,9 @@ private:
     void EstimateRating();  // "Рассчитать РИФ"
     void Reset();           // "Сброс"
 
-    // The sheet's boxes and separator as the window has them now.
-    void FillSheet();
+    // The sheet's boxes a calculation reads and the separator, as the window
+    // has them now.
+    void FillSheet(std::span<const planner::Box> boxes);
     // The fault message of a run that faulted.
     void ReportFault(const planner::SheetFault& fault);
 

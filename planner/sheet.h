@@ -27,6 +27,15 @@ struct Sheet {
     const std::string& Caption(Line line) const { return captions[static_cast<std::size_t>(Number(line))]; }
 };
 
+// The boxes each calculation reads.
+inline constexpr auto kReportBoxes = [] {
+    std::array<Box, 24> boxes{};
+    for (int n = 1; n <= 24; ++n) boxes[static_cast<std::size_t>(n - 1)] = static_cast<Box>(n);
+    return boxes;
+}();
+inline constexpr std::array kRatingBoxes = {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit,
+                                            Box::PeriodNumber};
+
 using SheetFault = sheet::Fault<Box, Row>;
 using SheetWrite = sheet::Write<Line>;
 
