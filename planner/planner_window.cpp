@@ -100,10 +100,10 @@ void PlannerWindow::BuildButtons() {
                                                QString::fromUtf8(row.caption), ui::TableColour(ui::kOlive));
         ui::SetTableFont(commands_[row.command], row.pointSize);
     }
-    connect(commands_[1], &QPushButton::clicked, this, [] { ui::EndProgram(); });
-    connect(commands_[2], &QPushButton::clicked, this, &PlannerWindow::Calculate);
-    connect(commands_[3], &QPushButton::clicked, this, &PlannerWindow::Reset);
-    connect(commands_[4], &QPushButton::clicked, this, &PlannerWindow::EstimateRating);
+    connect(commands_[layout::kExitButton], &QPushButton::clicked, this, [] { ui::EndProgram(); });
+    connect(commands_[layout::kCalculateButton], &QPushButton::clicked, this, &PlannerWindow::Calculate);
+    connect(commands_[layout::kResetButton], &QPushButton::clicked, this, &PlannerWindow::Reset);
+    connect(commands_[layout::kRatingButton], &QPushButton::clicked, this, &PlannerWindow::EstimateRating);
 }
 
 void PlannerWindow::BuildReport() {

@@ -157,11 +157,17 @@ struct ButtonRow {
     double pointSize;  // "MS Sans Serif" at this size; 0 keeps the window's font
 };
 
+// The buttons by what they do: Command1 is Exit, and so on.
+inline constexpr int kExitButton = 1;
+inline constexpr int kCalculateButton = 2;
+inline constexpr int kResetButton = 3;
+inline constexpr int kRatingButton = 4;
+
 inline constexpr ButtonRow kButtons[] = {
-    {3, kWindow, {3240, 8280, 2415, 615}, "Сброс", 9.75},
-    {2, kWindow, {3240, 9000, 2415, 615}, "Рассчитать", 9.75},
-    {1, kWindow, {3240, 9720, 2415, 615}, "Выход", 9.75},
-    {4, 9, {360, 360, 1695, 495}, "Рассчитать РИФ", 0},
+    {kResetButton, kWindow, {3240, 8280, 2415, 615}, "Сброс", 9.75},
+    {kCalculateButton, kWindow, {3240, 9000, 2415, 615}, "Рассчитать", 9.75},
+    {kExitButton, kWindow, {3240, 9720, 2415, 615}, "Выход", 9.75},
+    {kRatingButton, 9, {360, 360, 1695, 495}, "Рассчитать РИФ", 0},
 };
 
 // Tab follows this list, Shift+Tab runs it backwards; after the last comes
@@ -178,8 +184,8 @@ inline constexpr FocusStop kFocusOrder[] = {
     {planner::Box::TaxRate},        {planner::Box::StoredUnits},      {planner::Box::StoredValue},
     {planner::Box::Cash},           {planner::Box::CapitalInvestment}, {planner::Box::Loans},
     {planner::Box::AccumulatedProfit}, {planner::Box::Capital},       {planner::Box::StorageCost},
-    {planner::Box::DismissalPenalty}, {.command = 1},                 {.command = 2},
-    {.command = 3},                 {.command = 4},                   {planner::Box::StaffEmployed},
+    {planner::Box::DismissalPenalty}, {.command = kExitButton},       {.command = kCalculateButton},
+    {.command = kResetButton},      {.command = kRatingButton},       {planner::Box::StaffEmployed},
     {planner::Box::MachineCost},    {planner::Box::PeriodZeroProfit}, {planner::Box::PeriodNumber},
     {planner::Box::ExpectedNetProfit},
 };
