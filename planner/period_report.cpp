@@ -2,8 +2,8 @@
 // computes through the numeric core and writes a report line; several steps
 // read back the caption an earlier step wrote, so a later line works with
 // the figure as displayed. Each step begins with Step(n), n as the report
-// numbers it, and each line with At(its caption), which the fault message
-// names.
+// numbers it, with a word on what it computes; each line begins with
+// At(its caption), which the fault message names.
 //
 // Naming: the values the report itself names (Revenue, ClosingStock,
 // LoansNeeded, the form-level CostOfSales, …) keep those names, in
@@ -126,29 +126,29 @@ private:
     // depreciation.
     void DecisionsAndConditions() {
         At(Row::FullCapacity);
-        Step(1);
+        Step(1);  // full capacity, units
         ShowNumber(Line::FullCapacityUnits, Read(Box::Capacity));
-        Step(2);
+        Step(2);  // full capacity, money
         ShowNumber(Line::FullCapacityMoney, Complete(Expr(Read(Box::Capacity)) * Read(Box::MachineCost)));
 
         for (const Echo& echo : kDecisionEchoes) ShowEcho(echo);  // steps 3 to 7
 
         At(Row::Revenue);
-        Step(8);
+        Step(8);  // revenue
         local_.Revenue = DoubleValue(Complete(Expr(Read(Box::Price)) * Read(Box::ExpectedSales)));
         ShowValue(Line::Revenue, local_.Revenue);
 
         At(Row::Marketing);
-        Step(9);
+        Step(9);  // marketing
         ShowSpending(Box::Marketing, form_.MarketingCharge, Line::Marketing);
         At(Row::Research);
-        Step(10);
+        Step(10);  // R&D
         ShowSpending(Box::Research, form_.ResearchCharge, Line::Research);
 
         for (const Echo& echo : kConditionEchoes) ShowEcho(echo);  // steps 11 to 17
 
         At(Row::Depreciation);
-        Step(18);
+        Step(18);  // depreciation
         form_.Depreciation = ToInt32(Complete(Expr(Read(Box::CapitalInvestment)) * 5 / 100));
         ShowCharge(Line::Depreciation, form_.Depreciation);
     }
@@ -168,7 +168,7 @@ private:
     // period and its storage charge.
     void UnitCostAndStock() {
         At(Row::UnitCost);
-        Step(19);
+        Step(19);  // utilisation and unit cost
         const CalcValue Firms = ReadValue(Box::Firms);
         local_.Capacity = ReadValue(Box::Capacity);
         local_.Production = ReadValue(Box::Production);
@@ -178,14 +178,14 @@ private:
         ShowCurrency(Line::UnitCost, form_.UnitCost);
 
         At(Row::StockOnHand);
-        Step(20);
+        Step(20);  // closing stock
         const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
         if (production > expectedSales) {
             local_.ClosingStock = DoubleValue(Complete(Expr(Read(Box::StoredUnits)) + (Expr(production) - expectedSales)));
         } else {
             local_.ClosingStock = DoubleValue(Complete(Expr(Read(Box::StoredUnits)) - (Expr(expectedSales) - production)));
         }
-        Step(21);
+        Step(21);  // stock on hand
         if (IsGreater(local_.ClosingStock, Int16Value(0))) {
             ShowValue(Line::StockOnHand, local_.ClosingStock);
         } else {
@@ -193,7 +193,7 @@ private:
         }
 
         At(Row::StorageCost);
-        Step(22);
+        Step(22);  // storage cost
         // Stock that grew is charged on the units stored at the start, stock
         // that shrank on the units left.
         const bool chargedOnOpeningStock = IsLess(ReadValue(Box::StoredUnits), local_.ClosingStock);
@@ -204,7 +204,7 @@ private:
             ShowValue(Line::StorageCost, Multiply(Negate(local_.ClosingStock), ReadValue(Box::StorageCost)));
         }
 
-        Step(23);
+        Step(23);  // stock rate
         if (Read(Box::StoredUnits) == 0) {
             ShowZero(Line::StorageCost);
             local_.StockRate = Int16Value(0);
@@ -213,7 +213,7 @@ private:
             local_.StockRate = local_.UnitStockValue;
         }
 
-        Step(24);
+        Step(24);  // shortage
         if (Complete(Expr(Read(Box::StoredUnits)) + Read(Box::Production)) < Read(Box::ExpectedSales)) {
             ShowZero(Line::StorageCost);
         }
@@ -229,7 +229,7 @@ private:
     // Steps 25 to 27.
     void CostOfSalesAndGrossIncome() {
         At(Row::CostOfSales);
-        Step(25);
+        Step(25);  // cost of sales
         const CalcValue Sales = ReadValue(Box::ExpectedSales);
         const CalcValue unitCost = CurrencyValue(form_.UnitCost);
         if (IsLessOrEqual(Sales, local_.Production)) {
@@ -241,11 +241,11 @@ private:
             const CalcValue fromStore = Multiply(Subtract(Sales, local_.Production), local_.UnitStockValue);
             form_.CostOfSales = ToInt32(Add(produced, fromStore));
         }
-        Step(26);
+        Step(26);  // the cost of sales line
         ShowInteger(Line::CostOfSales, NegateInt32(AddInt32(form_.CostOfSales, 1)));
 
         At(Row::GrossIncome);
-        Step(27);
+        Step(27);  // gross income
         ShowNumber(Line::GrossIncome, Complete(Expr(CaptionNumber(Line::Revenue)) - form_.CostOfSales - 1));
         form_.GrossIncome = ToInt32(CaptionNumber(Line::GrossIncome));
     }
@@ -254,19 +254,19 @@ private:
     // and the capacity of the next period.
     void Capacity() {
         At(Row::AddedInvestment);
-        Step(28);
+        Step(28);  // added machines
         local_.NewMachines = DoubleValue(Complete(
             (Expr(Read(Box::Investment)) - Expr(Read(Box::CapitalInvestment)) * 5 / 100) / Read(Box::MachineCost)));
         ShowValue(Line::AddedMachines, local_.NewMachines);
-        Step(29);
+        Step(29);  // added investment
         ShowValue(Line::AddedInvestment, Multiply(local_.NewMachines, ReadValue(Box::MachineCost)));
 
         At(Row::NextCapacity);
-        Step(30);
+        Step(30);  // capital next period
         ShowValue(Line::NextCapital,
                   Add(ReadValue(Box::CapitalInvestment), Multiply(local_.NewMachines, ReadValue(Box::MachineCost))));
         local_.NextCapitalText = CaptionText(Line::NextCapital);
-        Step(31);
+        Step(31);  // capacity next period
         ShowValue(Line::NextCapacity, Add(ReadValue(Box::Capacity), local_.NewMachines));
     }
 
@@ -274,20 +274,20 @@ private:
     // penalty for those dismissed.
     void Staffing() {
         At(Row::StaffNeeded);
-        Step(32);
+        Step(32);  // workers employed
         const CalcValue StaffEmployed = ReadValue(Box::StaffEmployed);
-        Step(33);
+        Step(33);  // staffing norm
         CalcValue StaffNorm = Int16Value(kSmallPlantNorm);
         for (const StaffNormRow& row : kStaffNorms) {
             if (IsGreater(local_.Capacity, Int16Value(row.capacityAbove))) StaffNorm = Int16Value(row.norm);
         }
-        Step(34);
+        Step(34);  // workers needed
         const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(Line::CapacityUse)) / 100 * 525 / 5 / 84));
         form_.StaffNeeded = ToInt16(Multiply(d, StaffNorm));
         ShowInteger(Line::StaffNeeded, form_.StaffNeeded);
 
         At(Row::FiringPenalty);
-        Step(35);
+        Step(35);  // dismissal penalty
         const CalcValue staffNeeded = Int16Value(form_.StaffNeeded);
         if (IsGreaterOrEqual(staffNeeded, StaffEmployed)) {
             ShowZero(Line::FiringPenalty);
@@ -295,7 +295,7 @@ private:
             const CalcValue dismissed = Subtract(StaffEmployed, staffNeeded);
             ShowValue(Line::FiringPenalty, Negate(Multiply(dismissed, ReadValue(Box::DismissalPenalty))));
         }
-        Step(36);
+        Step(36);  // the penalty read back
         form_.FiringPenalty = ToInt32(CaptionNumber(Line::FiringPenalty));
     }
 
@@ -303,9 +303,9 @@ private:
     // loans that cover the rest, and the test against the loan limits.
     void CashAndLoans() {
         At(Row::Loans);
-        Step(37);
+        Step(37);  // opening cash
         const CalcValue Cash = ReadValue(Box::Cash);
-        Step(38);
+        Step(38);  // cash after spending
         CalcValue CashAfterSpending = Subtract(Cash, ReadValue(Box::Marketing));
         CashAfterSpending = Subtract(CashAfterSpending, ReadValue(Box::Research));
         CashAfterSpending = Subtract(CashAfterSpending, Multiply(local_.Production, CurrencyValue(form_.UnitCost)));
@@ -313,12 +313,12 @@ private:
         const double netInvestment = Complete(Expr(Read(Box::Investment)) + CaptionNumber(Line::Depreciation));
         CashAfterSpending = Subtract(CashAfterSpending, DoubleValue(netInvestment));
 
-        Step(39);
+        Step(39);  // loans needed
         local_.LoansNeeded = Subtract(ReadValue(Box::Loans), CashAfterSpending);
-        Step(40);
+        Step(40);  // loan ceiling
         const CalcValue LoanCeiling =
             DoubleValue(Complete(Expr(Read(Box::MainLoanLimit)) + Read(Box::ExtraLoanLimit) + 10));
-        Step(41);
+        Step(41);  // loan limit
         // The loans are shown above the ceiling too: the totals below count
         // them, and the error window says that they are too many.
         ShowValue(Line::Loans, local_.LoansNeeded);
@@ -328,7 +328,7 @@ private:
     // Steps 42 to 44.
     void ProfitAndTax() {
         At(Row::BankInterest);
-        Step(42);
+        Step(42);  // bank interest
         // Loans up to the main limit bear the main rate raised by one point,
         // the part above it the extra rate; both are yearly rates, taken for
         // a quarter.
@@ -345,14 +345,14 @@ private:
         ShowCharge(Line::BankInterest, form_.BankInterest);
 
         At(Row::ProfitBeforeTax);
-        Step(43);
+        Step(43);  // profit before tax
         form_.ProfitBeforeTax =
             ToInt32(Complete(Expr(form_.GrossIncome) - Read(Box::Marketing) - Read(Box::Research) - form_.Depreciation +
                              form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
         ShowInteger(Line::ProfitBeforeTax, form_.ProfitBeforeTax);
 
         At(Row::ProfitTax);
-        Step(44);
+        Step(44);  // profit tax and net profit
         if (form_.ProfitBeforeTax > 0) {
             form_.ProfitTax = ToInt32(Complete(Expr(Read(Box::TaxRate)) / 100 * form_.ProfitBeforeTax));
             ShowCharge(Line::ProfitTax, form_.ProfitTax);
@@ -369,7 +369,7 @@ private:
     // Steps 45 to 50: the balance column.
     void Balance() {
         At(Row::Cash);
-        Step(45);
+        Step(45);  // cash
         CalcValue cash = Subtract(local_.Revenue, Int32Value(form_.Depreciation));
         cash = Subtract(cash, Int32Value(form_.StorageCharge));
         cash = Subtract(cash, Int32Value(form_.BankInterest));
@@ -378,11 +378,11 @@ private:
         const CalcValue CashText = CaptionText(Line::Cash);
 
         At(Row::AccumulatedProfit);
-        Step(46);
+        Step(46);  // accumulated profit
         ShowValue(Line::AccumulatedProfit, Add(ReadValue(Box::AccumulatedProfit), local_.NetProfitText));
 
         At(Row::StockValue);
-        Step(47);
+        Step(47);  // stock value
         const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
         if (production == expectedSales) {
             ShowNumber(Line::StockValue, Read(Box::StoredValue));
@@ -400,7 +400,7 @@ private:
         form_.StockValue = ToInt32(CaptionNumber(Line::StockValue));
 
         At(Row::LiabilitiesAndCapital);
-        Step(48);
+        Step(48);  // liabilities plus capital
         CalcValue liabilities = Add(local_.LoansNeeded, ReadValue(Box::AccumulatedProfit));
         liabilities = Add(liabilities, local_.NetProfitText);
         liabilities = Add(liabilities, ReadValue(Box::Capital));
@@ -408,11 +408,11 @@ private:
         ShowValue(Line::LiabilitiesAndCapital, liabilities);
 
         At(Row::TotalAssets);
-        Step(49);
+        Step(49);  // total assets
         ShowValue(Line::TotalAssets, Add(Add(Int32Value(form_.StockValue), local_.NextCapitalText), CashText));
 
         At(Row::CapitalInvestment);
-        Step(50);
+        Step(50);  // capital investments
         ShowValue(Line::CapitalInvestment, local_.NextCapitalText);
     }
 
