@@ -58,8 +58,8 @@ QString ParseErrorName(QJsonParseError::ParseError error) {
     return QStringLiteral("ошибка разбора");
 }
 
-// "строка 3, символ 7": where a byte offset lies, counting characters, not
-// bytes, within the line.
+// "строка 3, символ 7": where the parser stopped, at or just past the
+// fault, counting characters, not bytes, within the line.
 QString Where(const QByteArray& bytes, qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, bytes.size());
     int line = 1;
@@ -80,6 +80,8 @@ QString Where(const QByteArray& bytes, qsizetype offset) {
 
 ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
     if (bytes.size() > kMaxBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
+
+    if (bytes.trimmed().isEmpty()) return Refuse(fileName, QStringLiteral("файл пуст"));
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
