@@ -81,13 +81,16 @@ QString Where(const QByteArray& bytes, qsizetype offset) {
 ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
     if (bytes.size() > kMaxBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
 
-    if (bytes.trimmed().isEmpty()) return Refuse(fileName, QStringLiteral("файл пуст"));
+    // Editors on some systems begin UTF-8 with a byte order mark; JSON
+    // readers may pass over it, and this one does.
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (json.trimmed().isEmpty()) return Refuse(fileName, QStringLiteral("файл пуст"));
 
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         return Refuse(fileName, QStringLiteral("это не JSON: %1 (%2)")
-                                    .arg(ParseErrorName(error.error), Where(bytes, error.offset)));
+                                    .arg(ParseErrorName(error.error), Where(json, error.offset)));
     }
     const QJsonObject plan = document.object();
     if (!document.isObject() || plan.value(kFormatKey) != QJsonValue(QString::fromLatin1(kFormat))) {

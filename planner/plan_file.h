@@ -13,8 +13,8 @@
 //   }
 //
 // Every text is kept exactly as typed. Reading takes a key Text1 to Text27
-// with a string value as that box's text and leaves a missing box empty;
-// anything else is refused with a message that names the file and the
+// with a string value as that box's text and leaves a missing box empty; a
+// byte order mark before the JSON is passed over; anything else is refused with a message that names the file and the
 // reason. Only QtCore: the command line reads plans without a display.
 #pragma once
 

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "это не JSON: строка не закрыта (строка 1, символ 27)"},
         MalformedCase{"empty file", "", "файл пуст"},
         MalformedCase{"a file of blank lines", "\n \n", "файл пуст"},
+        MalformedCase{"a byte order mark before broken JSON", "\xEF\xBB\xBF{,}",
+                      "это не JSON: объект не закрыт (строка 1, символ 3)"},
         MalformedCase{"invalid UTF-8", PlanJson("\"Text1\": \"\xff\""),
                       "это не JSON: текст не в UTF-8 (строка 1, символ 62)"},
         MalformedCase{"an array", R"(["zolvent-plan", 1])",
@@ -187,6 +189,12 @@ TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
         DismissPlanMessage();
         EXPECT_EQ(State(), before);
     }
+}
+
+TEST_F(PlanFiles, APlanAfterAByteOrderMarkOpens) {
+    WriteAll(Path("marked.zplan"), "\xEF\xBB\xBF" + PlanJson(R"("Text1": "6")"));
+    EXPECT_TRUE(window()->OpenPlan(Path("marked.zplan"))) << PlanMessage().toStdString();
+    EXPECT_EQ(Box(1)->text(), "6");
 }
 
 TEST_F(PlanFiles, APlanOfExactly1MiBOpens) {
