@@ -41,6 +41,14 @@ QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* ca
     return label;
 }
 
+// A result figure can be selected with the mouse and copied with Ctrl+C or
+// the context menu. A click gives it the focus that Ctrl+C needs, and Tab
+// never stops on it.
+void MakeSelectable(QLabel* result) {
+    result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    result->setFocusPolicy(Qt::ClickFocus);
+}
+
 }  // namespace
 
 PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
@@ -100,18 +108,6 @@ void PlannerWindow::BuildLabels() {
     }
 }
 
-namespace {
-
-// A result figure can be selected with the mouse and copied with Ctrl+C or
-// the context menu. A click gives it the focus that Ctrl+C needs, and Tab
-// never stops on it.
-void MakeSelectable(QLabel* result) {
-    result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    result->setFocusPolicy(Qt::ClickFocus);
-}
-
-}  // namespace
-
 void PlannerWindow::BuildButtons() {
     for (const layout::ButtonRow& row : layout::kButtons) {
         commands_[row.command] = ui::AddButton(Parent(row.parent), Numbered("Command", row.command), Rect(row.place),
@@ -146,7 +142,8 @@ void PlannerWindow::BuildReport() {
 void PlannerWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("File"));
-    // The separator stands first, above "Выход"; Qt would hide a leading one.
+    // The plan items, the separator, "Выход". Every separator shows, as it
+    // did when it stood first, where Qt would hide it.
     file->setSeparatorsCollapsible(false);
     struct Item {
         const char* name;

@@ -115,6 +115,8 @@ void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.what; }
 class MalformedPlans : public PlanFiles, public testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedPlans, AreRefusedWithTheirReasonAndNothingInTheWindowChanges) {
+    WriteAll(Path("earlier.zplan"), PlanJson(R"("Text1": "6")"));
+    ASSERT_TRUE(window()->OpenPlan(Path("earlier.zplan")));  // the title names it
     FillWindow();
     const QString path = Path("plan.zplan");
     WriteAll(path, GetParam().bytes);
@@ -176,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::NameOf<MalformedCase>);
 
 TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
+    WriteAll(Path("earlier.zplan"), PlanJson(R"("Text1": "6")"));
+    ASSERT_TRUE(window()->OpenPlan(Path("earlier.zplan")));
     FillWindow();
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.zplan"));
     const WindowState before = State();
