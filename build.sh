@@ -13,7 +13,8 @@ cd "$(dirname "$0")"
 
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
 # clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream clang libclang-rt-dev"
+# shared-mime-info checks the plan files' media type.
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev"
 # lintian and appstream check the package in dist/check_package.sh.
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian appstream"
 

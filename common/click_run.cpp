@@ -26,10 +26,14 @@ QString FaultText(numeric::FaultKind kind, const QString& line, const QString& b
 }
 
 void ShowFaultMessage(QWidget* window, const QString& text) {
+    ShowMessage(window, QString::fromLatin1(kFaultMessageName), QStringLiteral("Ошибка вычисления"), text);
+}
+
+void ShowMessage(QWidget* window, const QString& objectName, const QString& title, const QString& text) {
     // open() rather than exec(): the message is modal to the window, and the
     // click returns to the event loop instead of waiting inside it.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка вычисления"), text, QMessageBox::Ok, window);
-    box->setObjectName(QString::fromLatin1(kFaultMessageName));
+    auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, window);
+    box->setObjectName(objectName);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -30,6 +30,10 @@ QString FaultText(numeric::FaultKind kind, const QString& line, const QString& b
 // Opens the fault message on the window and returns at once.
 void ShowFaultMessage(QWidget* window, const QString& text);
 
+// Opens a critical message named objectName, modal to the window, and
+// returns at once; it goes when OK is pressed.
+void ShowMessage(QWidget* window, const QString& objectName, const QString& title, const QString& text);
+
 // Writes what the run wrote into the labels labelOf gives for its lines,
 // and empties the results it did not reach.
 template <class Outcome, class LabelOf>

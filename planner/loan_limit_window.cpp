@@ -21,7 +21,7 @@ LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
     sign->setPixmap(ui::WarningSignPixmap(32));
 
     QLabel* message = ui::AddLabel(this, QStringLiteral("Label1"), ui::TwipsRect(1320, 1200, 2775, 375),
-                                   QStringLiteral("Превышен предел займа!!!"), ui::TableColour(ui::kBlack),
+                                   QString::fromUtf8(kLoanLimitWarning), ui::TableColour(ui::kBlack),
                                    ui::TableColour(ui::kYellow), Qt::AlignHCenter);
     ui::SetTableFont(message, 9.75);
 

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+// What the window says; a report printed without a window says it too.
+inline constexpr char kLoanLimitWarning[] = "Превышен предел займа!!!";
+
 // One fixed sentence and "OK". A top-level window of its own: the main
 // window does not own it. It deletes itself when closed.
 class LoanLimitWindow : public QWidget {

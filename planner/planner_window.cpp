@@ -1,12 +1,17 @@
 #include "planner/planner_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <iterator>
 
@@ -16,6 +21,7 @@
 #include "common/program_icon.h"
 #include "common/window_parts.h"
 #include "planner/report_layout.h"
+#include "planner/report_text.h"
 #include "planner/window_layout.h"
 
 namespace layout = planner_layout;
@@ -33,6 +39,14 @@ QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* ca
                                  ui::TableColour(ui::kBlack), ui::TableColour(row.text), row.alignment);
     ui::SetTableFont(label, row.pointSize);
     return label;
+}
+
+// A result figure can be selected with the mouse and copied with Ctrl+C or
+// the context menu. A click gives it the focus that Ctrl+C needs, and Tab
+// never stops on it.
+void MakeSelectable(QLabel* result) {
+    result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    result->setFocusPolicy(Qt::ClickFocus);
 }
 
 }  // namespace
@@ -120,13 +134,35 @@ void PlannerWindow::BuildReport() {
         ui::Paint(line, colour, colour);
         line->setGeometry(ui::Px(row.fromX), ui::Px(row.y), ui::Px(row.toX) - ui::Px(row.fromX), 1);
     }
+    // Reset empties every result, and only results: the report's and the
+    // rating estimate.
+    for (const Line line : layout::kResetOrder) MakeSelectable(controls_.Label(line));
 }
 
 void PlannerWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("File"));
-    // The separator stands first, above "Выход"; Qt would hide a leading one.
+    // The plan items, the separator, "Выход". Every separator shows, as it
+    // did when it stood first, where Qt would hide it.
     file->setSeparatorsCollapsible(false);
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        void (PlannerWindow::*run)();
+    };
+    for (const Item& item : {
+             Item{"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &PlannerWindow::OpenWithDialog},
+             Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &PlannerWindow::Save},
+             Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &PlannerWindow::SaveAs},
+             Item{"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                  &PlannerWindow::CopyReport},
+         }) {
+        QAction* action = file->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.shortcut);
+        connect(action, &QAction::triggered, this, item.run);
+    }
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
     ui::AddExitAction(file, QStringLiteral("&Выход"));
@@ -163,22 +199,91 @@ void PlannerWindow::EstimateRating() {
 }
 
 void PlannerWindow::ReportFault(const planner::SheetFault& fault) {
-    const char* block = layout::SameCaptionBlock(fault.line);
-    QStringList boxes;
-    for (const Box box : fault.boxes) boxes << QString::fromUtf8(layout::BoxCaption(box));
-    ui::ShowFaultMessage(this, ui::FaultText(fault.kind, controls_.Label(fault.line)->text(),
-                                             block ? QString::fromUtf8(block) : QString(), boxes));
+    ui::ShowFaultMessage(this, planner_text::FaultMessage(fault));
 }
 
 void PlannerWindow::Reset() {
     for (QLineEdit* box : controls_.text) {
         if (box != nullptr) box->clear();
     }
+    ClearResults();
+}
+
+void PlannerWindow::ClearResults() {
     for (const Line line : layout::kResetOrder) {
         controls_.Label(line)->clear();
         sheet_.Caption(line).clear();
     }
 }
+
+plan_file::Boxes PlannerWindow::Plan() const {
+    plan_file::Boxes boxes;
+    for (int n = 1; n <= planner::kBoxCount; ++n) boxes[n] = controls_.text[n]->text();
+    return boxes;
+}
+
+bool PlannerWindow::OpenPlan(const QString& path) {
+    const plan_file::ReadResult plan = plan_file::Read(path);
+    if (!plan.boxes) {
+        ui::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"), plan.refusal);
+        return false;
+    }
+    for (int n = 1; n <= planner::kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);
+    ClearResults();
+    controls_.Box(Box::Firms)->setFocus();
+    setWindowFilePath(QFileInfo(path).absoluteFilePath());
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool PlannerWindow::SavePlan(const QString& path) {
+    const QString failure = plan_file::Save(path, Plan());
+    if (!failure.isEmpty()) {
+        ui::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
+        return false;
+    }
+    setWindowFilePath(QFileInfo(path).absoluteFilePath());
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+QString PlannerWindow::DialogFolder() const {
+    if (!lastFolder_.isEmpty()) return lastFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+namespace {
+
+QString PlanFilter() { return QStringLiteral("Планы zolvent (*.%1)").arg(QString::fromLatin1(plan_file::kSuffix)); }
+
+}  // namespace
+
+void PlannerWindow::OpenWithDialog() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть план"), DialogFolder(),
+                                                      PlanFilter() + QStringLiteral(";;Все файлы (*)"));
+    if (!path.isEmpty()) OpenPlan(path);
+}
+
+void PlannerWindow::Save() {
+    if (windowFilePath().isEmpty()) {
+        SaveAs();
+    } else {
+        SavePlan(windowFilePath());
+    }
+}
+
+void PlannerWindow::SaveAs() {
+    const QString start = windowFilePath().isEmpty() ? DialogFolder() : windowFilePath();
+    QFileDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix before it asks about overwriting a file;
+    // WithSuffix covers a dialog of the desktop that does not.
+    dialog.setDefaultSuffix(QString::fromLatin1(plan_file::kSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SavePlan(plan_file::WithSuffix(dialog.selectedFiles().constFirst()));
+}
+
+void PlannerWindow::CopyReport() { QGuiApplication::clipboard()->setText(planner_text::ReportOf(Plan()).text); }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);

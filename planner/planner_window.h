@@ -8,6 +8,7 @@
 #include <span>
 
 #include "planner/loan_limit_window.h"
+#include "planner/plan_file.h"
 #include "planner/planner_controls.h"
 #include "planner/sheet.h"
 
@@ -30,6 +31,24 @@ public:
     // The open error window, or null.
     QWidget* loanLimitWindow() const { return loanLimitError_.window(); }
 
+    // The object name of the message that refuses a plan file or says why
+    // it was not saved, for finding it in the window.
+    static constexpr char kPlanMessageName[] = "PlanMessage";
+
+    // Opens the plan at path: sets the 27 boxes, empties the results as
+    // "Сброс" does, puts the focus in Text1 and the file name in the title.
+    // A file that is no plan changes nothing in the window; a message says
+    // why. Returns whether the plan opened.
+    bool OpenPlan(const QString& path);
+    // Saves the boxes as the plan at path and names it in the title; a
+    // failure leaves an existing file as it was, and a message says why.
+    bool SavePlan(const QString& path);
+    // The boxes' texts as a plan.
+    plan_file::Boxes Plan() const;
+    // Puts the report of the boxes, as `zolvent --report` prints it, on the
+    // clipboard.
+    void CopyReport();
+
 protected:
     // The close box ends the program: the error window has no owner and
     // would otherwise stay behind alone.
@@ -47,6 +66,14 @@ private:
     void Calculate();       // "Рассчитать"
     void EstimateRating();  // "Рассчитать РИФ"
     void Reset();           // "Сброс"
+    // Empties the results, as "Сброс" does after the boxes.
+    void ClearResults();
+
+    void OpenWithDialog();  // "Открыть…"
+    void Save();            // "Сохранить": to the plan's file, or as a new one
+    void SaveAs();          // "Сохранить как…"
+    // The folder a file dialog starts in: the one last used, else the documents folder.
+    QString DialogFolder() const;
 
     // The sheet's boxes a calculation reads and the separator, as the window
     // has them now.
@@ -64,4 +91,5 @@ private:
     // captions as shown, its form-level values.
     planner::Sheet sheet_;
     LoanLimitError loanLimitError_;
+    QString lastFolder_;  // of the plan last opened or saved in this run
 };

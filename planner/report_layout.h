@@ -161,6 +161,16 @@ constexpr std::string_view ReportCaption(planner::LabelId label) {
     return {};
 }
 
+// The caption of a fixed label of the report or of the rating panel.
+constexpr std::string_view FixedCaption(planner::LabelId label) {
+    const std::string_view caption = ReportCaption(label);
+    if (!caption.empty()) return caption;
+    for (const LabelRow& row : kLabels) {
+        if (row.label.number == label.number) return row.caption;
+    }
+    return {};
+}
+
 // The block a line caption that another line shares is told apart by, or
 // null for a caption of its own.
 constexpr const char* SameCaptionBlock(planner::Row caption) {

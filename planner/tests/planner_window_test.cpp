@@ -246,13 +246,28 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
     const QMenu* file = Child<QMenu>(window_.get(), "File");
     EXPECT_EQ(window_->menuBar()->actions(), QList<QAction*>{file->menuAction()});
     EXPECT_EQ(file->title(), "&Файл");
-    EXPECT_FALSE(file->separatorsCollapsible());  // the leading separator shows
-    ASSERT_EQ(file->actions().size(), 2);
-    EXPECT_EQ(file->actions()[0]->objectName(), "line");
-    EXPECT_TRUE(file->actions()[0]->isSeparator());
-    EXPECT_EQ(file->actions()[1]->objectName(), "Exit");
-    EXPECT_EQ(file->actions()[1]->text(), "&Выход");
-    EXPECT_EQ(file->actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_FALSE(file->separatorsCollapsible());  // the separator shows
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"line", "", QKeySequence()},
+        {"Exit", "&Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    ASSERT_EQ(file->actions().size(), std::ssize(items));
+    for (qsizetype i = 0; i < file->actions().size(); ++i) {
+        const QAction* action = file->actions()[i];
+        EXPECT_EQ(action->objectName(), items[i].name) << i;
+        EXPECT_EQ(action->isSeparator(), std::string(items[i].name) == "line") << i;
+        EXPECT_EQ(action->text(), QString::fromUtf8(items[i].caption)) << i;
+        EXPECT_EQ(action->shortcut(), items[i].shortcut) << i;
+    }
 }
 
 TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
