@@ -193,7 +193,7 @@ protected:
     QWidget* Control(const char* name) const { return Child<QWidget>(window_.get(), name); }
     QWidget* Control(const QString& name) const { return Control(name.toLatin1().constData()); }
     QWidget* Parent(const char* name) const {
-        return std::string(name) == "Form1" ? window_->centralWidget() : Control(name);
+        return std::string(name) == "Form1" ? window_->client() : Control(name);
     }
     QLineEdit* Box(int n) const { return Child<QLineEdit>(window_.get(), Name("Text", n).toLatin1().constData()); }
     QLabel* Label(int n) const { return Child<QLabel>(window_.get(), Name("Label", n).toLatin1().constData()); }
@@ -320,7 +320,14 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
     EXPECT_EQ(Label(86)->font(), QApplication::font());
 }
 
-TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMovesOrScrolls) {
+// The scroll bars of the window that show.
+int VisibleScrollBars(const QWidget* window) {
+    int shown = 0;
+    for (const QScrollBar* bar : window->findChildren<QScrollBar*>()) shown += bar->isVisible();
+    return shown;
+}
+
+TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMoves) {
     window_->showNormal();
     QTest::qWait(10);
     EXPECT_EQ(window_->geometry().topLeft(), QPoint(11, 34));
@@ -331,7 +338,37 @@ TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMovesOrScrolls) {
     EXPECT_EQ(Control("Frame1")->geometry(), QRect(392, 24, 601, 665));
     EXPECT_EQ(Box(1)->geometry(), QRect(152, 72, 41, 19));
     EXPECT_EQ(Control("Command1")->geometry(), QRect(216, 648, 161, 41));
-    EXPECT_TRUE(window_->findChildren<QScrollBar*>().isEmpty());
+    // Smaller than its controls, the client area scrolls.
+    EXPECT_EQ(VisibleScrollBars(window_.get()), 2);
+}
+
+TEST_F(Planner, AWindowTheControlsFitInShowsNoScrollBarFrameOrMargin) {
+    window_->showNormal();
+    window_->resize(1100, 800);
+    QTest::qWait(10);
+    EXPECT_EQ(VisibleScrollBars(window_.get()), 0);
+    // The client area fills the window below the menu bar, from its corner.
+    EXPECT_EQ(window_->client()->mapTo(window_.get(), QPoint(0, 0)), window_->centralWidget()->pos());
+    EXPECT_EQ(window_->client()->size(), window_->centralWidget()->size());
+    EXPECT_EQ(window_->centralWidget()->geometry(),
+              QRect(0, window_->menuBar()->height(), 1100, 800 - window_->menuBar()->height()));
+    EXPECT_EQ(PlaceIn(Control("Command1"), window_->centralWidget()), QRect(216, 648, 161, 41));
+    const QImage image = window_->centralWidget()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1095, 2), kBlackColour);
+    EXPECT_EQ(image.pixelColor(2, 780 - window_->menuBar()->height()), kBlackColour);
+}
+
+TEST_F(Planner, TabScrollsTheFocusedControlIntoView) {
+    window_->showNormal();
+    window_->resize(400, 300);
+    QApplication::setActiveWindow(window_.get());
+    QTest::qWait(10);
+    Box(22)->setFocus();
+    QTest::keyClick(Box(22), Qt::Key_Tab);
+    QWidget* exit = Control("Command1");
+    ASSERT_EQ(QApplication::focusWidget(), exit);
+    const QRect shown = PlaceIn(exit, window_->centralWidget());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window_->centralWidget()->size()).contains(shown)) << shown.x() << ',' << shown.y();
 }
 
 TEST_F(Planner, FocusStartsInText1AndTabFollowsTheOrderBothWays) {
