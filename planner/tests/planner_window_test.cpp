@@ -452,6 +452,12 @@ TEST(PlannerExit, EndsTheProgramAtOnceAndClosesTheErrorWindow) {
         {"Ctrl+Q on a button", "Command4",
          [](PlannerWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }},
         {"the close box", "Text1", [](PlannerWindow& w) { w.close(); }},
+        {"Ctrl+Q in the loan-limit window", "Text1",
+         [](PlannerWindow& w) {
+             QWidget* error = w.loanLimitWindow();
+             QApplication::setActiveWindow(error);
+             QTest::keyClick(error->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+         }},
     };
     for (const ExitCase& c : cases) {
         PlannerWindow window;
