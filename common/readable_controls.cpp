@@ -1,5 +1,7 @@
 #include "common/readable_controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
@@ -24,7 +26,35 @@ bool FitsIn(const QFont& font, const QString& text, int width) {
     return QFontMetricsF(font).horizontalAdvance(text) <= width;
 }
 
+// A result for assistive technology: its name says which figure it is, its
+// value is the figure, whole, however it is drawn.
+class ResultAccessible : public QAccessibleWidget {
+public:
+    explicit ResultAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Value) return label->text();
+        if (t == QAccessible::Name && label->accessibleName().isEmpty()) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* ResultAccessibleFactory(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<FittingLabel*>(object)) return new ResultAccessible(label);
+    return nullptr;
+}
+
 }  // namespace
+
+FittingLabel::FittingLabel(QWidget* parent) : QLabel(parent) {
+    // Once for the program, before the first label is asked for.
+    static const bool installed = [] {
+        QAccessible::installFactory(ResultAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 FittingLabel::Fit FittingLabel::CurrentFit() const {
     Fit fit{font(), text(), true};

@@ -17,9 +17,11 @@ namespace ui {
 // label is drawn in a smaller size of the label's font until it fits, down
 // to kFloorPointSize; beyond that it is cut at the left with a leading "…",
 // so that a cut always shows, and the tooltip gives the whole text.
+// Assistive technology reads the label's accessible name as its name and
+// the whole caption as its value.
 class FittingLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit FittingLabel(QWidget* parent);
 
     // 6 points is the smallest size whose digits stay legible at 100 % on
     // the programs' 8-point font; smaller, "3", "8" and "6" run together.

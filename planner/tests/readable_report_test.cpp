@@ -127,6 +127,10 @@ TEST_F(ResultNames, EveryResultIsNamedAfterItsReportLine) {
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
         names << name;
     }
+    // The figure is the result's value, whole however it is drawn.
+    window()->controls().label[64]->setText(QStringLiteral("756.666666666667"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window()->controls().label[64])->text(QAccessible::Value),
+              "756.666666666667");
     // A box is announced by its caption, its text as its value.
     Box(3)->setText(QStringLiteral("50"));
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Box(3));
