@@ -17,6 +17,7 @@
 
 #include "common/testing/widget_test.h"
 #include "planner/planner_window.h"
+#include "planner/tests/planner_fixture.h"
 
 using widget_test::Child;
 
@@ -150,10 +151,7 @@ constexpr Captioned kBoxes[] = {
     {"Text27", "Frame9", "Номер периода"},
 };
 
-// The labels the calculations write: the report's results in Frame1 and the
-// rating estimate in Frame9. Empty until a calculation runs.
-constexpr int kResults[] = {3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
-                            45, 47, 49, 51, 53, 55, 57, 58, 60, 61, 63, 64, 66, 69, 71, 73, 76, 78, 81, 83, 109};
+using planner_test::kResults;
 
 const QColor kBlackColour(0, 0, 0);
 const QColor kYellowColour(255, 255, 0);

@@ -10,27 +10,15 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include <map>
-
 #include "common/readable_controls.h"
 #include "common/testing/case_names.h"
 #include "planner/tests/planner_fixture.h"
 
 namespace {
 
-using Boxes = std::map<int, QString>;
-
-// The worked example, boxes Text1 to Text24.
-const Boxes kWorkedExample = {
-    {1, "3.8181818181818183"}, {2, "750"},    {3, "50"},     {4, "600"},    {5, "3000"},  {6, "3000"},
-    {7, "2000"},               {8, "650"},    {9, "11"},     {10, "10000"}, {11, "19"},   {12, "5000"},
-    {13, "20"},                {14, "100"},   {15, "2000"},  {16, "20000"}, {17, "20000"}, {18, "5000"},
-    {19, "7000"},              {20, "30000"}, {21, "4"},     {22, "100"},   {23, "91"},   {24, "100"},
-};
-
-// The labels the calculations write, the rating estimate's included.
-constexpr int kResults[] = {3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
-                            45, 47, 49, 51, 53, 55, 57, 58, 60, 61, 63, 64, 66, 69, 71, 73, 76, 78, 81, 83, 109};
+using planner_test::Boxes;
+using planner_test::kResults;
+using planner_test::kWorkedExample;
 
 struct LongPlan {
     const char* what;
