@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <memory>
@@ -138,6 +140,22 @@ TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
         plain->setText(QString::fromLatin1(text));
         EXPECT_EQ(result->grab().toImage(), plain->grab().toImage()) << text;
     }
+}
+
+TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
+    const auto window = BlackWindow();
+    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+                                   kYellow, Qt::AlignRight);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // A figure drawn whole first: a tooltip once shown takes a while to go.
+    for (const auto& [text, tip] : {std::pair{"750", ""}, std::pair{"756.666666666667", "756.666666666667"}}) {
+        result->setText(QString::fromLatin1(text));
+        QHelpEvent hover(QEvent::ToolTip, QPoint(20, 8), result->mapToGlobal(QPoint(20, 8)));
+        QApplication::sendEvent(result, &hover);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromLatin1(tip)) << text;
+    }
+    QToolTip::hideText();
 }
 
 TEST(ResultLabelLook, AShrunkFigureStandsOnTheBaselineOfItsOwnFont) {
