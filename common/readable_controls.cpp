@@ -9,6 +9,7 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <algorithm>
 #include <string>
 
 #include "common/program.h"
