@@ -11,7 +11,8 @@ set -eu
 
 cd "$(dirname "$0")"
 
-RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev fonts-liberation2"
+# qt6-translations-l10n holds qtbase_ru, Qt's own texts in Russian.
+RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2"
 # clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
 # shared-mime-info checks the plan files' media type.
 TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev"

@@ -43,6 +43,36 @@ struct BoxCaptionRow {
 inline constexpr BoxCaptionRow kBoxCaptions[] = {
     {calculator::Box::Firms, 3}, {calculator::Box::Capacity, 4}, {calculator::Box::Production, 5}};
 
+// The caption above each result says what it is.
+struct ResultCaptionRow {
+    calculator::Line line;
+    int label;
+};
+inline constexpr ResultCaptionRow kResultCaptions[] = {{calculator::Line::CapacityUse, 6}, {calculator::Line::UnitCost, 7}};
+
+// The caption of label number, "" for none.
+constexpr const char* LabelCaption(int number) {
+    for (const ControlRow& row : kControls) {
+        if (row.kind == Kind::Label && row.number == number) return row.caption;
+    }
+    return "";
+}
+
+// What a box or a result is for, as the caption above it says; a screen
+// reader announces it.
+constexpr const char* CaptionOf(calculator::Box box) {
+    for (const BoxCaptionRow& row : kBoxCaptions) {
+        if (row.box == box) return LabelCaption(row.label);
+    }
+    return "";
+}
+constexpr const char* CaptionOf(calculator::Line line) {
+    for (const ResultCaptionRow& row : kResultCaptions) {
+        if (row.line == line) return LabelCaption(row.label);
+    }
+    return "";
+}
+
 // The highest label and box numbers of the table.
 inline constexpr int kHighestLabel = [] {
     int highest = 0;

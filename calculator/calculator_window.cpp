@@ -40,14 +40,24 @@ void CalculatorWindow::BuildControls(QWidget* client) {
         const QRect place = ui::TwipsRect(c.left, c.top, c.width, c.height);
         const QString caption = QString::fromUtf8(c.caption);
         switch (c.kind) {
-            case tables::Kind::Label:
-                labels_[c.number] = ui::AddLabel(client, ui::Numbered("Label", c.number), place, caption,
-                                                 ui::TableColour(ui::kSystemMenuText), ui::TableColour(ui::kYellow),
-                                                 c.alignment);
+            case tables::Kind::Label: {
+                const QString name = ui::Numbered("Label", c.number);
+                const QColor background = ui::TableColour(ui::kSystemMenuText);
+                const QColor text = ui::TableColour(ui::kYellow);
+                // A label without a caption is a result the calculation writes.
+                labels_[c.number] =
+                    caption.isEmpty()
+                        ? ui::AddResult(client, name, place,
+                                        QString::fromUtf8(tables::CaptionOf(static_cast<calculator::Line>(c.number))),
+                                        background, text, c.alignment)
+                        : ui::AddLabel(client, name, place, caption, background, text, c.alignment);
                 break;
+            }
             case tables::Kind::Box:
                 // The system's standard look.
                 boxes_[c.number] = ui::AddBox(client, ui::Numbered("Text", c.number), place);
+                boxes_[c.number]->setAccessibleName(
+                    QString::fromUtf8(tables::CaptionOf(static_cast<calculator::Box>(c.number))));
                 break;
             case tables::Kind::Button:
                 cal_ = ui::AddButton(client, QStringLiteral("Cal"), place, caption);

@@ -27,7 +27,9 @@ inline constexpr char kFaultMessageName[] = "FaultMessage";
 // left out, without boxes the advice.
 QString FaultText(numeric::FaultKind kind, const QString& line, const QString& block, const QStringList& boxes);
 
-// Opens the fault message on the window and returns at once.
+// Opens the fault message on the window and returns at once. Whenever the
+// window is activated while the message is open, the message comes back to
+// the front and takes the keyboard; Return and Escape close it.
 void ShowFaultMessage(QWidget* window, const QString& text);
 
 // Opens a critical message named objectName, modal to the window, and

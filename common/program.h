@@ -12,15 +12,20 @@ namespace ui {
 
 // The look both programs share on every desktop: the Fusion style, which
 // draws controls in the colours the windows give them, the classic dialog
-// font and the programs' icon.
+// font and the programs' icon; and Qt's own texts (a box's context menu, the
+// buttons of a message) in Russian, like the rest of the windows.
 void SetUpProgram(QApplication& app);
 
 // Ends the program at once: every window closes, nothing is asked.
 void EndProgram();
 
-// The menu item "Exit" with its caption: Ctrl+Q from any control of the
-// window, a box included, and it ends the program.
+// The menu item "Exit" with its caption: Ctrl+Q from any window of the
+// program and any control in it, a box included, and it ends the program.
 QAction* AddExitAction(QMenu* menu, const QString& caption);
+
+// A menu that shows its separators wherever they stand, a leading one
+// included, as lines clear of the menu's border.
+void ShowSeparators(QMenu* menu);
 
 // The decimal separator of the user's locale, read at every call.
 std::string DecimalSeparator();

@@ -1,7 +1,12 @@
 #include "common/program_icon.h"
 
+#include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 #include "common/look.h"
 
@@ -14,6 +19,60 @@ QImage Canvas(int size) {
     image.fill(Qt::transparent);
     return image;
 }
+
+// The device pixels of size logical pixels at a ratio.
+int DeviceSize(int size, qreal devicePixelRatio) {
+    return std::max(1, static_cast<int>(std::lround(size * devicePixelRatio)));
+}
+
+// A picture drawn in device pixels and marked with its ratio, so that it is
+// shown pixel for pixel instead of scaled up.
+QPixmap AtRatio(QImage image, qreal devicePixelRatio) {
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+// The trefoil at every size an icon is asked for.
+class TrefoilEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(rect.width(), rect.height());
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(QRect(rect.topLeft(), QSize(side, side)), TrefoilPixmap(side, ratio));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return TrefoilPixmap(std::min(size.width(), size.height()));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    // The sizes a desktop that takes a list of pictures (X11's window icon)
+    // is given.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : {16, 24, 32, 48, 64, 128, 256}) sizes << QSize(side, side);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new TrefoilEngine; }
+    QString key() const override { return QStringLiteral("zolvent-trefoil"); }
+};
+
+class PictureLabel : public QLabel {
+public:
+    PictureLabel(QWidget* parent, QPixmap (*draw)(int, qreal)) : QLabel(parent), draw_(draw) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const qreal ratio = devicePixelRatioF();
+        if (pixmap().isNull() || pixmap().devicePixelRatio() != ratio) setPixmap(draw_(width(), ratio));
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QPixmap (*draw_)(int, qreal);
+};
 
 }  // namespace
 
@@ -46,28 +105,35 @@ QImage TrefoilImage(int size) {
     return image;
 }
 
-QPixmap TrefoilPixmap(int size) { return QPixmap::fromImage(TrefoilImage(size)); }
-
-QIcon ProgramIcon() {
-    QIcon icon;
-    icon.addPixmap(TrefoilPixmap(16));
-    icon.addPixmap(TrefoilPixmap(32));
-    return icon;
+QPixmap TrefoilPixmap(int size, qreal devicePixelRatio) {
+    return AtRatio(TrefoilImage(DeviceSize(size, devicePixelRatio)), devicePixelRatio);
 }
 
-QPixmap WarningSignPixmap(int size) {
-    QImage image = Canvas(size);
+QIcon ProgramIcon() { return QIcon(new TrefoilEngine); }
+
+QPixmap WarningSignPixmap(int size, qreal devicePixelRatio) {
+    const int device = DeviceSize(size, devicePixelRatio);
+    QImage image = Canvas(device);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(TableColour(kYellow));
-    p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    p.drawEllipse(QRectF(0.5, 0.5, device - 1.0, device - 1.0));
     p.setBrush(TableColour(kBlack));
-    const qreal s = size;
+    const qreal s = device;
     p.drawRoundedRect(QRectF(s * 0.42, s * 0.16, s * 0.16, s * 0.46), s * 0.05, s * 0.05);  // the bar
     p.drawEllipse(QRectF(s * 0.41, s * 0.68, s * 0.18, s * 0.18));                          // the dot
     p.end();
-    return QPixmap::fromImage(image);
+    return AtRatio(std::move(image), devicePixelRatio);
+}
+
+QLabel* AddPicture(QWidget* parent, const QString& name, const QRect& place,
+                   QPixmap (*draw)(int size, qreal devicePixelRatio)) {
+    auto* label = new PictureLabel(parent, draw);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setPixmap(draw(place.width(), 1.0));
+    return label;
 }
 
 }  // namespace ui

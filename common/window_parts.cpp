@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "common/look.h"
+#include "common/readable_controls.h"
 
 namespace ui {
 
@@ -59,7 +60,7 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, co
 }
 
 QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, std::optional<BoxColours> colours) {
-    auto* box = new QLineEdit(parent);
+    auto* box = new InputBox(parent);
     box->setObjectName(name);
     box->setGeometry(place);
     box->setMaxLength(std::numeric_limits<int>::max());
@@ -73,9 +74,12 @@ QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, std:
     return box;
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
-                 QColor text, Qt::Alignment alignment) {
-    auto* label = new QLabel(caption, parent);
+namespace {
+
+// What every label of the windows shares: its place, its colours, and its
+// caption wrapped inside its own rectangle from the top.
+QLabel* PlaceLabel(QLabel* label, const QString& name, const QRect& place, QColor background, QColor text,
+                   Qt::Alignment alignment) {
     label->setObjectName(name);
     label->setGeometry(place);
     label->setAlignment(alignment | Qt::AlignTop);
@@ -84,9 +88,23 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const
     return label;
 }
 
+}  // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
+                 QColor text, Qt::Alignment alignment) {
+    return PlaceLabel(new QLabel(caption, parent), name, place, background, text, alignment);
+}
+
+QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, const QString& accessibleName,
+                  QColor background, QColor text, Qt::Alignment alignment) {
+    QLabel* label = PlaceLabel(new FittingLabel(parent), name, place, background, text, alignment);
+    label->setAccessibleName(accessibleName);
+    return label;
+}
+
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
                        std::optional<QColor> face) {
-    auto* button = new QPushButton(caption, parent);
+    QPushButton* button = face ? new FaceButton(caption, parent) : new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
     button->setAutoDefault(false);

@@ -33,7 +33,8 @@ struct BoxColours {
 };
 
 // A single-line input box with no length limit, in the given colours or,
-// without them, in the toolkit's own.
+// without them, in the toolkit's own. It marks a text the calculations do
+// not read whole (InputBox).
 QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place,
                   std::optional<BoxColours> colours = std::nullopt);
 
@@ -41,9 +42,14 @@ QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place,
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
                  QColor text, Qt::Alignment alignment);
 
+// A result label: no caption of its own until a calculation writes one,
+// one line drawn to fit (FittingLabel), named for assistive technology.
+QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, const QString& accessibleName,
+                  QColor background, QColor text, Qt::Alignment alignment);
+
 // A push button, never a default button: a click or Space presses it,
-// Enter does not. It is drawn in the face colour given, or in the toolkit's
-// own look without one.
+// Enter does not. It is drawn flat in the face colour given (FaceButton), or
+// in the toolkit's own look without one.
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
                        std::optional<QColor> face = std::nullopt);
 

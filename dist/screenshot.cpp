@@ -1,6 +1,8 @@
 // Draws both windows with a worked example, for the README:
 //   screenshot <folder>
-// writes <folder>/planner.png and <folder>/calculator.png. The controls are
+// writes <folder>/planner.png and <folder>/calculator.png, and the planner's
+// report with figures longer than their labels as
+// <folder>/planner-long-numbers.png. The controls are
 // reached by their object names only, the way a user reaches them by their
 // captions, so the pictures follow the windows whatever their code becomes.
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -30,6 +33,14 @@ constexpr const char* kPeriod[] = {
     "3.8181818181818183", "750", "50", "600", "3000", "3000", "2000", "650", "11", "10000", "19", "5000",
     "20", "100", "2000", "20000", "20000", "5000", "7000", "30000", "4", "100", "91", "100"};
 constexpr const char* kRating[] = {"1000", "500", "3"};
+// Changes to the worked example whose figures are wider than their labels:
+// a machine cost of 300 (capacity next period 756.666666666667 and 6.66…
+// added machines), a storage cost of a third, a loan limit of ten million.
+struct Change {
+    int box;
+    const char* text;
+};
+constexpr Change kLongNumbers[] = {{24, "300"}, {21, "0.3333333333333333"}, {10, "10000000"}};
 // The calculator's: firms in the league, capacity, production.
 constexpr const char* kUnitCost[] = {"6", "1000", "700"};
 
@@ -56,10 +67,17 @@ void Type(const QWidget& window, int first, const char* const (&texts)[count]) {
 // layout: the picture is of the window grown just enough to show every
 // control, with the left and top margins on the right and below too.
 void ShowWholeLayout(QMainWindow& window) {
-    const QWidget* client = window.centralWidget();
+    // The controls stand in the client area, inside the scroll area that
+    // holds it where there is one; the window grows until the scroll area
+    // holds them all.
+    const QWidget* central = window.centralWidget();
+    const QWidget* client = central;
+    if (const auto* area = qobject_cast<const QScrollArea*>(central); area != nullptr && area->widget() != nullptr) {
+        client = area->widget();
+    }
     const QRect controls = client->childrenRect();
-    const QSize grow(controls.right() + controls.left() - client->width(),
-                     controls.bottom() + controls.top() - client->height());
+    const QSize grow(controls.right() + controls.left() - central->width(),
+                     controls.bottom() + controls.top() - central->height());
     window.resize(window.size() + grow.expandedTo(QSize(0, 0)));
     QApplication::processEvents();
 }
@@ -71,7 +89,7 @@ void Click(const QWidget& window, const char* button) {
 
 // Saves the window as it is drawn; any other window open beside it (a
 // warning or a fault message) means the example did not come out.
-void Save(QWidget& window, const QDir& folder, const char* name) {
+void Save(QWidget& window, const QDir& folder, const char* name, QWidget* part = nullptr) {
     QApplication::processEvents();
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other != &window && other->isVisible() && other->isWindow() && other->windowType() != Qt::Popup) {
@@ -80,7 +98,7 @@ void Save(QWidget& window, const QDir& folder, const char* name) {
         }
     }
     const QString file = folder.filePath(QString::fromLatin1(name));
-    if (!window.grab().save(file)) throw std::runtime_error("cannot write " + file.toStdString());
+    if (!(part != nullptr ? part : &window)->grab().save(file)) throw std::runtime_error("cannot write " + file.toStdString());
     std::printf("%s\n", qPrintable(file));
 }
 
@@ -109,6 +127,12 @@ int main(int argc, char* argv[]) {
         Click(planner, "Command2");
         Click(planner, "Command4");
         Save(planner, folder, "planner.png");
+        for (const Change& change : kLongNumbers) {
+            Find<QLineEdit>(planner, QStringLiteral("Text%1").arg(change.box))->setText(QString::fromLatin1(change.text));
+        }
+        Click(planner, "Command2");
+        Click(planner, "Command4");
+        Save(planner, folder, "planner-long-numbers.png", Find<QWidget>(planner, QStringLiteral("Frame1")));
         planner.hide();
 
         CalculatorWindow calculator;

@@ -67,5 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Finding("ParseInput gave " + fuzz::Describe(got));
     }
     fuzz::ExpectSame(got, Expected(text), "ParseInput");
+    if (got.fault) return 0;
+
+    // What the boxes' marks say was read: the part of the text read is
+    // itself read whole, to the same value, and what is left starts with a
+    // character the rule does not skip.
+    const numeric::InputRead read = numeric::ReadInput(text);
+    if (read.used > text.size()) fuzz::Finding("ReadInput used more than the text");
+    if (read.used > 0) {
+        const std::string_view taken = text.substr(0, read.used);
+        const numeric::InputRead again = numeric::ReadInput(taken);
+        if (again.used != taken.size()) fuzz::Finding("the part ReadInput read is not read whole");
+        fuzz::ExpectSame(fuzz::OutcomeOf([&] { return again.value; }), got, "ReadInput of the part read");
+    }
+    if (read.used < text.size() && read.used > 0 &&
+        (text[read.used] == ' ' || text[read.used] == '\t' || text[read.used] == '\n')) {
+        fuzz::Finding("ReadInput left a skipped character at the start of the rest");
+    }
     return 0;
 }

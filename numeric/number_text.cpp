@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <vector>
 
 namespace numeric {
 
@@ -96,14 +97,16 @@ void ScanExponent(std::string_view text, std::size_t& pos, DecimalParts& parts) 
 
 bool IsSkippedInInput(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// "&H" and "&O" integers: the digits after the prefix, read as far as they go.
-double ParseRadixInteger(std::string_view digits, int base) {
+// "&H" and "&O" integers: the digits after the prefix, read as far as they
+// go; count is set to how many there were.
+double ParseRadixInteger(std::string_view digits, int base, std::size_t& count) {
     const auto isRadixDigit = [base](char c) {
         if (base == 8) return c >= '0' && c <= '7';
         return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
     };
     std::size_t n = 0;
     while (n < digits.size() && isRadixDigit(digits[n])) ++n;
+    count = n;
     digits = digits.substr(0, n);
     if (base == 16) {
         // Zeros before the eighth digit from the right do not widen the
@@ -123,22 +126,17 @@ double ParseRadixInteger(std::string_view digits, int base) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-}  // namespace
-
-double ParseInput(std::string_view text) {
-    // Most texts have nothing to skip and are read where they stand.
-    std::string compact;
-    std::string_view t = text;
-    if (std::any_of(text.begin(), text.end(), IsSkippedInInput)) {
-        compact.reserve(text.size());
-        std::copy_if(text.begin(), text.end(), std::back_inserter(compact), [](char c) { return !IsSkippedInInput(c); });
-        t = compact;
-    }
-
+// The leading number of a text with nothing to skip; used is set to how
+// many characters it took, 0 when there is no number.
+double ReadCompact(std::string_view t, std::size_t& used) {
+    used = 0;
     if (t.size() >= 2 && t[0] == '&') {
-        if (t[1] == 'H' || t[1] == 'h') return ParseRadixInteger(t.substr(2), 16);
-        if (t[1] == 'O' || t[1] == 'o') return ParseRadixInteger(t.substr(2), 8);
-        return 0.0;
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : (t[1] == 'O' || t[1] == 'o') ? 8 : 0;
+        if (base == 0) return 0.0;
+        std::size_t digits = 0;
+        const double value = ParseRadixInteger(t.substr(2), base, digits);
+        if (digits > 0) used = 2 + digits;
+        return value;
     }
 
     DecimalParts parts;
@@ -151,8 +149,43 @@ double ParseInput(std::string_view text) {
     }
     if (!parts.HasDigits()) return 0.0;
     ScanExponent(t, pos, parts);
-    return ToDouble(parts);
+    const double value = ToDouble(parts);
+    used = pos;
+    return value;
 }
+
+}  // namespace
+
+InputRead ReadInput(std::string_view text) {
+    InputRead read;
+    // Most texts have nothing to skip and are read where they stand.
+    if (std::none_of(text.begin(), text.end(), IsSkippedInInput)) {
+        read.value = ReadCompact(text, read.used);
+        return read;
+    }
+    // The text without what is skipped, and where each of its characters
+    // stands in the text as typed.
+    std::string compact;
+    std::vector<std::size_t> origin;
+    compact.reserve(text.size());
+    origin.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsSkippedInInput(text[i])) continue;
+        compact += text[i];
+        origin.push_back(i);
+    }
+    std::size_t used = 0;
+    read.value = ReadCompact(compact, used);
+    // What follows the number starts at the next character not skipped.
+    if (used == 0) {
+        read.used = 0;
+    } else {
+        read.used = used < origin.size() ? origin[used] : text.size();
+    }
+    return read;
+}
+
+double ParseInput(std::string_view text) { return ReadInput(text).value; }
 
 double ParseCaption(std::string_view text, std::string_view separator) {
     const auto first = text.find_first_not_of(' ');

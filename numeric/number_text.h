@@ -7,6 +7,7 @@
 // take "." as their only decimal point.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,17 @@ namespace numeric {
 // Raises Overflow for a number beyond the double range, and for an "&H" or
 // "&O" integer wider than 32 bits.
 double ParseInput(std::string_view text);
+
+// What the leading-number rule read of a text: the value ParseInput gives and
+// how many bytes of the text the number took, the spaces, tabs and line feeds
+// after it included. A text read whole has used == its size; a text with no
+// leading number reads 0 with used 0 (its leading spaces left aside).
+struct InputRead {
+    double value = 0.0;
+    std::size_t used = 0;
+};
+// Raises what ParseInput raises.
+InputRead ReadInput(std::string_view text);
 
 // The whole text must be a number: optional spaces around it, an optional
 // sign, digits with at most one decimal separator, an optional exponent.

@@ -15,10 +15,8 @@ LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
     ui::Paint(this, ui::TableColour(ui::kBlack), ui::TableColour(ui::kYellow));
     resize(ui::Px(4770), ui::Px(3300));
 
-    auto* sign = new QLabel(this);
-    sign->setObjectName(QStringLiteral("Image1"));
-    sign->setGeometry(ui::TwipsRect(720, 1080, 480, 480));
-    sign->setPixmap(ui::WarningSignPixmap(32));
+    ui::AddPicture(this, QStringLiteral("Image1"), ui::TwipsRect(720, 1080, 480, 480),
+                   [](int size, qreal ratio) { return ui::WarningSignPixmap(size, ratio); });
 
     QLabel* message = ui::AddLabel(this, QStringLiteral("Label1"), ui::TwipsRect(1320, 1200, 2775, 375),
                                    QString::fromUtf8(kLoanLimitWarning), ui::TableColour(ui::kBlack),

@@ -12,8 +12,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QScrollArea>
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "common/click_run.h"
 #include "common/look.h"
@@ -33,10 +36,38 @@ namespace {
 
 QRect Rect(const layout::Place& p) { return ui::TwipsRect(p.left, p.top, p.width, p.height); }
 
+// What a screen reader says a result is: its report line, told apart by
+// its block where another line has the same caption, and for the lines of
+// two figures which of them it is; the rating estimate by its title.
+QString ResultName(planner::LabelId result) {
+    if (result.number == planner::Number(Line::RatingEstimate)) {
+        for (const layout::LabelRow& row : layout::kLabels) {
+            if (row.label.number == planner::Number(planner::Row::RatingTitle)) return QString::fromUtf8(row.caption);
+        }
+    }
+    for (const planner::ReportLine& line : planner::kReportLines) {
+        const auto figure = std::find_if(line.figures.begin(), line.figures.end(),
+                                         [&](Line f) { return f != Line::None && planner::Number(f) == result.number; });
+        if (figure == line.figures.end()) continue;
+        const std::string_view caption = layout::ReportCaption(line.caption);
+        QString name = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        if (const char* block = layout::SameCaptionBlock(line.caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
+        if (line.figures[1] != Line::None) {
+            name += figure == line.figures.begin() ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
+        }
+        return name;
+    }
+    return {};
+}
+
 QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* caption, layout::LabelLook look) {
     const layout::LabelLookRow& row = layout::LookOf(look);
-    QLabel* label = ui::AddLabel(parent, Numbered("Label", number), place, QString::fromUtf8(caption),
-                                 ui::TableColour(ui::kBlack), ui::TableColour(row.text), row.alignment);
+    const QString name = Numbered("Label", number);
+    const bool result = look == layout::LabelLook::ReportResult || look == layout::LabelLook::RatingResult;
+    QLabel* label = result ? ui::AddResult(parent, name, place, ResultName(planner::LabelId(number)),
+                                           ui::TableColour(ui::kBlack), ui::TableColour(row.text), row.alignment)
+                           : ui::AddLabel(parent, name, place, QString::fromUtf8(caption), ui::TableColour(ui::kBlack),
+                                          ui::TableColour(row.text), row.alignment);
     ui::SetTableFont(label, row.pointSize);
     return label;
 }
@@ -57,10 +88,21 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(ui::ProgramIcon());
 
     // A plain client widget without a layout: every control keeps its place
-    // whatever size the window has, and nothing scrolls.
-    client_ = new QWidget(this);
+    // whatever size the window has. It scrolls, without a frame or margin,
+    // when the window is smaller than its controls, so that every control
+    // can be reached on a small screen; when they fit, no scroll bar shows.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidgetResizable(true);
+    // The area is no stop of the focus order: Tab goes from control to
+    // control, and the area scrolls to the one that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::Paint(scroll, ui::TableColour(ui::kSystemMenuText), ui::TableColour(ui::kYellow));
+    client_ = new QWidget;
     ui::Paint(client_, ui::TableColour(ui::kSystemMenuText), ui::TableColour(ui::kYellow));
-    setCentralWidget(client_);
 
     BuildFrames();
     BuildFieldMap();
@@ -69,6 +111,12 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     BuildReport();
     BuildMenu();
     SetFocusOrder();
+    // The client area is at least as big as its controls reach, and grows
+    // with the window beyond that.
+    const QRect controls = client_->childrenRect();
+    client_->setMinimumSize(controls.right() + 1, controls.bottom() + 1);
+    scroll->setWidget(client_);
+    setCentralWidget(scroll);
 
     const QRect restored = Rect(layout::kRestoredClient);
     setGeometry(restored.adjusted(0, 0, 0, menuBar()->sizeHint().height()));
@@ -144,7 +192,7 @@ void PlannerWindow::BuildMenu() {
     file->setObjectName(QStringLiteral("File"));
     // The plan items, the separator, "Выход". Every separator shows, as it
     // did when it stood first, where Qt would hide it.
-    file->setSeparatorsCollapsible(false);
+    ui::ShowSeparators(file);
     struct Item {
         const char* name;
         const char* caption;

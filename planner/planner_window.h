@@ -21,6 +21,9 @@ class PlannerWindow : public QMainWindow {
 public:
     explicit PlannerWindow(QWidget* parent = nullptr);
 
+    // The client area the controls stand in; it scrolls in the window when
+    // the window is smaller.
+    QWidget* client() const { return client_; }
     // The boxes and labels by number.
     const PlannerControls& controls() const { return controls_; }
     // The form-level values the calculations keep from click to click.

@@ -15,4 +15,9 @@ SANITIZER_HOOK const char* __ubsan_default_options() { return "print_stacktrace=
 // project never calls fontconfig, so no leak of its own can match. Qt's own
 // libraries are not named here: every allocation a click makes has Qt frames
 // under it, and naming them would hide the project's leaks too.
-SANITIZER_HOOK const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+//
+// libdbus is the same case: started on a desktop without a session bus, Qt's
+// platform theme asks D-Bus for the bus, and libdbus keeps the error it
+// builds (about a kilobyte) in memory it never frees. The project never
+// calls libdbus either; only frames of that library match.
+SANITIZER_HOOK const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }

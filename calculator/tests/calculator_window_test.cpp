@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include "calculator/calculator_window.h"
 #include "common/click_run.h"
+#include "common/readable_controls.h"
 #include "common/testing/random_box_texts.h"
 #include "common/testing/widget_test.h"
 
@@ -66,6 +68,42 @@ TEST_F(Calculator, WindowAsTheTableLaysItOut) {
     QAction* exit = Child<QAction>(window_.get(), "Exit");
     EXPECT_EQ(exit->text(), "Выход");
     EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+TEST_F(Calculator, BoxesAndResultsAreNamedAfterTheirCaptions) {
+    struct Named {
+        const char* control;
+        const char* name;
+    };
+    for (const Named& n : {Named{"Text1", "Число фирм в лиге"}, Named{"Text2", "Мощность"},
+                           Named{"Text3", "Производство"}, Named{"Label2", "Использование мощности (%)"},
+                           Named{"Label1", "Себестоимость"}}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Child<QWidget>(window_.get(), n.control));
+        ASSERT_NE(accessible, nullptr) << n.control;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.control;
+    }
+}
+
+TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
+    widget_test::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    Calculate("6", "1000,5", "700 шт.");
+    EXPECT_EQ(Caption("Label1"), "14,1897");
+    const auto marked = [this](const char* name) { return dynamic_cast<ui::InputBox*>(Box(name))->marked(); };
+    EXPECT_FALSE(marked("Text1"));
+    EXPECT_TRUE(marked("Text2"));
+    EXPECT_EQ(Box("Text2")->toolTip(), "Прочитано: 1000; не учтено: «,5»");
+    EXPECT_TRUE(marked("Text3"));
+    EXPECT_EQ(Box("Text3")->toolTip(), "Прочитано: 700; не учтено: «шт.»");
+
+    // A long result is drawn to fit; its caption stays whole.
+    Child<QLabel>(window_.get(), "Label1")->setText(QStringLiteral("-1,23456789012345E+300"));
+    auto* cost = dynamic_cast<ui::FittingLabel*>(Child<QLabel>(window_.get(), "Label1"));
+    ASSERT_NE(cost, nullptr);
+    EXPECT_NE(dynamic_cast<ui::FittingLabel*>(Child<QLabel>(window_.get(), "Label2")), nullptr);
+    const ui::FittingLabel::Fit fit = cost->CurrentFit();
+    EXPECT_FALSE(fit.whole);
+    EXPECT_TRUE(fit.shown == cost->text() || fit.shown.startsWith(QChar(0x2026)));
+    EXPECT_EQ(cost->TipText(), "-1,23456789012345E+300");
 }
 
 TEST_F(Calculator, FocusStartsInText1AndTabVisitsTheButtonSecond) {

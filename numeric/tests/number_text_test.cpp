@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/case_names.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -52,6 +54,49 @@ TEST(ParseInput, NumbersBeyondTheDoubleRangeOverflow) {
     }
     EXPECT_TRUE(std::signbit(ParseInput("-1e-999")));
 }
+
+// How much of a text the leading-number rule reads: the windows mark a box
+// whose text is not read whole and show what was left out.
+struct ReadCase {
+    const char* what;
+    const char* text;
+    double value;
+    std::size_t used;
+};
+
+class ReadInputTells : public testing::TestWithParam<ReadCase> {};
+TEST_P(ReadInputTells, TheValueAndHowMuchOfTheTextItTook) {
+    const ReadCase& c = GetParam();
+    const InputRead read = ReadInput(c.text);
+    EXPECT_EQ(read.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(read.used, c.used) << '"' << c.text << '"';
+    // One rule: ParseInput reads the same value.
+    EXPECT_EQ(ParseInput(c.text), c.value);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadInputTells,
+    testing::Values(ReadCase{"the empty text", "", 0, 0}, ReadCase{"a whole number", "1234", 1234, 4},
+                    ReadCase{"a comma stops the number", "1,5", 1, 1},
+                    ReadCase{"a second point stops it", "1.2.3", 1.2, 3},
+                    ReadCase{"letters after the number", "25abc", 25, 2},
+                    ReadCase{"spaces before the rest are read", "25 pcs", 25, 3},
+                    ReadCase{"spaces inside and after are read", " 1 000 ", 1000, 7},
+                    ReadCase{"a line feed inside the exponent", "2e\n3x", 2000, 4},
+                    ReadCase{"an exponent letter without digits is left", "1e", 1, 1},
+                    ReadCase{"an exponent sign without digits is left", "1e+", 1, 1},
+                    ReadCase{"letters alone read no number", "abc", 0, 0},
+                    ReadCase{"a sign alone reads no number", "-", 0, 0},
+                    ReadCase{"a point alone reads no number", ".", 0, 0},
+                    ReadCase{"leading spaces of a text without a number", "  x", 0, 0},
+                    ReadCase{"fullwidth digits read no number", "\xEF\xBC\x91\xEF\xBC\x92", 0, 0},
+                    ReadCase{"arabic-indic digits read no number", "\xD9\xA3\xD9\xA4", 0, 0},
+                    ReadCase{"a hexadecimal number", "&HFFZ", 255, 4},
+                    ReadCase{"a hexadecimal prefix without digits", "&H", 0, 0},
+                    ReadCase{"an octal prefix before a non-octal digit", "&O9", 0, 0},
+                    ReadCase{"an octal number stopped by 8", "&O78", 7, 3},
+                    ReadCase{"an ampersand without a radix", "&17", 0, 0},
+                    ReadCase{"the minimum integer with a half", "-2147483648.5", -2147483648.5, 13}),
+    case_names::NameOf<ReadCase>);
 
 struct CaptionCase {
     const char* text;

@@ -13,20 +13,13 @@
 
 namespace {
 
-using Boxes = std::map<int, QString>;
+using planner_test::Boxes;
+using planner_test::kWorkedExample;
 using Captions = std::map<int, QString>;
 
 // The report's figures are tested on the sheet; these tests drive the
 // window: its boxes go in, the captions, the loan-limit window and the fault
 // message come out.
-
-// The worked example: UnitCost exactly 25 at a utilisation of exactly 80 %.
-const Boxes kWorkedExample = {
-    {1, "3.8181818181818183"}, {2, "750"},    {3, "50"},     {4, "600"},    {5, "3000"},  {6, "3000"},
-    {7, "2000"},               {8, "650"},    {9, "11"},     {10, "10000"}, {11, "19"},   {12, "5000"},
-    {13, "20"},                {14, "100"},   {15, "2000"},  {16, "20000"}, {17, "20000"}, {18, "5000"},
-    {19, "7000"},              {20, "30000"}, {21, "4"},     {22, "100"},   {23, "91"},   {24, "100"},
-};
 
 Boxes With(Boxes boxes, const Boxes& changes) {
     for (const auto& [n, text] : changes) boxes[n] = text;

@@ -17,6 +17,7 @@
 
 #include "common/testing/widget_test.h"
 #include "planner/planner_window.h"
+#include "planner/tests/planner_fixture.h"
 
 using widget_test::Child;
 
@@ -150,10 +151,7 @@ constexpr Captioned kBoxes[] = {
     {"Text27", "Frame9", "Номер периода"},
 };
 
-// The labels the calculations write: the report's results in Frame1 and the
-// rating estimate in Frame9. Empty until a calculation runs.
-constexpr int kResults[] = {3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
-                            45, 47, 49, 51, 53, 55, 57, 58, 60, 61, 63, 64, 66, 69, 71, 73, 76, 78, 81, 83, 109};
+using planner_test::kResults;
 
 const QColor kBlackColour(0, 0, 0);
 const QColor kYellowColour(255, 255, 0);
@@ -193,7 +191,7 @@ protected:
     QWidget* Control(const char* name) const { return Child<QWidget>(window_.get(), name); }
     QWidget* Control(const QString& name) const { return Control(name.toLatin1().constData()); }
     QWidget* Parent(const char* name) const {
-        return std::string(name) == "Form1" ? window_->centralWidget() : Control(name);
+        return std::string(name) == "Form1" ? window_->client() : Control(name);
     }
     QLineEdit* Box(int n) const { return Child<QLineEdit>(window_.get(), Name("Text", n).toLatin1().constData()); }
     QLabel* Label(int n) const { return Child<QLabel>(window_.get(), Name("Label", n).toLatin1().constData()); }
@@ -335,7 +333,14 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
     EXPECT_EQ(Label(86)->font(), QApplication::font());
 }
 
-TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMovesOrScrolls) {
+// The scroll bars of the window that show.
+int VisibleScrollBars(const QWidget* window) {
+    int shown = 0;
+    for (const QScrollBar* bar : window->findChildren<QScrollBar*>()) shown += bar->isVisible();
+    return shown;
+}
+
+TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMoves) {
     window_->showNormal();
     QTest::qWait(10);
     EXPECT_EQ(window_->geometry().topLeft(), QPoint(11, 34));
@@ -346,7 +351,37 @@ TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMovesOrScrolls) {
     EXPECT_EQ(Control("Frame1")->geometry(), QRect(392, 24, 601, 665));
     EXPECT_EQ(Box(1)->geometry(), QRect(152, 72, 41, 19));
     EXPECT_EQ(Control("Command1")->geometry(), QRect(216, 648, 161, 41));
-    EXPECT_TRUE(window_->findChildren<QScrollBar*>().isEmpty());
+    // Smaller than its controls, the client area scrolls.
+    EXPECT_EQ(VisibleScrollBars(window_.get()), 2);
+}
+
+TEST_F(Planner, AWindowTheControlsFitInShowsNoScrollBarFrameOrMargin) {
+    window_->showNormal();
+    window_->resize(1100, 800);
+    QTest::qWait(10);
+    EXPECT_EQ(VisibleScrollBars(window_.get()), 0);
+    // The client area fills the window below the menu bar, from its corner.
+    EXPECT_EQ(window_->client()->mapTo(window_.get(), QPoint(0, 0)), window_->centralWidget()->pos());
+    EXPECT_EQ(window_->client()->size(), window_->centralWidget()->size());
+    EXPECT_EQ(window_->centralWidget()->geometry(),
+              QRect(0, window_->menuBar()->height(), 1100, 800 - window_->menuBar()->height()));
+    EXPECT_EQ(PlaceIn(Control("Command1"), window_->centralWidget()), QRect(216, 648, 161, 41));
+    const QImage image = window_->centralWidget()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1095, 2), kBlackColour);
+    EXPECT_EQ(image.pixelColor(2, 780 - window_->menuBar()->height()), kBlackColour);
+}
+
+TEST_F(Planner, TabScrollsTheFocusedControlIntoView) {
+    window_->showNormal();
+    window_->resize(400, 300);
+    QApplication::setActiveWindow(window_.get());
+    QTest::qWait(10);
+    Box(22)->setFocus();
+    QTest::keyClick(Box(22), Qt::Key_Tab);
+    QWidget* exit = Control("Command1");
+    ASSERT_EQ(QApplication::focusWidget(), exit);
+    const QRect shown = PlaceIn(exit, window_->centralWidget());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window_->centralWidget()->size()).contains(shown)) << shown.x() << ',' << shown.y();
 }
 
 TEST_F(Planner, FocusStartsInText1AndTabFollowsTheOrderBothWays) {
@@ -430,6 +465,12 @@ TEST(PlannerExit, EndsTheProgramAtOnceAndClosesTheErrorWindow) {
         {"Ctrl+Q on a button", "Command4",
          [](PlannerWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }},
         {"the close box", "Text1", [](PlannerWindow& w) { w.close(); }},
+        {"Ctrl+Q in the loan-limit window", "Text1",
+         [](PlannerWindow& w) {
+             QWidget* error = w.loanLimitWindow();
+             QApplication::setActiveWindow(error);
+             QTest::keyClick(error->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+         }},
     };
     for (const ExitCase& c : cases) {
         PlannerWindow window;

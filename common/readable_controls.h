@@ -1,0 +1,85 @@
+// The controls the windows show figures and take them in, drawn so that a
+// figure is never misread: a result that does not fit its label shrinks or
+// shows a visible cut, a box says what of its text the calculations read,
+// and a button shows its face and focus plainly.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+namespace ui {
+
+// A result label. Its caption stays exactly the text written, as the
+// calculations read it back; only its drawing adapts. A text wider than the
+// label is drawn in a smaller size of the label's font until it fits, down
+// to kFloorPointSize; beyond that it is cut at the left with a leading "…",
+// so that a cut always shows, and the tooltip gives the whole text.
+// Assistive technology reads the label's accessible name as its name and
+// the whole caption as its value.
+class FittingLabel : public QLabel {
+public:
+    explicit FittingLabel(QWidget* parent);
+
+    // 6 points is the smallest size whose digits stay legible at 100 % on
+    // the programs' 8-point font; smaller, "3", "8" and "6" run together.
+    static constexpr qreal kFloorPointSize = 6;
+
+    // How the caption is drawn now.
+    struct Fit {
+        QFont font;
+        QString shown;        // the caption, or its end after "…"
+        bool whole = true;    // drawn as is, in the label's own font
+    };
+    Fit CurrentFit() const;
+    // The whole caption when it is not drawn whole in the label's own
+    // font, otherwise empty.
+    QString TipText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+};
+
+// An input box that tells what the leading-number rule reads of its text.
+// A text with characters left after its number, or a non-empty text with no
+// number at all, gets a corner mark and a tooltip saying what was read and
+// what was left out. A text wider than the box has the whole text as its
+// tooltip. An empty box and a box read whole look as any box.
+class InputBox : public QLineEdit {
+public:
+    explicit InputBox(QWidget* parent);
+
+    // The text is not read whole: the corner mark shows.
+    bool marked() const { return marked_; }
+
+    static QColor MarkColour() { return {255, 64, 0}; }
+    // The legs of the corner mark's triangle, in pixels.
+    static constexpr int kMarkSize = 7;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Refresh();
+    bool marked_ = false;
+};
+
+// A push button whose face is filled flat in its palette's button colour:
+// raised, sunken while pressed, and with a two-pixel frame while it has the
+// keyboard focus.
+class FaceButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    // The focus frame's inset from the button's edge, in pixels.
+    static constexpr int kFocusInset = 3;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace ui
