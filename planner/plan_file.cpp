@@ -148,7 +148,10 @@ QByteArray Format(const Boxes& boxes) {
     // document is written here in number order, each string escaped by
     // QJsonDocument itself.
     auto string = [](const QString& text) {
-        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        // Qt's reader drops a U+FEFF that begins a string, taking it for a
+        // byte order mark; written as an escape, it reads back.
+        array.replace("\xEF\xBB\xBF", "\\ufeff");
         return array.mid(1, array.size() - 2);  // without [ and ]
     };
     QByteArray json = "{\n    \"format\": " + string(QString::fromLatin1(kFormat)) +

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QScrollArea>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <iterator>

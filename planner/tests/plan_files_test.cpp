@@ -267,6 +267,14 @@ TEST_F(PlanFiles, SaveAndOpenKeepEveryBoxTextExactly) {
         ASSERT_TRUE(window()->OpenPlan(path)) << PlanMessage().toStdString();
         for (int n = 1; n <= 27; ++n) ASSERT_EQ(Box(n)->text(), texts[n - 1]) << "round " << round << ", Text" << n;
     }
+    // A text that begins with U+FEFF, which a JSON reader may take for a byte
+    // order mark.
+    const QString marked = QString(QChar(0xFEFF)) + QChar(0xFEFF) + QStringLiteral("12");
+    Box(2)->setText(marked);
+    ASSERT_TRUE(window()->SavePlan(Path("marked.zplan"))) << PlanMessage().toStdString();
+    Box(2)->clear();
+    ASSERT_TRUE(window()->OpenPlan(Path("marked.zplan"))) << PlanMessage().toStdString();
+    EXPECT_EQ(Box(2)->text(), marked);
 }
 
 TEST_F(PlanFiles, SavedPlanIsIndentedWithTheBoxesInNumberOrder) {
