@@ -40,24 +40,16 @@ QRect Rect(const layout::Place& p) { return ui::TwipsRect(p.left, p.top, p.width
 // its block where another line has the same caption, and for the lines of
 // two figures which of them it is; the rating estimate by its title.
 QString ResultName(planner::LabelId result) {
-    if (result.number == planner::Number(Line::RatingEstimate)) {
-        for (const layout::LabelRow& row : layout::kLabels) {
-            if (row.label.number == planner::Number(planner::Row::RatingTitle)) return QString::fromUtf8(row.caption);
-        }
+    const auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+    if (result.number == planner::Number(Line::RatingEstimate)) return text(layout::FixedCaption(planner::Row::RatingTitle));
+    const planner::ReportLine* line = planner::LineOf(static_cast<Line>(result.number));
+    if (line == nullptr) return {};
+    QString name = text(layout::ReportCaption(line->caption));
+    if (const char* block = layout::SameCaptionBlock(line->caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
+    if (line->figures[1] != Line::None) {
+        name += planner::Number(line->figures[0]) == result.number ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
     }
-    for (const planner::ReportLine& line : planner::kReportLines) {
-        const auto figure = std::find_if(line.figures.begin(), line.figures.end(),
-                                         [&](Line f) { return f != Line::None && planner::Number(f) == result.number; });
-        if (figure == line.figures.end()) continue;
-        const std::string_view caption = layout::ReportCaption(line.caption);
-        QString name = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-        if (const char* block = layout::SameCaptionBlock(line.caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
-        if (line.figures[1] != Line::None) {
-            name += figure == line.figures.begin() ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
-        }
-        return name;
-    }
-    return {};
+    return name;
 }
 
 QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* caption, layout::LabelLook look) {
