@@ -26,6 +26,9 @@ struct DecimalParts {
     bool hasExponent = false;
     bool exponentNegative = false;
     std::string_view exponentDigits;
+    // The whole number as written, where std::from_chars reads it as it
+    // stands (no "+" before it, "." as its decimal point); else empty.
+    std::string_view asWritten;
 
     bool HasDigits() const { return !integerDigits.empty() || !fractionDigits.empty(); }
 };
@@ -47,8 +50,28 @@ std::int64_t DecimalOrder(const DecimalParts& p) {
     return exponent - static_cast<std::int64_t>(leadingZeros);
 }
 
+std::string PlainText(const DecimalParts& p);
+
 // The double nearest to the scanned number; Overflow beyond the double range.
 double ToDouble(const DecimalParts& p) {
+    std::string plain;
+    std::string_view text = p.asWritten;
+    if (text.empty()) {
+        plain = PlainText(p);
+        text = plain;
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (DecimalOrder(p) > 0) throw CalcError(FaultKind::Overflow);
+        return p.negative ? -0.0 : 0.0;  // below the smallest subnormal
+    }
+    if (ec != std::errc() || end != text.data() + text.size()) throw CalcError(FaultKind::TypeMismatch);
+    return value;
+}
+
+// The number as "-digits.digits" and "e-digits".
+std::string PlainText(const DecimalParts& p) {
     std::string plain;
     plain.reserve(p.integerDigits.size() + p.fractionDigits.size() + p.exponentDigits.size() + 4);
     if (p.negative) plain += '-';
@@ -63,14 +86,7 @@ double ToDouble(const DecimalParts& p) {
         if (p.exponentNegative) plain += '-';
         plain += p.exponentDigits;
     }
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (DecimalOrder(p) > 0) throw CalcError(FaultKind::Overflow);
-        return p.negative ? -0.0 : 0.0;  // below the smallest subnormal
-    }
-    if (ec != std::errc() || end != plain.data() + plain.size()) throw CalcError(FaultKind::TypeMismatch);
-    return value;
+    return plain;
 }
 
 // Scans digits starting at pos, moving pos past them.
@@ -149,6 +165,7 @@ double ReadCompact(std::string_view t, std::size_t& used) {
     }
     if (!parts.HasDigits()) return 0.0;
     ScanExponent(t, pos, parts);
+    if (t[0] != '+') parts.asWritten = t.substr(0, pos);
     const double value = ToDouble(parts);
     used = pos;
     return value;
@@ -196,13 +213,16 @@ double ParseCaption(std::string_view text, std::string_view separator) {
     std::size_t pos = 0;
     if (text[pos] == '+' || text[pos] == '-') parts.negative = text[pos++] == '-';
     parts.integerDigits = ScanDigits(text, pos);
+    bool separated = false;
     if (!separator.empty() && text.substr(pos, separator.size()) == separator) {
+        separated = true;
         pos += separator.size();
         parts.fractionDigits = ScanDigits(text, pos);
     }
     if (!parts.HasDigits()) throw CalcError(FaultKind::TypeMismatch);
     ScanExponent(text, pos, parts);
     if (pos != text.size()) throw CalcError(FaultKind::TypeMismatch);
+    if (text[0] != '+' && (separator == "." || !separated)) parts.asWritten = text;
     return ToDouble(parts);
 }
 

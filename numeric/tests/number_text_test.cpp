@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCaptionReads,
                                          CaptionCase{"-1,5E+20", ",", -1.5e20}, CaptionCase{"1E-05", ".", 1e-5},
                                          CaptionCase{",5", ",", 0.5}, CaptionCase{"5.", ".", 5},
                                          CaptionCase{"2147483648", ".", 2147483648.0},
-                                         CaptionCase{"1٫5", "٫", 1.5}));
+                                         CaptionCase{"1٫5", "٫", 1.5}, CaptionCase{"5,", ",", 5},
+                                         CaptionCase{"5,E2", ",", 500}, CaptionCase{"-,25", ",", -0.25},
+                                         CaptionCase{".5", ".", 0.5}));
 
 TEST(ParseCaption, RejectsWhatIsNotANumber) {
     for (const CaptionCase c : {CaptionCase{"", ".", 0}, CaptionCase{"   ", ".", 0}, CaptionCase{"12,5", ".", 0},
