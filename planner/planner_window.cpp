@@ -14,7 +14,6 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <iterator>
 #include <string_view>
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/click_run.h"
@@ -19,14 +20,10 @@ namespace {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The last text a run wrote into a result, as the window shows it, or null.
+// Whether a run reached a result; what it wrote stands on the sheet.
 template <class Outcome>
-const std::string* Written(const Outcome& run, Line line) {
-    const std::string* text = nullptr;
-    for (const planner::SheetWrite& write : run.written) {
-        if (write.line == line) text = &write.text;
-    }
-    return text;
+bool Reached(const Outcome& run, Line line) {
+    return std::find(run.unreached.begin(), run.unreached.end(), line) == run.unreached.end();
 }
 
 }  // namespace
@@ -51,9 +48,9 @@ Report ReportOf(const plan_file::Boxes& boxes) {
         bool written = false;
         for (const Line figure : line.figures) {
             if (figure == Line::None) continue;
-            const std::string* text = Written(report, figure);
-            written = written || text != nullptr;
-            fields << (text ? QString::fromStdString(*text) : QString());
+            const bool reached = Reached(report, figure);
+            written = written || reached;
+            fields << (reached ? QString::fromStdString(sheet.Caption(figure)) : QString());
         }
         if (line.suffix != planner::Row::None) fields << Text(layout::FixedCaption(line.suffix));
         if (written) lines << fields.join(QLatin1Char('\t'));
@@ -69,9 +66,9 @@ Report ReportOf(const plan_file::Boxes& boxes) {
         if (rating.fault) {
             lines << FaultMessage(*rating.fault);
             result.fault = true;
-        } else if (const std::string* estimate = Written(rating, Line::RatingEstimate)) {
+        } else {
             lines << Text(layout::FixedCaption(planner::Row::RatingTitle)) + QLatin1Char('\t') +
-                         QString::fromStdString(*estimate);
+                         QString::fromStdString(sheet.Caption(Line::RatingEstimate));
         }
     }
     for (const QString& line : lines) result.text += line + QLatin1Char('\n');
