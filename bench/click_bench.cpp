@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calculator/calculator_window.h"
-#include "common/program.h"
-#include "planner/planner_window.h"
+#include "calculator/window/main_window.h"
+#include "common/window/program.h"
+#include "planner/window/main_window.h"
 
 namespace {
 

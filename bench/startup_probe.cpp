@@ -17,8 +17,8 @@
 #include <ctime>
 #include <memory>
 
-#include "common/program.h"
-#include "planner/planner_window.h"
+#include "common/window/program.h"
+#include "planner/window/main_window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "calculator/calculator_window.h"
-#include "common/command_line.h"
-#include "common/program.h"
+#include "calculator/window/main_window.h"
+#include "common/text/command_line.h"
+#include "common/window/program.h"
 
 int main(int argc, char* argv[]) {
     // --help and --version are answered before the toolkit starts, and need no display.

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "common/program_icon.h"
+#include "common/window/program_icon.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {

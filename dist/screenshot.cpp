@@ -21,9 +21,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "calculator/calculator_window.h"
-#include "common/program.h"
-#include "planner/planner_window.h"
+#include "calculator/window/main_window.h"
+#include "common/window/program.h"
+#include "planner/window/main_window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // them, or with a fault that empties both; the boxes keep their texts.
 #include <vector>
 
-#include "calculator/calculator_sheet.h"
+#include "calculator/sheet/sheet.h"
 #include "fuzz/box_texts.h"
 #include "fuzz/sheet_checks.h"
 #include "numeric/number_text.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "fuzz/outcome.h"
-#include "planner/plan_file.h"
+#include "planner/text/plan_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QString name = QStringLiteral("fuzz.zplan");

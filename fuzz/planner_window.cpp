@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/program.h"
-#include "common/testing/widget_test.h"
+#include "common/window/program.h"
+#include "common/widget_test/widget_test.h"
 #include "fuzz/outcome.h"
 #include "fuzz/window_harness.h"
-#include "planner/planner_window.h"
+#include "planner/window/main_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PlannerWindow* const window = fuzz::TheWindow<PlannerWindow>();

@@ -5,7 +5,7 @@
 
 #include "fuzz/box_texts.h"
 #include "fuzz/sheet_checks.h"
-#include "planner/sheet.h"
+#include "planner/sheet/sheet.h"
 
 using planner::Box;
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 
-#include "common/program.h"
-#include "common/testing/widget_test.h"
+#include "common/window/program.h"
+#include "common/widget_test/widget_test.h"
 #include "fuzz/box_texts.h"
 #include "fuzz/outcome.h"
 

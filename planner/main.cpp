@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "common/command_line.h"
-#include "common/program.h"
-#include "planner/plan_file.h"
-#include "planner/planner_window.h"
-#include "planner/report_text.h"
+#include "common/text/command_line.h"
+#include "common/window/program.h"
+#include "planner/text/plan_file.h"
+#include "planner/window/main_window.h"
+#include "planner/text/report_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/testing/case_names.h"
+#include "common/case_names/case_names.h"
 
 #include <cmath>
 #include <functional>

@@ -1,0 +1,74 @@
+// The calculator's calculation on its sheet alone, without a window.
+#include "calculator/sheet/sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using calculator::Box;
+using calculator::Line;
+
+struct SheetCase {
+    const char* what;
+    const char* firms;
+    const char* capacity;
+    const char* production;
+    const char* separator;
+    const char* capacityUse;  // Label2
+    const char* unitCost;     // Label1
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.what; }
+
+calculator::Run Calculate(calculator::Sheet& sheet, const char* firms, const char* capacity, const char* production) {
+    sheet.Text(Box::Firms) = firms;
+    sheet.Text(Box::Capacity) = capacity;
+    sheet.Text(Box::Production) = production;
+    return calculator::RunUnitCost(sheet);
+}
+
+class CalculatorSheet : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(CalculatorSheet, WritesTheUtilisationThenTheUnitCost) {
+    const SheetCase& c = GetParam();
+    calculator::Sheet sheet;
+    sheet.separator = c.separator;
+    const calculator::Run run = Calculate(sheet, c.firms, c.capacity, c.production);
+    ASSERT_FALSE(run.fault);
+    const std::vector<sheet::Write<Line>> expected = {{Line::CapacityUse, c.capacityUse}, {Line::UnitCost, c.unitCost}};
+    EXPECT_EQ(run.written, expected);
+    EXPECT_TRUE(run.unreached.empty());
+    EXPECT_EQ(sheet.Caption(Line::UnitCost), c.unitCost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, CalculatorSheet,
+    testing::Values(SheetCase{"below_80", "6", "1000", "700", ".", "70", "14.1897"},
+                    SheetCase{"above_80", "6", "1000", "900", ".", "90", "14.8889"},
+                    SheetCase{"rounded_use_in_a_comma_locale", "5", "1200", "1000", ",", "83,3333", "13,6543"},
+                    SheetCase{"boxes_take_only_the_point", "6", "1000", "700,5", ",", "70", "14,1897"}),
+    [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.what); });
+
+TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
+    calculator::Sheet sheet;
+    ASSERT_FALSE(Calculate(sheet, "6", "1000", "700").fault);
+    const calculator::Run run = Calculate(sheet, "", "1000", "700 шт.");
+    ASSERT_TRUE(run.fault);
+    EXPECT_EQ(run.fault->kind, numeric::FaultKind::DivisionByZero);
+    EXPECT_EQ(run.fault->boxes, (std::vector<Box>{Box::Firms, Box::Capacity}));
+    EXPECT_TRUE(run.written.empty());
+    EXPECT_EQ(run.unreached, (std::vector<Line>{Line::CapacityUse, Line::UnitCost}));
+    EXPECT_EQ(sheet.Caption(Line::UnitCost), "");
+    EXPECT_EQ(sheet.Text(Box::Production), "700 шт.");
+    // The form-level values of the earlier run stay.
+    EXPECT_EQ(sheet.unitCost.count, 141897);
+
+    const calculator::Run overflow = Calculate(sheet, "6", "1", "1e20");
+    ASSERT_TRUE(overflow.fault);
+    EXPECT_EQ(overflow.fault->kind, numeric::FaultKind::Overflow);
+    EXPECT_EQ(overflow.fault->boxes, (std::vector<Box>{Box::Capacity, Box::Production}));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// gtest main for the window suites: one QApplication, headless unless told
+// otherwise, the programs' style, and a fixed locale with "." so no test
+// depends on the machine's settings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+#include "common/window/program.h"
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::SetUpProgram(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale::c());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

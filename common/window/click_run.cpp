@@ -1,0 +1,77 @@
+#include "common/window/click_run.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace ui {
+
+QString FaultName(numeric::FaultKind kind) {
+    switch (kind) {
+        case numeric::FaultKind::DivisionByZero: return QStringLiteral("Деление на ноль");
+        case numeric::FaultKind::Overflow: return QStringLiteral("Переполнение");
+        case numeric::FaultKind::TypeMismatch: return QStringLiteral("Несоответствие типов");
+    }
+    return {};
+}
+
+QString FaultText(numeric::FaultKind kind, const QString& line, const QString& block, const QStringList& boxes) {
+    QString text = FaultName(kind);
+    if (!line.isEmpty()) text += QStringLiteral(": «%1»").arg(line);
+    if (!block.isEmpty()) text += QStringLiteral(" (%1)").arg(block);
+    if (!boxes.isEmpty()) {
+        QStringList quoted;
+        for (const QString& box : boxes) quoted << QStringLiteral("«%1»").arg(box);
+        text += QStringLiteral(". Проверьте: ") + quoted.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+namespace {
+
+// Brings the fault message back to the front with the keyboard whenever its
+// window is activated: a window manager may activate the window under a
+// window-modal message, which would leave Return and Escape going nowhere.
+class KeepInFront : public QObject {
+public:
+    explicit KeepInFront(QMessageBox* message) : QObject(message), message_(message) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && message_ != nullptr && message_->isVisible()) {
+            // After the activation has been handled, not inside it.
+            QTimer::singleShot(0, message_.data(), [message = message_] {
+                message->raise();
+                message->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMessageBox> message_;
+};
+
+}  // namespace
+
+void ShowFaultMessage(QWidget* window, const QString& text) {
+    ShowMessage(window, QString::fromLatin1(kFaultMessageName), QStringLiteral("Ошибка вычисления"), text);
+}
+
+void ShowMessage(QWidget* window, const QString& objectName, const QString& title, const QString& text) {
+    // open() rather than exec(): the message is modal to the window, and the
+    // click returns to the event loop instead of waiting inside it.
+    auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, window);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Assistive technology reads the message as the dialog's description.
+    box->setAccessibleName(box->windowTitle());
+    box->setAccessibleDescription(text);
+    // OK is both the default and the escape button: Return and Escape close.
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    window->installEventFilter(new KeepInFront(box));
+    box->open();
+}
+
+}  // namespace ui

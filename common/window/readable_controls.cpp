@@ -1,0 +1,196 @@
+#include "common/window/readable_controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
+#include <algorithm>
+#include <string>
+
+#include "common/window/program.h"
+#include "numeric/calc_value.h"
+#include "numeric/number_text.h"
+
+namespace ui {
+
+namespace {
+
+// Half a point at a time: the largest size that fits, not a jump below it.
+constexpr qreal kShrinkStep = 0.5;
+
+bool FitsIn(const QFont& font, const QString& text, int width) {
+    return QFontMetricsF(font).horizontalAdvance(text) <= width;
+}
+
+// A result for assistive technology: its name says which figure it is, its
+// value is the figure, whole, however it is drawn.
+class ResultAccessible : public QAccessibleWidget {
+public:
+    explicit ResultAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Value) return label->text();
+        if (t == QAccessible::Name && label->accessibleName().isEmpty()) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* ResultAccessibleFactory(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<FittingLabel*>(object)) return new ResultAccessible(label);
+    return nullptr;
+}
+
+}  // namespace
+
+FittingLabel::FittingLabel(QWidget* parent) : QLabel(parent) {
+    // Once for the program, before the first label is asked for.
+    static const bool installed = [] {
+        QAccessible::installFactory(ResultAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+FittingLabel::Fit FittingLabel::CurrentFit() const {
+    Fit fit{font(), text(), true};
+    const int width = contentsRect().width();
+    if (fit.shown.isEmpty() || FitsIn(fit.font, fit.shown, width)) return fit;
+    fit.whole = false;
+    const qreal own = font().pointSizeF();
+    if (own > 0) {
+        for (qreal size = own - kShrinkStep; size >= kFloorPointSize; size -= kShrinkStep) {
+            fit.font.setPointSizeF(size);
+            if (FitsIn(fit.font, fit.shown, width)) return fit;
+        }
+        fit.font.setPointSizeF(std::min(own, kFloorPointSize));
+    }
+    fit.shown = QFontMetrics(fit.font).elidedText(fit.shown, Qt::ElideLeft, width);
+    return fit;
+}
+
+QString FittingLabel::TipText() const { return CurrentFit().whole ? QString() : text(); }
+
+void FittingLabel::paintEvent(QPaintEvent* event) {
+    const Fit fit = CurrentFit();
+    if (fit.whole) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // One line on the baseline the label's own font has, so that a smaller
+    // figure stands on the same line as its caption.
+    QPainter painter(this);
+    painter.setFont(fit.font);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect area = contentsRect();
+    const qreal advance = QFontMetricsF(fit.font).horizontalAdvance(fit.shown);
+    qreal x = area.left();
+    if (alignment() & Qt::AlignRight) x = area.right() + 1 - advance;
+    if (alignment() & Qt::AlignHCenter) x = area.left() + (area.width() - advance) / 2;
+    painter.drawText(QPointF(x, area.top() + QFontMetricsF(font()).ascent()), fit.shown);
+}
+
+bool FittingLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = TipText();
+        if (!tip.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+            return true;
+        }
+    }
+    return QLabel::event(event);
+}
+
+InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] { Refresh(); });
+}
+
+void InputBox::Refresh() {
+    const std::string text = this->text().toStdString();
+    bool marked = false;
+    QString tip;
+    try {
+        const numeric::InputRead read = numeric::ReadInput(text);
+        marked = !text.empty() && read.used < text.size();
+        if (marked) {
+            tip = QStringLiteral("Прочитано: %1; не учтено: «%2»")
+                      .arg(QString::fromStdString(numeric::FormatDouble(read.value, DecimalSeparator())),
+                           QString::fromStdString(text.substr(read.used)));
+        }
+    } catch (const numeric::CalcError&) {
+        // A number beyond the range is read whole; the calculation names it.
+    }
+    if (tip.isEmpty()) {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+        // QLineEdit keeps a pixel clear on either side of its text.
+        if (fontMetrics().horizontalAdvance(this->text()) > area.width() - 2) tip = this->text();
+    }
+    setToolTip(tip);
+    if (marked != marked_) {
+        marked_ = marked;
+        update();
+    }
+}
+
+void InputBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!marked_) return;
+    // A triangle in the top right corner, inside the border: it covers the
+    // end of a text no wider than the box by a few pixels at most.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF corner(width() - 1, 1);
+    QPainterPath mark;
+    mark.moveTo(corner);
+    mark.lineTo(corner - QPointF(kMarkSize, 0));
+    mark.lineTo(corner + QPointF(0, kMarkSize));
+    mark.closeSubpath();
+    painter.fillPath(mark, MarkColour());
+}
+
+void InputBox::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    Refresh();
+}
+
+void FaceButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool down = isDown() || isChecked();
+    const QColor face = palette().color(QPalette::Button);
+    const QRect r = rect();
+    painter.fillRect(r, face);
+    // A classic bevel: light above and left, dark below and right; a
+    // pressed button is sunken, the other way round.
+    const QColor light = face.lighter(170);
+    const QColor dark = face.darker(250);
+    painter.setPen(down ? dark : light);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(down ? light : dark);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setFont(font());
+    const QRect text = down ? r.translated(1, 1) : r;
+    painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, this->text());
+
+    if (hasFocus()) {
+        QPen pen(palette().color(QPalette::ButtonText), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        // The pen straddles the path: a 2-pixel line from the inset inwards.
+        painter.drawRect(QRectF(r).adjusted(kFocusInset + 1, kFocusInset + 1, -kFocusInset - 1, -kFocusInset - 1));
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,386 @@
+// The parts both windows are built of, alone: result labels that fit or show
+// their cut, boxes that mark what is not read, the olive buttons, the
+// pictures at a device pixel ratio of 2, the fault message and Qt's own
+// texts.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
+
+#include <memory>
+
+#include "common/window/click_run.h"
+#include "common/window/look.h"
+#include "common/window/program.h"
+#include "common/window/program_icon.h"
+#include "common/window/readable_controls.h"
+#include "common/case_names/case_names.h"
+#include "common/widget_test/widget_test.h"
+#include "common/window/window_parts.h"
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kYellow(255, 255, 0);
+
+// A top-level black window for the parts to stand in.
+std::unique_ptr<QWidget> BlackWindow() {
+    auto window = std::make_unique<QWidget>();
+    ui::Paint(window.get(), kBlack, kYellow);
+    window->resize(240, 80);
+    return window;
+}
+
+// The columns of an image that hold any pixel other than the background.
+struct Ink {
+    int left = -1, right = -1;
+};
+Ink InkOf(const QImage& image, const QColor& background) {
+    Ink ink;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != background) {
+                if (ink.left < 0) ink.left = x;
+                ink.right = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+struct FitCase {
+    const char* what;
+    const char* text;
+    int width;  // of the label, in pixels
+    enum { Whole, Smaller, Cut } drawn;
+};
+
+class ResultLabel : public testing::TestWithParam<FitCase> {};
+
+TEST_P(ResultLabel, ShowsItsFirstAndLastCharactersOrALeadingCut) {
+    const FitCase& c = GetParam();
+    const auto window = BlackWindow();
+    for (const Qt::AlignmentFlag alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter}) {
+        QLabel* label = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, c.width, 17), QString(),
+                                      kBlack, kYellow, alignment);
+        const QString text = QString::fromUtf8(c.text);
+        label->setText(text);
+        EXPECT_EQ(label->text(), text);  // the caption the calculations read back
+
+        const auto* fitting = dynamic_cast<const ui::FittingLabel*>(label);
+        ASSERT_NE(fitting, nullptr);
+        const ui::FittingLabel::Fit fit = fitting->CurrentFit();
+        switch (c.drawn) {
+            case FitCase::Whole:
+                EXPECT_TRUE(fit.whole);
+                EXPECT_EQ(fit.shown, text);
+                EXPECT_EQ(fitting->TipText(), "");
+                break;
+            case FitCase::Smaller:
+                EXPECT_FALSE(fit.whole);
+                EXPECT_EQ(fit.shown, text);
+                EXPECT_LT(fit.font.pointSizeF(), label->font().pointSizeF());
+                EXPECT_GE(fit.font.pointSizeF(), ui::FittingLabel::kFloorPointSize);
+                EXPECT_EQ(fitting->TipText(), text);
+                break;
+            case FitCase::Cut:
+                EXPECT_FALSE(fit.whole);
+                EXPECT_EQ(fit.font.pointSizeF(), ui::FittingLabel::kFloorPointSize);
+                ASSERT_TRUE(fit.shown.startsWith(QChar(0x2026))) << fit.shown.toStdString();
+                EXPECT_TRUE(text.endsWith(fit.shown.mid(1))) << fit.shown.toStdString();
+                EXPECT_GE(fit.shown.size(), 3);  // some figures, not the cut alone
+                EXPECT_EQ(fitting->TipText(), text);
+                break;
+        }
+        // The drawing stays inside the label: a text wider than it would
+        // run over the edge where it starts and lose its first characters
+        // there, a minus sign among them. So a cut is only ever the "…".
+        const Ink ink = InkOf(label->grab().toImage(), kBlack);
+        ASSERT_GE(ink.left, 0) << "nothing drawn";
+        EXPECT_LE(QFontMetricsF(fit.font).horizontalAdvance(fit.shown), c.width);
+        if (alignment == Qt::AlignRight) EXPECT_GT(ink.left, 0);
+        if (alignment == Qt::AlignLeft && c.drawn != FitCase::Cut) EXPECT_LT(ink.right, c.width - 1);
+        delete label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ResultLabel,
+    testing::Values(FitCase{"a short figure", "6", 57, FitCase::Whole},
+                    FitCase{"a figure that just fits", "1234567", 57, FitCase::Whole},
+                    FitCase{"the minimum integer with a half shrinks", "-2147483648,5", 57, FitCase::Smaller},
+                    FitCase{"a loan limit shrinks in its label", "10000000", 41, FitCase::Smaller},
+                    FitCase{"fifteen digits shrink in a wide label", "-123456789012345", 73, FitCase::Smaller},
+                    FitCase{"capacity next period is cut", "756.666666666667", 57, FitCase::Cut},
+                    FitCase{"added machines are cut", "6.66666666666667", 57, FitCase::Cut},
+                    FitCase{"a storage cost is cut", "0,333333333333333", 73, FitCase::Cut},
+                    FitCase{"an exponent in a tiny label", "-1,23456789012345E+300", 25, FitCase::Cut}),
+    case_names::NameOf<FitCase>);
+
+TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
+    const auto window = BlackWindow();
+    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 73, 17), QString(), kBlack,
+                                   kYellow, Qt::AlignRight);
+    QLabel* plain = ui::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 73, 17), QString(), kBlack,
+                                 kYellow, Qt::AlignRight);
+    for (const char* text : {"", "83.3333", "-4500"}) {
+        result->setText(QString::fromLatin1(text));
+        plain->setText(QString::fromLatin1(text));
+        EXPECT_EQ(result->grab().toImage(), plain->grab().toImage()) << text;
+    }
+}
+
+TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
+    const auto window = BlackWindow();
+    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+                                   kYellow, Qt::AlignRight);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // A figure drawn whole first: a tooltip once shown takes a while to go.
+    for (const auto& [text, tip] : {std::pair{"750", ""}, std::pair{"756.666666666667", "756.666666666667"}}) {
+        result->setText(QString::fromLatin1(text));
+        QHelpEvent hover(QEvent::ToolTip, QPoint(20, 8), result->mapToGlobal(QPoint(20, 8)));
+        QApplication::sendEvent(result, &hover);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromLatin1(tip)) << text;
+    }
+    QToolTip::hideText();
+}
+
+TEST(ResultLabelLook, AShrunkFigureStandsOnTheBaselineOfItsOwnFont) {
+    const auto window = BlackWindow();
+    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+                                   kYellow, Qt::AlignRight);
+    QLabel* plain = ui::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 57, 17), QStringLiteral("7"),
+                                 kBlack, kYellow, Qt::AlignRight);
+    result->setText(QStringLiteral("756.666666666667"));
+    // The lowest row of ink: digits sit on the baseline.
+    const auto bottom = [](const QImage& image) {
+        for (int y = image.height() - 1; y >= 0; --y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != kBlack) return y;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(bottom(result->grab().toImage()), bottom(plain->grab().toImage()));
+}
+
+struct BoxCase {
+    const char* what;
+    const char* text;
+    bool marked;
+    const char* pointTip;  // the tooltip with "." as the decimal separator
+    const char* commaTip;  // with ","
+};
+
+class MarkedBox : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(MarkedBox, MarksATextNotReadWholeAndSaysWhatWasRead) {
+    const BoxCase& c = GetParam();
+    for (const bool comma : {false, true}) {
+        widget_test::ScopedLocale locale(comma ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+        const auto window = BlackWindow();
+        QLineEdit* box = ui::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19),
+                                    ui::BoxColours{kBlack, kYellow});
+        QLineEdit plain(window.get());
+        plain.setGeometry(8, 40, 41, 19);
+        plain.setPalette(box->palette());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+        widget_test::TypeInto(box, QString::fromUtf8(c.text));
+        plain.setText(box->text());
+        plain.setCursorPosition(box->cursorPosition());
+        window->setFocus();  // no cursor in either box
+        const auto* input = dynamic_cast<const ui::InputBox*>(box);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->marked(), c.marked) << comma;
+        EXPECT_EQ(box->toolTip(), QString::fromUtf8(comma ? c.commaTip : c.pointTip)) << comma;
+
+        const QImage image = box->grab().toImage();
+        const QPoint mark(box->width() - 3, 2);
+        if (c.marked) {
+            EXPECT_EQ(image.pixelColor(mark), ui::InputBox::MarkColour());
+        } else {
+            // Exactly as a box without marks draws the same text.
+            EXPECT_EQ(image, plain.grab().toImage());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MarkedBox,
+    testing::Values(
+        BoxCase{"an empty box", "", false, "", ""},
+        BoxCase{"a number read whole", "750", false, "", ""},
+        BoxCase{"a decimal point read whole", "3.5", false, "", ""},
+        BoxCase{"spaces are skipped", "1 000", false, "", ""},
+        BoxCase{"a decimal comma", "1,5", true, "Прочитано: 1; не учтено: «,5»", "Прочитано: 1; не учтено: «,5»"},
+        BoxCase{"a unit after the number", "12.5 шт.", true, "Прочитано: 12.5; не учтено: «шт.»",
+                "Прочитано: 12,5; не учтено: «шт.»"},
+        BoxCase{"no number at all", "abc", true, "Прочитано: 0; не учтено: «abc»", "Прочитано: 0; не учтено: «abc»"},
+        BoxCase{"fullwidth digits", "１２", true, "Прочитано: 0; не учтено: «１２»", "Прочитано: 0; не учтено: «１２»"},
+        BoxCase{"arabic-indic digits", "٣٤", true, "Прочитано: 0; не учтено: «٣٤»", "Прочитано: 0; не учтено: «٣٤»"},
+        BoxCase{"a number wider than the box", "0.3333333333333333", false, "0.3333333333333333",
+                "0.3333333333333333"}),
+    case_names::NameOf<BoxCase>);
+
+TEST(MarkedBoxFollows, TheMarkComesAndGoesWithTheText) {
+    const auto window = BlackWindow();
+    auto* box = dynamic_cast<ui::InputBox*>(
+        ui::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19), ui::BoxColours{kBlack, kYellow}));
+    ASSERT_NE(box, nullptr);
+    window->show();
+    for (const auto& [text, marked] : {std::pair{"1", false}, std::pair{"1,", true}, std::pair{"1,5", true},
+                                       std::pair{"1.5", false}, std::pair{"", false}}) {
+        widget_test::TypeInto(box, QString::fromUtf8(text));
+        EXPECT_EQ(box->marked(), marked) << text;
+    }
+}
+
+TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
+    const auto window = BlackWindow();
+    QPushButton* button = ui::AddButton(window.get(), QStringLiteral("Button"), QRect(8, 8, 129, 25),
+                                        QStringLiteral("OK"), ui::TableColour(ui::kOlive));
+    auto* other = new QPushButton(window.get());
+    other->setGeometry(8, 40, 20, 20);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    other->setFocus();
+
+    const QColor olive(128, 128, 0);
+    const QImage normal = button->grab().toImage();
+    // The face in the table's colour, left of the caption and inside the
+    // place of the focus frame.
+    for (const QPoint p : {QPoint(6, 12), QPoint(20, 6), QPoint(120, 18)}) EXPECT_EQ(normal.pixelColor(p), olive) << p.x();
+
+    button->setDown(true);
+    const QImage pressed = button->grab().toImage();
+    button->setDown(false);
+    EXPECT_NE(pressed, normal);
+    EXPECT_NE(pressed.pixelColor(0, 0), normal.pixelColor(0, 0));  // the bevel turns over
+
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    // A two-pixel frame in the caption's colour, black on olive, all round.
+    const int in = ui::FaceButton::kFocusInset;
+    for (const QPoint p : {QPoint(in, 12), QPoint(in + 1, 12), QPoint(64, in), QPoint(64, in + 1),
+                           QPoint(128 - in, 12), QPoint(64, 24 - in)}) {
+        EXPECT_EQ(focused.pixelColor(p), kBlack) << p.x() << ',' << p.y();
+        EXPECT_EQ(normal.pixelColor(p), olive) << p.x() << ',' << p.y();
+    }
+}
+
+TEST(Pictures, AreDrawnAtTheDevicePixelRatioNotScaledUp) {
+    const QPixmap icon = ui::ProgramIcon().pixmap(QSize(32, 32), 2.0);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(icon.devicePixelRatio(), 2.0);
+    const QImage sharp = ui::TrefoilImage(64).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage drawn = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(1);
+    EXPECT_EQ(drawn, sharp);
+    // What the test tells apart: a 32-pixel picture blown up is not it.
+    EXPECT_NE(ui::TrefoilImage(32).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), sharp);
+
+    QImage sign = ui::WarningSignPixmap(32, 2.0).toImage();
+    EXPECT_EQ(sign.size(), QSize(64, 64));
+    sign.setDevicePixelRatio(1);
+    EXPECT_EQ(sign, ui::WarningSignPixmap(64).toImage());
+
+    // Every size a desktop asks for, drawn at that size.
+    for (const int side : {16, 24, 48, 256}) EXPECT_EQ(ui::ProgramIcon().pixmap(side).size(), QSize(side, side));
+}
+
+TEST(FaultMessage, TakesTheKeyboardBackWhenItsWindowIsActivated) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const auto window = BlackWindow();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ui::ShowFaultMessage(window.get(), QStringLiteral("Деление на ноль"));
+        const QPointer<QMessageBox> message = widget_test::FaultMessage(window.get());
+        ASSERT_NE(message, nullptr);
+        // Until the message has settled as the active window: an activation
+        // of the window before that would be overtaken by the message's own.
+        for (int wait = 0; wait < 100 && QApplication::activeWindow() != message; ++wait) QTest::qWait(10);
+        ASSERT_EQ(QApplication::activeWindow(), message.data());
+        QTest::qWait(50);
+
+        // A window manager lets a click activate the window under the
+        // message: the platform window takes the focus.
+        window->windowHandle()->requestActivate();
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), message.data()) << key;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), message.data());
+
+        QTest::keyClick(QApplication::focusWidget(), key);
+        widget_test::Settle();
+        EXPECT_TRUE(message.isNull()) << key;
+    }
+}
+
+TEST(FaultMessage, ItsTextReachesAssistiveTechnology) {
+    const auto window = BlackWindow();
+    window->show();
+    const QString text = QStringLiteral("Переполнение: «Выручка». Проверьте: «Цена»");
+    ui::ShowFaultMessage(window.get(), text);
+    QMessageBox* message = widget_test::FaultMessage(window.get());
+    ASSERT_NE(message, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(message);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Ошибка вычисления");
+    EXPECT_EQ(accessible->text(QAccessible::Description), text);
+    widget_test::DismissFaultMessage(window.get());
+}
+
+TEST(QtTexts, AreInRussian) {
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text();
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    // Undo, redo, cut, copy, paste, delete, select all: none in English.
+    for (const QString& text : texts) {
+        const QString caption = text.section(QLatin1Char('\t'), 0, 0);  // the shortcut after a tab stays Latin
+        EXPECT_FALSE(caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
+    }
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Отменить действие");
+}
+
+TEST(Menu, ALeadingSeparatorIsDrawn) {
+    QMenu menu;
+    ui::ShowSeparators(&menu);
+    QAction* line = menu.addSeparator();
+    menu.addAction(QStringLiteral("Выход"));
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QRect place = menu.actionGeometry(line);
+    const QImage image = menu.grab().toImage();
+    const QColor background = image.pixelColor(place.center().x(), place.bottom() + 4);  // inside the item below
+    // A row of the separator's place, below the menu's border, holds a line
+    // across the middle of the menu.
+    bool drawn = false;
+    for (int y = std::max(place.top(), 1); y <= place.bottom(); ++y) {
+        drawn = drawn || image.pixelColor(place.center().x(), y) != background;
+    }
+    EXPECT_TRUE(drawn);
+    menu.close();
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "common/window/window_parts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <limits>
+
+#include "common/window/look.h"
+#include "common/window/readable_controls.h"
+
+namespace ui {
+
+namespace {
+
+class EtchedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int kCaptionIndent = 6;
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        // A dark line with a light one a pixel right and below: a groove.
+        const QRect border = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(border.adjusted(0, 0, -1, -1));
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawRect(border.adjusted(1, 1, 0, 0));
+        const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().windowText().color());
+        painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title());
+    }
+};
+
+// The toolkit's own colours, every role fixed so that none of the black and
+// yellow of the window reaches the control.
+QPalette StandardPalette() {
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask{0});
+    return palette;
+}
+
+}  // namespace
+
+QString Numbered(const char* kind, int number) { return QString::fromLatin1(kind) + QString::number(number); }
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                    QColor background, QColor text) {
+    auto* frame = new EtchedFrame(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    Paint(frame, background, text);
+    return frame;
+}
+
+QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place, std::optional<BoxColours> colours) {
+    auto* box = new InputBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    // The border keeps the toolkit's grey, which stands out on black.
+    QPalette palette = StandardPalette();
+    if (colours) {
+        palette.setColor(QPalette::Base, colours->background);
+        palette.setColor(QPalette::Text, colours->text);
+    }
+    box->setPalette(palette);
+    return box;
+}
+
+namespace {
+
+// What every label of the windows shares: its place, its colours, and its
+// caption wrapped inside its own rectangle from the top.
+QLabel* PlaceLabel(QLabel* label, const QString& name, const QRect& place, QColor background, QColor text,
+                   Qt::Alignment alignment) {
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    Paint(label, background, text);
+    return label;
+}
+
+}  // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
+                 QColor text, Qt::Alignment alignment) {
+    return PlaceLabel(new QLabel(caption, parent), name, place, background, text, alignment);
+}
+
+QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, const QString& accessibleName,
+                  QColor background, QColor text, Qt::Alignment alignment) {
+    QLabel* label = PlaceLabel(new FittingLabel(parent), name, place, background, text, alignment);
+    label->setAccessibleName(accessibleName);
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
+                       std::optional<QColor> face) {
+    QPushButton* button = face ? new FaceButton(caption, parent) : new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    // The text keeps the toolkit's colour, not the yellow of the window.
+    button->setPalette(StandardPalette());
+    if (face) PaintButton(button, *face);
+    return button;
+}
+
+void SetTableFont(QWidget* widget, double pointSize) {
+    if (pointSize > 0) widget->setFont(MsSansSerif(pointSize));
+}
+
+}  // namespace ui

@@ -1,0 +1,785 @@
+// The period report on a sheet: steps 1 to 50 over the box texts, without a
+// window. The figures are worked out by hand from the report's formulas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/case_names/case_names.h"
+#include "planner/sheet/sheet.h"
+
+namespace planner {
+// Readable names in failure messages: Text3, Label9, Label8.
+static void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
+static void PrintTo(Line line, std::ostream* os) { *os << "Label" << Number(line); }
+static void PrintTo(Row row, std::ostream* os) { *os << "Label" << Number(row) << " (caption)"; }
+}  // namespace planner
+
+namespace sheet {
+static void PrintTo(const Write<planner::Line>& w, std::ostream* os) {
+    *os << "Label" << planner::Number(w.line) << "=\"" << w.text << "\"";
+}
+}  // namespace sheet
+
+namespace {
+
+using numeric::FaultKind;
+using planner::Box;
+using planner::Line;
+using planner::ReportRun;
+using planner::Row;
+using planner::Sheet;
+using planner::SheetWrite;
+
+using Boxes = std::vector<std::pair<Box, std::string>>;
+using Captions = std::vector<std::pair<Line, std::string>>;
+
+// The worked example: UnitCost exactly 25 at a utilisation of exactly 80 %.
+const Boxes kWorkedExample = {
+    {Box::Firms, "3.8181818181818183"},
+    {Box::Capacity, "750"},
+    {Box::Price, "50"},
+    {Box::Production, "600"},
+    {Box::Marketing, "3000"},
+    {Box::Investment, "3000"},
+    {Box::Research, "2000"},
+    {Box::ExpectedSales, "650"},
+    {Box::MainRate, "11"},
+    {Box::MainLoanLimit, "10000"},
+    {Box::ExtraRate, "19"},
+    {Box::ExtraLoanLimit, "5000"},
+    {Box::TaxRate, "20"},
+    {Box::StoredUnits, "100"},
+    {Box::StoredValue, "2000"},
+    {Box::Cash, "20000"},
+    {Box::CapitalInvestment, "20000"},
+    {Box::Loans, "5000"},
+    {Box::AccumulatedProfit, "7000"},
+    {Box::Capital, "30000"},
+    {Box::StorageCost, "4"},
+    {Box::DismissalPenalty, "100"},
+    {Box::StaffEmployed, "91"},
+    {Box::MachineCost, "100"},
+};
+
+// What the worked example writes, in the order of the steps.
+const std::vector<SheetWrite> kWorkedExampleWrites = {
+    {Line::FullCapacityUnits, "750"},   // 1
+    {Line::FullCapacityMoney, "75000"}, // 2
+    {Line::PriceEcho, "50"},            // 3
+    {Line::ProductionEcho, "600"},      // 4
+    {Line::MarketingEcho, "3000"},      // 5
+    {Line::InvestmentEcho, "3000"},     // 6
+    {Line::ResearchEcho, "2000"},       // 7
+    {Line::Revenue, "32500"},           // 8
+    {Line::Marketing, "-3000"},         // 9
+    {Line::Research, "-2000"},          // 10
+    {Line::OrdersReceived, "650"},      // 11
+    {Line::MainRate, "11"},             // 12
+    {Line::MainLoanLimit, "10000"},     // 13
+    {Line::ExtraRate, "19"},            // 14
+    {Line::ExtraLoanLimit, "5000"},     // 15
+    {Line::TaxRate, "20"},              // 16
+    {Line::Capital, "30000"},           // 17
+    {Line::Depreciation, "-1000"},      // 18
+    {Line::CapacityUse, "80"},          // 19
+    {Line::UnitCost, "25"},             // 19
+    {Line::StockOnHand, "50"},          // 21
+    {Line::StorageCost, "-200"},        // 22
+    {Line::CostOfSales, "-16001"},      // 26
+    {Line::GrossIncome, "16499"},       // 27
+    {Line::AddedMachines, "20"},        // 28
+    {Line::AddedInvestment, "2000"},    // 29
+    {Line::NextCapital, "22000"},       // 30
+    {Line::NextCapacity, "770"},        // 31
+    {Line::StaffNeeded, "85"},          // 34
+    {Line::FiringPenalty, "-600"},      // 35
+    {Line::Loans, "7600"},              // 41
+    {Line::BankInterest, "-228"},       // 42
+    {Line::ProfitBeforeTax, "9471"},    // 43
+    {Line::ProfitTax, "-1894"},         // 44
+    {Line::NetProfit, "7577"},          // 44
+    {Line::Cash, "29178"},              // 45
+    {Line::AccumulatedProfit, "14577"}, // 46
+    {Line::StockValue, "1000"},         // 47
+    {Line::LiabilitiesAndCapital, "52178"}, // 48
+    {Line::TotalAssets, "52178"},       // 49
+    {Line::CapitalInvestment, "22000"}, // 50
+};
+
+void Fill(Sheet& sheet, const Boxes& boxes) {
+    for (std::string& text : sheet.boxes) text.clear();
+    for (const auto& [box, text] : boxes) sheet.Text(box) = text;
+}
+
+Boxes With(Boxes boxes, const Boxes& changes) {
+    for (const auto& change : changes) {
+        const auto& [box, text] = change;
+        const auto it =
+            std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == change.first; });
+        if (it == boxes.end()) {
+            boxes.emplace_back(box, text);
+        } else {
+            it->second = text;
+        }
+    }
+    return boxes;
+}
+
+ReportRun Report(Sheet& sheet, const Boxes& boxes) {
+    Fill(sheet, boxes);
+    return planner::RunPeriodReport(sheet);
+}
+
+// The texts written to one line, in order.
+std::vector<std::string> WritesTo(const ReportRun& run, Line line) {
+    std::vector<std::string> texts;
+    for (const SheetWrite& w : run.written) {
+        if (w.line == line) texts.push_back(w.text);
+    }
+    return texts;
+}
+
+void ExpectCaptions(const Sheet& sheet, const Captions& expected) {
+    for (const auto& [line, text] : expected) {
+        EXPECT_EQ(sheet.Caption(line), text) << "Label" << planner::Number(line);
+    }
+}
+
+using case_names::NameOf;
+
+std::string Number17(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// The worked example.
+
+TEST(PeriodReportSheet, WorkedExampleToTheDigit) {
+    Sheet sheet;
+    const ReportRun run = Report(sheet, kWorkedExample);
+
+    EXPECT_EQ(run.written, kWorkedExampleWrites);
+    for (const Line line : planner::kReportResults) {
+        const auto it = std::find_if(kWorkedExampleWrites.begin(), kWorkedExampleWrites.end(),
+                                     [&](const SheetWrite& w) { return w.line == line; });
+        ASSERT_NE(it, kWorkedExampleWrites.end()) << "Label" << planner::Number(line);
+        EXPECT_EQ(sheet.Caption(line), it->text) << "Label" << planner::Number(line);
+    }
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_TRUE(run.unreached.empty());
+    EXPECT_FALSE(run.loanLimitExceeded);
+
+    const PlannerValues& v = sheet.values;
+    EXPECT_EQ(v.UnitCost.count, 250000);
+    EXPECT_EQ(v.CapacityUse.count, 800000);
+    EXPECT_EQ(v.CostOfSales, 16000);
+    EXPECT_EQ(v.GrossIncome, 16499);
+    EXPECT_EQ(v.Depreciation, 1000);
+    EXPECT_EQ(v.FiringPenalty, -600);
+    EXPECT_EQ(v.StorageCharge, 200);
+    EXPECT_EQ(v.StaffNeeded, 85);
+    EXPECT_EQ(v.BankInterest, 228);
+    EXPECT_EQ(v.ProfitBeforeTax, 9471);
+    EXPECT_EQ(v.ProfitTax, 1894);
+    EXPECT_EQ(v.StockValue, 1000);
+    EXPECT_EQ(v.StockValueCalc, 1000);
+    EXPECT_EQ(v.MarketingCharge, 3000);
+    EXPECT_EQ(v.ResearchCharge, 2000);
+    EXPECT_EQ(v.RifValue, 0);
+}
+
+TEST(PeriodReportSheet, ReadsNoBoxBeyondTheReportAndChangesNone) {
+    Sheet sheet;
+    Fill(sheet, kWorkedExample);
+    sheet.Text(Box::PeriodZeroProfit) = "1e999";  // the rating's boxes are no input of the report
+    sheet.Text(Box::ExpectedNetProfit) = "x";
+    const auto boxes = sheet.boxes;
+    const ReportRun run = planner::RunPeriodReport(sheet);
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.boxes, boxes);
+}
+
+TEST(PeriodReportSheet, StorageLineRecordsEveryWriteInOrder) {
+    Sheet sheet;
+    // Stock that shrank to a shortage: step 22 charges what is left, step
+    // 24 finds the sales beyond stock and production.
+    ReportRun run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "10"}}));
+    EXPECT_EQ(WritesTo(run, Line::StorageCost), (std::vector<std::string>{"160", "0"}));
+    EXPECT_EQ(sheet.Caption(Line::StorageCost), "0");
+    EXPECT_EQ(sheet.values.StorageCharge, 0);
+
+    // Nothing stored as well: step 23 writes its 0 before step 24 does.
+    run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "0"}}));
+    EXPECT_EQ(WritesTo(run, Line::StorageCost), (std::vector<std::string>{"200", "0", "0"}));
+    EXPECT_EQ(sheet.Caption(Line::StorageCost), "0");
+    EXPECT_EQ(sheet.values.StorageCharge, 0);
+    EXPECT_FALSE(run.fault.has_value());
+}
+
+TEST(PeriodReportSheet, EachEchoShowsItsOwnBox) {
+    // Every decision box differs from the others, the investment from the
+    // marketing in particular.
+    Sheet sheet;
+    Report(sheet, With(kWorkedExample, {{Box::Investment, "4000"}}));
+    ExpectCaptions(sheet, {{Line::PriceEcho, "50"},
+                           {Line::ProductionEcho, "600"},
+                           {Line::MarketingEcho, "3000"},
+                           {Line::InvestmentEcho, "4000"},
+                           {Line::ResearchEcho, "2000"},
+                           {Line::OrdersReceived, "650"},
+                           {Line::MainRate, "11"},
+                           {Line::MainLoanLimit, "10000"},
+                           {Line::ExtraRate, "19"},
+                           {Line::ExtraLoanLimit, "5000"},
+                           {Line::TaxRate, "20"},
+                           {Line::Capital, "30000"}});
+}
+
+// ---------------------------------------------------------------------------
+// Changes to the worked example and the captions they give.
+
+struct ReportCase {
+    const char* what;
+    Boxes changes;  // to the worked example
+    Captions expected;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
+
+class PeriodReportLines : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(PeriodReportLines, ShowsTheExpectedCaptions) {
+    Sheet sheet;
+    const ReportRun run = Report(sheet, With(kWorkedExample, GetParam().changes));
+    ExpectCaptions(sheet, GetParam().expected);
+    EXPECT_FALSE(run.fault.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operating, PeriodReportLines,
+    testing::Values(
+        ReportCase{"marketing not above zero shows 0",
+                   {{Box::Marketing, "-5"}, {Box::Research, "0.4"}},
+                   {{Line::Marketing, "0"}, {Line::Research, "0"}}},
+        ReportCase{"halves go to the even whole number",
+                   {{Box::Marketing, "2.5"}, {Box::Research, "3.5"}},
+                   {{Line::Marketing, "-2"}, {Line::Research, "-4"}}},
+        ReportCase{"stock that grew is charged on the opening stock",
+                   {{Box::StoredUnits, "100"},
+                    {Box::Production, "500"},
+                    {Box::ExpectedSales, "450"},
+                    {Box::StorageCost, "2"},
+                    {Box::Capacity, "625"}},
+                   {{Line::StockOnHand, "150"}, {Line::StorageCost, "-200"}}},
+        ReportCase{"stock that shrank is charged on what is left",
+                   {{Box::StoredUnits, "100"},
+                    {Box::Production, "400"},
+                    {Box::ExpectedSales, "450"},
+                    {Box::StorageCost, "2"},
+                    {Box::Capacity, "500"},
+                    {Box::StoredValue, "2000"}},
+                   {{Line::StockOnHand, "50"},
+                    {Line::StorageCost, "-100"},
+                    {Line::CapacityUse, "80"},
+                    {Line::UnitCost, "36"},
+                    {Line::CostOfSales, "-15401"}}},
+        // The stock at the end equals the stock at the start: charged on
+        // what is left, unrounded (on the opening stock it would be -2).
+        ReportCase{"stock unchanged is charged on what is left",
+                   {{Box::Production, "650"}, {Box::StoredUnits, "10"}, {Box::StorageCost, "0.25"}},
+                   {{Line::StockOnHand, "10"}, {Line::StorageCost, "-2.5"}}},
+        ReportCase{"an unrounded storage charge",
+                   {{Box::StoredUnits, "10"}, {Box::Production, "0"}, {Box::ExpectedSales, "5"},
+                    {Box::StorageCost, "0.25"}},
+                   {{Line::StockOnHand, "5"}, {Line::StorageCost, "-1.25"}}},
+        ReportCase{"nothing stored no storage cost of sales at unit cost only",
+                   {{Box::StoredUnits, "0"},
+                    {Box::Production, "400"},
+                    {Box::ExpectedSales, "450"},
+                    {Box::Capacity, "500"},
+                    {Box::StoredValue, "0"}},
+                   {{Line::StockOnHand, "0"},
+                    {Line::StorageCost, "0"},
+                    {Line::UnitCost, "36"},
+                    {Line::CostOfSales, "-14401"},
+                    {Line::StockValue, "0"}}},
+        ReportCase{"a shortage shows no storage",
+                   {{Box::StoredUnits, "10"}, {Box::Production, "600"}, {Box::ExpectedSales, "650"}},
+                   {{Line::StockOnHand, "0"}, {Line::StorageCost, "0"}}},
+        ReportCase{"no expected sales",
+                   {{Box::ExpectedSales, ""}},
+                   {{Line::Revenue, "0"}, {Line::CostOfSales, "-1"}, {Line::GrossIncome, "-1"}}},
+        ReportCase{"no dismissals when all are needed", {{Box::StaffEmployed, "85"}}, {{Line::FiringPenalty, "0"}}},
+        ReportCase{"a penalty of half a unit",
+                   {{Box::StaffEmployed, "88"}, {Box::DismissalPenalty, "1.5"}},
+                   {{Line::FiringPenalty, "-4.5"}}},
+        ReportCase{"five surplus workers",
+                   {{Box::StaffEmployed, "90"}, {Box::DismissalPenalty, "1000"}},
+                   {{Line::FiringPenalty, "-5000"}}},
+        ReportCase{"norm 110 at full use gives 138",
+                   {{Box::Capacity, "5000"}, {Box::Production, "5000"}, {Box::Firms, "6"}},
+                   {{Line::CapacityUse, "100"}, {Line::StaffNeeded, "138"}}},
+        ReportCase{"norm 84 at half use gives 52",
+                   {{Box::Capacity, "600"}, {Box::Production, "300"}, {Box::Firms, "6"}},
+                   {{Line::CapacityUse, "50"}, {Line::StaffNeeded, "52"}}}),
+    NameOf<ReportCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Financing, PeriodReportLines,
+    testing::Values(
+        // The cash after spending of the worked example is -2600, so the
+        // loans needed are the opening loans plus 2600.
+        ReportCase{"loans at the ceiling", {{Box::Loans, "12410"}},
+                   {{Line::Loans, "15010"}, {Line::BankInterest, "-538"}}},
+        ReportCase{"loans above the main limit bear the extra rate", {{Box::Loans, "13400"}},
+                   {{Line::Loans, "16000"}, {Line::BankInterest, "-585"}}},
+        ReportCase{"loans at the main limit", {{Box::Loans, "7400"}},
+                   {{Line::Loans, "10000"}, {Line::BankInterest, "-300"}}},
+        // 3 % of 7620 is 228.6: rounded, not cut.
+        ReportCase{"main loan interest is rounded", {{Box::Loans, "5020"}},
+                   {{Line::Loans, "7620"}, {Line::BankInterest, "-229"}}},
+        ReportCase{"cash left over earns the raised main rate", {{Box::Loans, "-4600"}},
+                   {{Line::Loans, "-2000"}, {Line::BankInterest, "60"}, {Line::ProfitBeforeTax, "9759"}}},
+        ReportCase{"no profit no tax", {{Box::Price, "0"}, {Box::ExpectedSales, "0"}}, {{Line::ProfitTax, "0"}}},
+        ReportCase{"a tax that rounds to nothing", {{Box::TaxRate, "0.0001"}},
+                   {{Line::ProfitTax, "0"}, {Line::NetProfit, "9471"}}},
+        ReportCase{"production equal to sales shows the stored value",
+                   {{Box::Production, "650"}, {Box::StoredValue, "2000.5"}}, {{Line::StockValue, "2000.5"}}},
+        ReportCase{"production above sales adds stock at unit cost",
+                   {{Box::Production, "800"}, {Box::Capacity, "1000"}, {Box::Firms, "2.8636363636363638"}},
+                   {{Line::UnitCost, "25"}, {Line::StockValue, "5750"}}},
+        ReportCase{"sales above stock and production",
+                   {{Box::Production, "500"}, {Box::ExpectedSales, "700"}, {Box::Capacity, "625"}},
+                   {{Line::StockValue, "-2000"}}}),
+    NameOf<ReportCase>);
+
+TEST(PeriodReportSheet, UtilisationAndUnitCostShowFourDecimalsAndNoExponent) {
+    // Both are written as currency: all integer digits and up to four
+    // decimals, where a double would show 15 digits (21297887217717.6).
+    Sheet sheet;
+    ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Firms, "-1e-20"},
+                                                        {Box::Capacity, "1"},
+                                                        {Box::Production, "212978872177.17618"}}));
+    EXPECT_EQ(sheet.Caption(Line::CapacityUse), "21297887217717.616");
+    ASSERT_TRUE(run.fault.has_value());  // the cost of sales is beyond 32 bits
+    EXPECT_EQ(run.fault->line, Row::CostOfSales);
+
+    // A utilisation of 10000000 %: a surcharge of 9999920 squared over 72,
+    // on the base cost of 25.
+    run = Report(sheet, With(kWorkedExample, {{Box::Production, "75000000"}}));
+    EXPECT_EQ(sheet.Caption(Line::CapacityUse), "10000000");
+    EXPECT_EQ(sheet.Caption(Line::UnitCost), "1388866666780.5556");
+}
+
+// ---------------------------------------------------------------------------
+// The staffing norm: the norm of the last threshold the capacity exceeds.
+
+struct NormCase {
+    std::string what;
+    double capacity;
+    std::string norm;
+};
+
+void PrintTo(const NormCase& c, std::ostream* os) { *os << c.what; }
+
+// Each threshold of the norm table with the norm above it; 84 up to 625.
+struct Threshold {
+    int capacity;
+    int norm;
+};
+constexpr Threshold kNormThresholds[] = {
+    {625, 85},   {750, 86},   {875, 87},   {1000, 88},  {1250, 89},  {1375, 90},  {1500, 91},
+    {1625, 92},  {1750, 93},  {1875, 94},  {2000, 95},  {2250, 96},  {2375, 97},  {2500, 98},
+    {2625, 99},  {2750, 100}, {2825, 101}, {3000, 102}, {3250, 103}, {3375, 104}, {3500, 105},
+    {3625, 106}, {3750, 107}, {3875, 108}, {4000, 109}, {4250, 110},
+};
+
+std::vector<NormCase> NormCases() {
+    std::vector<NormCase> cases;
+    int below = 84;
+    for (const Threshold& t : kNormThresholds) {
+        const std::string at = std::to_string(t.capacity);
+        cases.push_back({"capacity " + at + " keeps norm " + std::to_string(below), double(t.capacity),
+                         std::to_string(below)});
+        cases.push_back({"capacity " + at + " and a half gives norm " + std::to_string(t.norm), t.capacity + 0.5,
+                         std::to_string(t.norm)});
+        below = t.norm;
+    }
+    cases.push_back({"capacity 1200 between thresholds", 1200, "88"});
+    cases.push_back({"capacity 2800 between thresholds", 2800, "100"});
+    return cases;
+}
+
+class StaffingNorm : public testing::TestWithParam<NormCase> {};
+
+TEST_P(StaffingNorm, WorkersNeededAtEightyPercentEqualTheNorm) {
+    // Production at 80 % of the capacity: the workers needed equal the norm.
+    Sheet sheet;
+    const double capacity = GetParam().capacity;
+    Report(sheet, With(kWorkedExample, {{Box::Capacity, Number17(capacity)}, {Box::Production, Number17(capacity * 0.8)}}));
+    EXPECT_EQ(sheet.Caption(Line::CapacityUse), "80");
+    EXPECT_EQ(sheet.Caption(Line::StaffNeeded), GetParam().norm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, StaffingNorm, testing::ValuesIn(NormCases()), NameOf<NormCase>);
+
+// ---------------------------------------------------------------------------
+// Profit and tax.
+
+TEST(PeriodReportSheet, LossShowsNoTaxAndTheLossAsNetProfit) {
+    Sheet sheet;
+    Report(sheet, kWorkedExample);  // a tax of 1894 from an earlier plan
+    const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Price, "1"}}));
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.Caption(Line::ProfitTax), "0");
+    EXPECT_EQ(sheet.Caption(Line::NetProfit), sheet.Caption(Line::ProfitBeforeTax));
+    EXPECT_EQ(sheet.Caption(Line::ProfitBeforeTax).front(), '-');
+    EXPECT_EQ(sheet.values.ProfitTax, 0);
+}
+
+TEST(PeriodReportSheet, ProfitOfExactlyZeroPaysNoTax) {
+    // A storage charge of 50 x 193.42 = 9671 takes the profit of the worked
+    // example (9471 after a charge of 200) to exactly 0; it touches neither
+    // the loans nor the interest.
+    Sheet sheet;
+    Report(sheet, kWorkedExample);
+    const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::StorageCost, "193.42"}}));
+    EXPECT_FALSE(run.fault.has_value());
+    ExpectCaptions(sheet, {{Line::StorageCost, "-9671"},
+                           {Line::BankInterest, "-228"},
+                           {Line::ProfitBeforeTax, "0"},
+                           {Line::ProfitTax, "0"},
+                           {Line::NetProfit, "0"},
+                           // 32500 less depreciation 1000, storage 9671 and interest 228.
+                           {Line::Cash, "21601"}});
+    EXPECT_EQ(sheet.values.ProfitBeforeTax, 0);
+    EXPECT_EQ(sheet.values.ProfitTax, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The loans.
+
+TEST(PeriodReportSheet, LoansAboveTheCeilingAreShownAndAskForTheWarning) {
+    Sheet sheet;
+    ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Loans, "12410.5"}}));
+    EXPECT_TRUE(run.loanLimitExceeded);
+    EXPECT_EQ(sheet.Caption(Line::Loans), "15010.5");
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_TRUE(run.unreached.empty());  // the report is finished all the same
+    EXPECT_EQ(sheet.Caption(Line::CapitalInvestment), "22000");
+
+    run = Report(sheet, With(kWorkedExample, {{Box::Loans, "12410"}}));
+    EXPECT_FALSE(run.loanLimitExceeded);
+    EXPECT_EQ(sheet.Caption(Line::Loans), "15010");
+}
+
+TEST(PeriodReportSheet, LoansAboveTheCeilingCountInTheLiabilities) {
+    // An interest of 585 leaves a profit of 9114 and a net profit of 7291;
+    // 16000 of loans, 7000 accumulated, 7291, 30000 of capital and 1.
+    Sheet sheet;
+    const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Loans, "13400"}}));
+    EXPECT_TRUE(run.loanLimitExceeded);
+    ExpectCaptions(sheet, {{Line::Loans, "16000"}, {Line::NetProfit, "7291"}, {Line::LiabilitiesAndCapital, "60292"}});
+}
+
+// ---------------------------------------------------------------------------
+// The form-level values from run to run.
+
+TEST(PeriodReportSheet, SpendingNotAboveZeroKeepsTheEarlierCharge) {
+    Sheet sheet;
+    Report(sheet, kWorkedExample);
+    ASSERT_EQ(sheet.values.MarketingCharge, 3000);
+    ASSERT_EQ(sheet.values.ResearchCharge, 2000);
+    Report(sheet, With(kWorkedExample, {{Box::Marketing, "0"}, {Box::Research, "-7"}}));
+    EXPECT_EQ(sheet.Caption(Line::Marketing), "0");
+    EXPECT_EQ(sheet.Caption(Line::Research), "0");
+    EXPECT_EQ(sheet.values.MarketingCharge, 3000);
+    EXPECT_EQ(sheet.values.ResearchCharge, 2000);
+    Report(sheet, With(kWorkedExample, {{Box::Marketing, "1200.4"}}));
+    EXPECT_EQ(sheet.values.MarketingCharge, 1200);
+}
+
+TEST(PeriodReportSheet, StockValueAsStoredKeepsTheEarlierCalculatedValue) {
+    Sheet sheet;
+    Report(sheet, kWorkedExample);
+    ASSERT_EQ(sheet.values.StockValueCalc, 1000);
+    Report(sheet, With(kWorkedExample, {{Box::Production, "650"}, {Box::StoredValue, "2000.5"}}));
+    EXPECT_EQ(sheet.Caption(Line::StockValue), "2000.5");
+    EXPECT_EQ(sheet.values.StockValue, 2000);  // read back, the half to the even 2000
+    EXPECT_EQ(sheet.values.StockValueCalc, 1000);
+}
+
+// ---------------------------------------------------------------------------
+// The comma locale: captions are written and read back with ",", boxes
+// still read ".".
+
+TEST(PeriodReportSheet, CommaLocaleWritesAndReadsBackCommas) {
+    Sheet sheet;
+    sheet.separator = ",";
+    ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Price, "0.5"}, {Box::ExpectedSales, "25"}}));
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.Caption(Line::Revenue), "12,5");
+    EXPECT_EQ(sheet.Caption(Line::GrossIncome), "-613,5");  // 12,5 read back, less 25 x 25, less 1
+    EXPECT_EQ(sheet.values.GrossIncome, -614);
+
+    run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "10"}, {Box::Production, "0"}, {Box::ExpectedSales, "5"},
+                                           {Box::StorageCost, "0.25"}}));
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.Caption(Line::StorageCost), "-1,25");
+
+    // A penalty of 4,5 read back into the cash and the profit.
+    run = Report(sheet, With(kWorkedExample, {{Box::StaffEmployed, "88"}, {Box::DismissalPenalty, "1.5"}}));
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.Caption(Line::FiringPenalty), "-4,5");
+    EXPECT_EQ(sheet.values.FiringPenalty, -4);
+    EXPECT_TRUE(run.unreached.empty());
+}
+
+TEST(PeriodReportSheet, CommaLocaleGivesTheWorkedExample) {
+    Sheet sheet;
+    sheet.separator = ",";
+    const ReportRun run = Report(sheet, kWorkedExample);
+    EXPECT_EQ(run.written, kWorkedExampleWrites);
+    EXPECT_FALSE(run.fault.has_value());
+}
+
+// ---------------------------------------------------------------------------
+// Small things.
+
+TEST(PeriodReportSheet, NegatingTheLowestInt32ShowsItsMagnitude) {
+    // Depreciation of -2147483648: 5 % of -42949672960.
+    Sheet sheet;
+    Report(sheet, With(kWorkedExample, {{Box::CapitalInvestment, "-42949672960"}}));
+    EXPECT_EQ(sheet.Caption(Line::Depreciation), "2147483648");
+    EXPECT_EQ(sheet.values.Depreciation, std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(PeriodReportSheet, EveryBoxEmptyShowsZeroUpToTheUnitCost) {
+    Sheet sheet;
+    const ReportRun run = Report(sheet, {});
+    ASSERT_EQ(run.written.size(), 18u);
+    for (const SheetWrite& w : run.written) EXPECT_EQ(w.text, "0") << "Label" << planner::Number(w.line);
+    EXPECT_EQ(run.written.front().line, Line::FullCapacityUnits);
+    EXPECT_EQ(run.written.back().line, Line::Depreciation);
+}
+
+TEST(PeriodReportSheet, BalancedOpeningBalanceGivesTotalsWithinThree) {
+    std::mt19937 rng(42);
+    const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    const auto text = [](double x) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.15g", x);
+        return std::string(t);
+    };
+    int exceeded = 0;
+    for (int plan = 0; plan < 300; ++plan) {
+        const int capacity = uniform(200, 5000);
+        const int stored = uniform(1, 1000);
+        const int storedValue = stored * uniform(1, 60);
+        const int cash = uniform(0, 50000), plant = uniform(1000, 200000), loans = uniform(0, 60000);
+        const int accumulated = uniform(-20000, 50000);
+        const int capital = storedValue + cash + plant - loans - accumulated;
+        const Boxes boxes = {
+            {Box::Firms, text(uniform(2, 12))},
+            {Box::Capacity, text(capacity)},
+            {Box::Price, text(uniform(100, 20000) / 10.0)},
+            {Box::Production, text(uniform(0, capacity * 6 / 5))},
+            {Box::Marketing, text(uniform(0, 10000))},
+            {Box::Investment, text(uniform(0, 30000))},
+            {Box::Research, text(uniform(0, 10000))},
+            {Box::ExpectedSales, text(uniform(0, capacity * 13 / 10))},
+            {Box::MainRate, text(uniform(0, 30))},
+            {Box::MainLoanLimit, text(uniform(0, 50000))},
+            {Box::ExtraRate, text(uniform(0, 40))},
+            {Box::ExtraLoanLimit, text(uniform(0, 50000))},
+            {Box::TaxRate, text(uniform(0, 50))},
+            {Box::StoredUnits, text(stored)},
+            {Box::StoredValue, text(storedValue)},
+            {Box::Cash, text(cash)},
+            {Box::CapitalInvestment, text(plant)},
+            {Box::Loans, text(loans)},
+            {Box::AccumulatedProfit, text(accumulated)},
+            {Box::Capital, text(capital)},
+            {Box::StorageCost, text(uniform(0, 20))},
+            {Box::DismissalPenalty, text(uniform(0, 500))},
+            {Box::StaffEmployed, text(uniform(0, 300))},
+            {Box::MachineCost, text(uniform(10, 500))},
+        };
+        Sheet sheet;
+        const ReportRun run = Report(sheet, boxes);
+        ASSERT_FALSE(run.fault.has_value()) << "plan " << plan;
+        if (run.loanLimitExceeded) ++exceeded;
+        const double assets = std::stod(sheet.Caption(Line::TotalAssets));
+        const double liabilities = std::stod(sheet.Caption(Line::LiabilitiesAndCapital));
+        ASSERT_LE(std::abs(assets - liabilities), 3) << "plan " << plan << ": " << assets << " against " << liabilities;
+    }
+    EXPECT_GT(exceeded, 0);  // loans above the ceiling balance too
+}
+
+// ---------------------------------------------------------------------------
+// Faults: the run stops at the faulting step; what it wrote stays, what it
+// did not reach is emptied.
+
+struct FaultCase {
+    const char* what;
+    Boxes boxes;
+    FaultKind kind;
+    Row line;
+    int step;
+    std::vector<Box> faultBoxes;
+    Line lastWritten;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class PeriodReportFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(PeriodReportFaults, StopAtTheStepAndEmptyWhatWasNotReached) {
+    const FaultCase& c = GetParam();
+    Sheet sheet;
+    Report(sheet, kWorkedExample);  // every result shows a figure of an earlier plan
+    sheet.values.RifValue = 90;
+    sheet.Caption(Line::RatingEstimate) = "90";
+    Fill(sheet, c.boxes);
+    const auto boxes = sheet.boxes;
+
+    const ReportRun run = planner::RunPeriodReport(sheet);
+
+    ASSERT_TRUE(run.fault.has_value());
+    EXPECT_EQ(run.fault->kind, c.kind);
+    EXPECT_EQ(run.fault->line, c.line);
+    EXPECT_EQ(run.fault->step, c.step);
+    EXPECT_EQ(run.fault->boxes, c.faultBoxes);
+    ASSERT_FALSE(run.written.empty());
+    EXPECT_EQ(run.written.back().line, c.lastWritten);
+
+    // What was written stays; the rest is listed in the order of the
+    // results and emptied.
+    std::vector<Line> notWritten;
+    for (const Line line : planner::kReportResults) {
+        const auto last = std::find_if(run.written.rbegin(), run.written.rend(),
+                                       [&](const SheetWrite& w) { return w.line == line; });
+        if (last == run.written.rend()) {
+            notWritten.push_back(line);
+            EXPECT_EQ(sheet.Caption(line), "") << "Label" << planner::Number(line);
+        } else {
+            EXPECT_EQ(sheet.Caption(line), last->text) << "Label" << planner::Number(line);
+        }
+    }
+    EXPECT_EQ(run.unreached, notWritten);
+    EXPECT_FALSE(run.unreached.empty());
+    EXPECT_EQ(sheet.boxes, boxes);
+    EXPECT_EQ(sheet.values.RifValue, 90);
+    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), "90");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PeriodReportFaults,
+    testing::Values(
+        // The base cost divides by the firms; the model names its inputs.
+        FaultCase{"every box empty", {}, FaultKind::DivisionByZero, Row::UnitCost, 19, {Box::Firms, Box::Capacity},
+                  Line::Depreciation},
+        FaultCase{"no capacity", With(kWorkedExample, {{Box::Capacity, "0"}}), FaultKind::DivisionByZero,
+                  Row::UnitCost, 19, {Box::Firms, Box::Capacity}, Line::Depreciation},
+        FaultCase{"no machine price", With(kWorkedExample, {{Box::MachineCost, "0"}}), FaultKind::DivisionByZero,
+                  Row::AddedInvestment, 28, {Box::Investment, Box::CapitalInvestment, Box::MachineCost},
+                  Line::GrossIncome},
+        FaultCase{"an accumulated profit beyond the double range",
+                  With(kWorkedExample, {{Box::AccumulatedProfit, "1e999"}}), FaultKind::Overflow,
+                  Row::AccumulatedProfit, 46, {Box::AccumulatedProfit}, Line::Cash},
+        FaultCase{"a marketing spend beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "3e9"}}),
+                  FaultKind::Overflow, Row::Marketing, 9, {Box::Marketing}, Line::Revenue},
+        FaultCase{"a utilisation too high for the staffing norm",
+                  With(kWorkedExample, {{Box::Production, "300000"}, {Box::ExpectedSales, "0"}}), FaultKind::Overflow,
+                  Row::StaffNeeded, 34, {}, Line::NextCapacity},
+        FaultCase{"a huge price times a huge volume",
+                  With(kWorkedExample, {{Box::Price, "1e200"}, {Box::ExpectedSales, "1e200"}}), FaultKind::Overflow,
+                  Row::Revenue, 8, {Box::Price, Box::ExpectedSales}, Line::ResearchEcho},
+        FaultCase{"depreciation beyond 32 bits", With(kWorkedExample, {{Box::CapitalInvestment, "1e11"}}),
+                  FaultKind::Overflow, Row::Depreciation, 18, {Box::CapitalInvestment}, Line::Capital},
+        FaultCase{"a storage charge beyond 32 bits on the opening stock",
+                  With(kWorkedExample,
+                       {{Box::Production, "700"}, {Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}),
+                  FaultKind::Overflow, Row::StorageCost, 22, {Box::StoredUnits, Box::StorageCost}, Line::StockOnHand},
+        FaultCase{"a storage charge beyond 32 bits on the stock left",
+                  With(kWorkedExample, {{Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}), FaultKind::Overflow,
+                  Row::StorageCost, 24, {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost},
+                  Line::StorageCost},
+        FaultCase{"a cost of sales beyond 32 bits", With(kWorkedExample, {{Box::ExpectedSales, "1e9"}}),
+                  FaultKind::Overflow, Row::CostOfSales, 25, {Box::ExpectedSales}, Line::StorageCost},
+        FaultCase{"an interest beyond 32 bits", With(kWorkedExample, {{Box::MainRate, "1e9"}}), FaultKind::Overflow,
+                  Row::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Line::Loans},
+        FaultCase{"a profit beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "-3e9"}}), FaultKind::Overflow,
+                  Row::ProfitBeforeTax, 43, {Box::Marketing, Box::Research}, Line::BankInterest},
+        FaultCase{"a negative tax rate on a large profit", With(kWorkedExample, {{Box::TaxRate, "-1e8"}}),
+                  FaultKind::Overflow, Row::ProfitTax, 44, {Box::TaxRate}, Line::ProfitBeforeTax},
+        // A tax of -2147478218 fits 32 bits; the profit after it does not.
+        FaultCase{"a net profit beyond 32 bits", With(kWorkedExample, {{Box::TaxRate, "-22674250"}}),
+                  FaultKind::Overflow, Row::NetProfit, 44, {Box::TaxRate}, Line::ProfitTax},
+        FaultCase{"a firing penalty beyond the double range",
+                  With(kWorkedExample, {{Box::DismissalPenalty, "1e308"}, {Box::StaffEmployed, "200"}}),
+                  FaultKind::Overflow, Row::FiringPenalty, 35, {Box::DismissalPenalty}, Line::StaffNeeded},
+        // Capacity and new machines each near the top of the double range:
+        // the next capital is written, their sum is not.
+        FaultCase{"a next capacity beyond the double range",
+                  With(kWorkedExample,
+                       {{Box::Capacity, "1.7e308"}, {Box::Investment, "1.7e308"}, {Box::MachineCost, "1"}}),
+                  FaultKind::Overflow, Row::NextCapacity, 31, {Box::Capacity}, Line::NextCapital},
+        // The next capital is the largest double; its caption, rounded to
+        // 15 digits, reads back beyond the range. The cash box as large
+        // keeps the loans small.
+        FaultCase{"a next capital read back beyond the double range",
+                  With(kWorkedExample, {{Box::Investment, "1.7976931348623157e308"},
+                                        {Box::Cash, "1.7976931348623157e308"},
+                                        {Box::MachineCost, "1"}}),
+                  FaultKind::Overflow, Row::TotalAssets, 49, {}, Line::LiabilitiesAndCapital},
+        // The two lines captioned "На складе": the units at step 20, the
+        // value at step 47.
+        FaultCase{"stored units beyond the double range", With(kWorkedExample, {{Box::StoredUnits, "1e999"}}),
+                  FaultKind::Overflow, Row::StockOnHand, 20, {Box::Production, Box::ExpectedSales, Box::StoredUnits},
+                  Line::UnitCost},
+        // The stock line is written before its figure is read back.
+        FaultCase{"a stored value beyond 32 bits",
+                  With(kWorkedExample, {{Box::Production, "650"}, {Box::StoredValue, "3e9"}}), FaultKind::Overflow,
+                  Row::StockValue, 47, {Box::Production, Box::ExpectedSales, Box::StoredValue}, Line::StockValue}),
+    NameOf<FaultCase>);
+
+TEST(PeriodReportSheet, NextCapacityFaultLeavesTheNextCapitalWritten) {
+    Sheet sheet;
+    Report(sheet, kWorkedExample);
+    const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Capacity, "1.7e308"},
+                                                           {Box::Investment, "1.7e308"},
+                                                           {Box::MachineCost, "1"}}));
+    ASSERT_TRUE(run.fault.has_value());
+    EXPECT_EQ(run.fault->line, Row::NextCapacity);
+    EXPECT_EQ(sheet.Caption(Line::NextCapital), "1.7E+308");
+    EXPECT_EQ(sheet.Caption(Line::NextCapacity), "");
+    const auto unreached = [&](Line line) {
+        return std::find(run.unreached.begin(), run.unreached.end(), line) != run.unreached.end();
+    };
+    EXPECT_FALSE(unreached(Line::NextCapital));
+    EXPECT_TRUE(unreached(Line::NextCapacity));
+}
+
+TEST(PeriodReportSheet, NetProfitFaultLeavesTheTaxWritten) {
+    Sheet sheet;
+    const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::TaxRate, "-22674250"}}));
+    ASSERT_TRUE(run.fault.has_value());
+    EXPECT_EQ(run.fault->line, Row::NetProfit);
+    EXPECT_EQ(sheet.Caption(Line::ProfitTax), "2147478218");
+    EXPECT_EQ(sheet.Caption(Line::NetProfit), "");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The rating estimate on a sheet: (expected net profit + accumulated
+// profit) / period-zero profit / (period + 1) x 50 + 40, rounded.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/case_names/case_names.h"
+#include "planner/sheet/sheet.h"
+
+namespace planner {
+static void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
+static void PrintTo(Row row, std::ostream* os) { *os << "Label" << Number(row) << " (caption)"; }
+}  // namespace planner
+
+namespace {
+
+using numeric::FaultKind;
+using planner::Box;
+using planner::Line;
+using planner::RatingRun;
+using planner::Row;
+using planner::Sheet;
+
+struct RatingCase {
+    const char* what;
+    const char* accumulated;  // Text19
+    const char* periodZero;   // Text25
+    const char* expectedNet;  // Text26
+    const char* period;       // Text27
+    const char* shown;        // Label109
+};
+
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.what; }
+
+using case_names::NameOf;
+
+RatingRun Estimate(Sheet& sheet, const char* accumulated, const char* periodZero, const char* expectedNet,
+                   const char* period) {
+    sheet.Text(Box::AccumulatedProfit) = accumulated;
+    sheet.Text(Box::PeriodZeroProfit) = periodZero;
+    sheet.Text(Box::ExpectedNetProfit) = expectedNet;
+    sheet.Text(Box::PeriodNumber) = period;
+    return planner::RunRatingEstimate(sheet);
+}
+
+class RatingEstimate : public testing::TestWithParam<RatingCase> {};
+
+TEST_P(RatingEstimate, Shows) {
+    const RatingCase& c = GetParam();
+    Sheet sheet;
+    const RatingRun run = Estimate(sheet, c.accumulated, c.periodZero, c.expectedNet, c.period);
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_TRUE(run.unreached.empty());
+    ASSERT_EQ(run.written.size(), 1u);
+    EXPECT_EQ(run.written[0].line, Line::RatingEstimate);
+    EXPECT_EQ(run.written[0].text, c.shown);
+    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), c.shown);
+    EXPECT_EQ(std::to_string(sheet.values.RifValue), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RatingEstimate,
+    testing::Values(RatingCase{"profit as in period zero in period zero", "1000", "1000", "0", "0", "90"},
+                    // Each of the four boxes moves the estimate its own way.
+                    RatingCase{"profit as in period zero in period one", "1000", "1000", "", "1", "65"},
+                    RatingCase{"expected profit counts with the accumulated", "500", "1000", "700", "2", "60"},
+                    RatingCase{"three quarters rounds to 78", "3", "4", "", "", "78"},
+                    // 52.5 to the even 52.
+                    RatingCase{"a quarter rounds the half to even", "1", "4", "", "", "52"},
+                    RatingCase{"a loss below 40", "-1000", "1000", "0", "0", "-10"},
+                    // The box reads "." only: "1,5" is 1.
+                    RatingCase{"a decimal comma ends the number", "1,5", "4", "", "", "52"}),
+    NameOf<RatingCase>);
+
+TEST(RatingEstimateSheet, ReadsTheBoxesTheSameWithACommaSeparator) {
+    Sheet sheet;
+    sheet.separator = ",";
+    const RatingRun run = Estimate(sheet, "1.5", "4", "", "");
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), "59");  // 1.5 / 4 x 50 + 40 = 58.75
+}
+
+TEST(RatingEstimateSheet, LeavesTheReportAlone) {
+    Sheet sheet;
+    sheet.Caption(Line::Revenue) = "32500";
+    sheet.values.ProfitTax = 1894;
+    Estimate(sheet, "1000", "1000", "0", "0");
+    EXPECT_EQ(sheet.Caption(Line::Revenue), "32500");
+    EXPECT_EQ(sheet.values.ProfitTax, 1894);
+}
+
+struct RatingFaultCase {
+    const char* what;
+    const char* accumulated;
+    const char* periodZero;
+    const char* expectedNet;
+    const char* period;
+    FaultKind kind;
+    std::vector<Box> boxes;
+};
+
+void PrintTo(const RatingFaultCase& c, std::ostream* os) { *os << c.what; }
+
+const std::vector<Box> kAllFour = {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit,
+                                   Box::PeriodNumber};
+
+class RatingEstimateFaults : public testing::TestWithParam<RatingFaultCase> {};
+
+TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
+    const RatingFaultCase& c = GetParam();
+    Sheet sheet;
+    Estimate(sheet, "1000", "1000", "0", "0");
+    ASSERT_EQ(sheet.Caption(Line::RatingEstimate), "90");
+
+    const RatingRun run = Estimate(sheet, c.accumulated, c.periodZero, c.expectedNet, c.period);
+
+    ASSERT_TRUE(run.fault.has_value());
+    EXPECT_EQ(run.fault->kind, c.kind);
+    EXPECT_EQ(run.fault->line, Row::RatingTitle);
+    EXPECT_EQ(run.fault->step, 0);
+    EXPECT_EQ(run.fault->boxes, c.boxes);
+    EXPECT_TRUE(run.written.empty());
+    EXPECT_EQ(run.unreached, std::vector<Line>{Line::RatingEstimate});
+    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), "");
+    EXPECT_EQ(sheet.values.RifValue, 90);
+    EXPECT_EQ(sheet.Text(Box::AccumulatedProfit), c.accumulated);
+    EXPECT_EQ(sheet.Text(Box::PeriodZeroProfit), c.periodZero);
+    EXPECT_EQ(sheet.Text(Box::ExpectedNetProfit), c.expectedNet);
+    EXPECT_EQ(sheet.Text(Box::PeriodNumber), c.period);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RatingEstimateFaults,
+    testing::Values(
+        RatingFaultCase{"every box empty is nought over nought", "", "", "", "", FaultKind::Overflow, kAllFour},
+        RatingFaultCase{"no period zero profit", "100", "", "", "", FaultKind::DivisionByZero, kAllFour},
+        RatingFaultCase{"period minus one", "100", "5", "", "-1", FaultKind::DivisionByZero, kAllFour},
+        RatingFaultCase{"nothing in period minus one", "0", "5", "", "-1", FaultKind::Overflow, kAllFour},
+        RatingFaultCase{"an estimate beyond 32 bits", "1e10", "1", "", "", FaultKind::Overflow, kAllFour},
+        RatingFaultCase{"an estimate beyond the double range", "1", "1e-308", "", "", FaultKind::Overflow, kAllFour},
+        // The period is read before the expected profit: reading it faults,
+        // and the expected profit box is not read.
+        RatingFaultCase{"a period beyond the double range", "1", "1", "", "1e999", FaultKind::Overflow,
+                        {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::PeriodNumber}}),
+    NameOf<RatingFaultCase>);
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "planner/text/plan_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+namespace plan_file {
+
+namespace {
+
+const QString kFormatKey = QStringLiteral("format");
+const QString kVersionKey = QStringLiteral("version");
+const QString kBoxesKey = QStringLiteral("boxes");
+
+QString BoxKey(int number) { return QStringLiteral("Text") + QString::number(number); }
+
+// The box number a key names, or 0.
+int BoxNumber(const QString& key) {
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        if (key == BoxKey(n)) return n;
+    }
+    return 0;
+}
+
+ReadResult Refuse(const QString& fileName, const QString& reason) {
+    return {std::nullopt, QStringLiteral("Не удалось открыть план «%1»: %2.").arg(fileName, reason)};
+}
+
+// A key as the message quotes it: a key of any length fits the message.
+QString Quoted(const QString& key) {
+    constexpr qsizetype kShown = 40;
+    return QLatin1Char('"') + (key.size() > kShown ? key.left(kShown) + QChar(0x2026) : key) + QLatin1Char('"');
+}
+
+QString ParseErrorName(QJsonParseError::ParseError error) {
+    switch (error) {
+        case QJsonParseError::UnterminatedObject: return QStringLiteral("объект не закрыт");
+        case QJsonParseError::MissingNameSeparator: return QStringLiteral("нет двоеточия после ключа");
+        case QJsonParseError::UnterminatedArray: return QStringLiteral("массив не закрыт");
+        case QJsonParseError::MissingValueSeparator: return QStringLiteral("нет запятой между значениями");
+        case QJsonParseError::IllegalValue: return QStringLiteral("недопустимое значение");
+        case QJsonParseError::TerminationByNumber: return QStringLiteral("текст оборвался на числе");
+        case QJsonParseError::IllegalNumber: return QStringLiteral("недопустимое число");
+        case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("недопустимая escape-последовательность");
+        case QJsonParseError::IllegalUTF8String: return QStringLiteral("текст не в UTF-8");
+        case QJsonParseError::UnterminatedString: return QStringLiteral("строка не закрыта");
+        case QJsonParseError::MissingObject: return QStringLiteral("ожидался объект");
+        case QJsonParseError::DeepNesting: return QStringLiteral("слишком глубокая вложенность");
+        case QJsonParseError::DocumentTooLarge: return QStringLiteral("документ слишком велик");
+        case QJsonParseError::GarbageAtEnd: return QStringLiteral("лишний текст после конца");
+        case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("ошибка разбора");
+}
+
+// "строка 3, символ 7": where the parser stopped, at or just past the
+// fault, counting characters, not bytes, within the line.
+QString Where(const QByteArray& bytes, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+    int line = 1;
+    int column = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) {  // not a continuation byte of UTF-8
+            ++column;
+        }
+    }
+    return QStringLiteral("строка %1, символ %2").arg(line).arg(column);
+}
+
+}  // namespace
+
+ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
+    if (bytes.size() > kMaxBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
+
+    // Editors on some systems begin UTF-8 with a byte order mark; JSON
+    // readers may pass over it, and this one does.
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (json.trimmed().isEmpty()) return Refuse(fileName, QStringLiteral("файл пуст"));
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return Refuse(fileName, QStringLiteral("это не JSON: %1 (%2)")
+                                    .arg(ParseErrorName(error.error), Where(json, error.offset)));
+    }
+    const QJsonObject plan = document.object();
+    if (!document.isObject() || plan.value(kFormatKey) != QJsonValue(QString::fromLatin1(kFormat))) {
+        return Refuse(fileName, QStringLiteral("это файл другого формата, нет \"format\": \"%1\"").arg(kFormat));
+    }
+    const QJsonValue version = plan.value(kVersionKey);
+    const double number = version.toDouble(0);
+    if (version.isDouble() && number > kVersion && number == static_cast<double>(version.toInteger())) {
+        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
+                                    .arg(version.toInteger())
+                                    .arg(kVersion));
+    }
+    if (!version.isDouble() || number != kVersion) {
+        return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kVersion));
+    }
+    for (auto it = plan.begin(); it != plan.end(); ++it) {
+        if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey) {
+            return Refuse(fileName, QStringLiteral("неизвестный ключ %1").arg(Quoted(it.key())));
+        }
+    }
+    if (!plan.contains(kBoxesKey)) return Refuse(fileName, QStringLiteral("нет ключа \"boxes\""));
+    if (!plan.value(kBoxesKey).isObject()) return Refuse(fileName, QStringLiteral("\"boxes\" не объект JSON"));
+
+    const QJsonObject texts = plan.value(kBoxesKey).toObject();
+    Boxes boxes;
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        const int n = BoxNumber(it.key());
+        if (n == 0) return Refuse(fileName, QStringLiteral("неизвестный ключ %1 в \"boxes\"").arg(Quoted(it.key())));
+        if (!it.value().isString()) {
+            return Refuse(fileName, QStringLiteral("значение %1 не строка").arg(Quoted(it.key())));
+        }
+        boxes[static_cast<std::size_t>(n)] = it.value().toString();
+    }
+    return {boxes, QString()};
+}
+
+ReadResult Read(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return Refuse(path, QStringLiteral("файла нет"));
+    if (info.isDir()) return Refuse(path, QStringLiteral("это папка, а не файл"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Refuse(path, info.isReadable() ? QStringLiteral("файл не читается (%1)").arg(file.errorString())
+                                              : QStringLiteral("нет прав на чтение"));
+    }
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return Refuse(path, QStringLiteral("файл не читается (%1)").arg(file.errorString()));
+    }
+    return Parse(bytes, path);
+}
+
+QByteArray Format(const Boxes& boxes) {
+    // QJsonObject would order the keys as text, Text10 before Text2; the
+    // document is written here in number order, each string escaped by
+    // QJsonDocument itself.
+    auto string = [](const QString& text) {
+        QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        // Qt's reader drops a U+FEFF that begins a string, taking it for a
+        // byte order mark; written as an escape, it reads back.
+        array.replace("\xEF\xBB\xBF", "\\ufeff");
+        return array.mid(1, array.size() - 2);  // without [ and ]
+    };
+    QByteArray json = "{\n    \"format\": " + string(QString::fromLatin1(kFormat)) +
+                      ",\n    \"version\": " + QByteArray::number(kVersion) + ",\n    \"boxes\": {\n";
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        json += "        " + string(BoxKey(n)) + ": " + string(boxes[static_cast<std::size_t>(n)]);
+        json += n < planner::kBoxCount ? ",\n" : "\n";
+    }
+    json += "    }\n}\n";
+    return json;
+}
+
+QString Save(const QString& path, const Boxes& boxes) {
+    auto refuse = [&path](const QString& reason) {
+        return QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(path, reason);
+    };
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (info.isDir()) return refuse(QStringLiteral("это папка"));
+    if (!folder.isDir()) return refuse(QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.filePath())));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return refuse(folder.isWritable()
+                          ? QStringLiteral("файл не создаётся (%1)").arg(file.errorString())
+                          : QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(folder.filePath())));
+    }
+    const QByteArray json = Format(boxes);
+    if (file.write(json) != json.size() || !file.commit()) {
+        return refuse(QStringLiteral("файл не записан (%1)").arg(file.errorString()));
+    }
+    return {};
+}
+
+QString WithSuffix(const QString& name) {
+    if (!QFileInfo(name).suffix().isEmpty()) return name;
+    return name + QLatin1Char('.') + QString::fromLatin1(kSuffix);
+}
+
+}  // namespace plan_file

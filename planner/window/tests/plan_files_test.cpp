@@ -1,0 +1,531 @@
+// Plan files through the window: opening, refusing, saving, the report as
+// text and copying it, driven as a user drives the window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/case_names/case_names.h"
+#include "common/widget_test/random_box_texts.h"
+#include "planner/window/report_layout.h"
+#include "planner/window/tests/planner_fixture.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A plan of the given boxes, in the format's own words.
+QByteArray PlanJson(const QByteArray& boxes) {
+    return R"({"format": "zolvent-plan", "version": 1, "boxes": {)" + boxes + "}}";
+}
+
+// Everything of the window that opening a plan may change.
+struct WindowState {
+    QStringList boxes;
+    QStringList results;
+    QString filePath;
+    QString title;
+    QWidget* focus = nullptr;
+    PlannerValues values;
+    friend bool operator==(const WindowState&, const WindowState&) = default;
+};
+
+class PlanFiles : public PlannerFixture {
+protected:
+    void SetUp() override {
+        PlannerFixture::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        QApplication::setActiveWindow(window());
+    }
+    void TearDown() override {
+        DismissPlanMessage();
+        PlannerFixture::TearDown();
+    }
+
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    WindowState State() {
+        WindowState state;
+        for (int n = 1; n <= 27; ++n) state.boxes << Box(n)->text();
+        for (const planner::Line line : planner_layout::kResetOrder) state.results << Caption(planner::Number(line));
+        state.filePath = window()->windowFilePath();
+        state.title = window()->windowTitle();
+        state.focus = window()->focusWidget();
+        state.values = values();
+        return state;
+    }
+
+    // Texts in every box and a report shown, so that a change shows.
+    void FillWindow() {
+        for (int n = 1; n <= 27; ++n) Box(n)->setText(QStringLiteral("%1").arg(n * 10));
+        QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+        widget_test::DismissFaultMessage(window());
+        closeLoanLimitWindow();
+        Box(5)->setFocus();
+    }
+
+    // The text of the open message about a plan file, or empty.
+    QString PlanMessage() {
+        const auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(PlannerWindow::kPlanMessageName));
+        return box == nullptr ? QString() : box->text();
+    }
+    void DismissPlanMessage() {
+        if (auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(PlannerWindow::kPlanMessageName))) {
+            box->button(QMessageBox::Ok)->click();
+            widget_test::Settle();
+        }
+    }
+
+    QTemporaryDir folder_;
+};
+
+struct MalformedCase {
+    std::string what;
+    QByteArray bytes;
+    QString reason;  // after "Не удалось открыть план «path»: "
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.what; }
+
+class MalformedPlans : public PlanFiles, public testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedPlans, AreRefusedWithTheirReasonAndNothingInTheWindowChanges) {
+    WriteAll(Path("earlier.zplan"), PlanJson(R"("Text1": "6")"));
+    ASSERT_TRUE(window()->OpenPlan(Path("earlier.zplan")));  // the title names it
+    FillWindow();
+    const QString path = Path("plan.zplan");
+    WriteAll(path, GetParam().bytes);
+    const WindowState before = State();
+
+    EXPECT_FALSE(window()->OpenPlan(path));
+    EXPECT_EQ(PlanMessage(), QStringLiteral("Не удалось открыть план «%1»: %2.").arg(path, GetParam().reason));
+    DismissPlanMessage();
+    EXPECT_EQ(State(), before);
+}
+
+const QByteArray kTooLarge = [] {
+    QByteArray plan = PlanJson(R"("Text1": "6")");
+    return plan + QByteArray(1024 * 1024 + 1 - plan.size(), ' ');  // one byte over, in valid JSON
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MalformedPlans,
+    testing::Values(
+        MalformedCase{"not JSON", "Text1 = 6\n", "это не JSON: недопустимое значение (строка 1, символ 2)"},
+        MalformedCase{"JSON broken on its second line", "{\"format\": \"zolvent-plan\",\n  \"version\" 1}",
+                      "это не JSON: нет двоеточия после ключа (строка 2, символ 14)"},
+        MalformedCase{"a string left open after Cyrillic letters", "{\"boxes\": {\"Text1\": \"шесть",
+                      "это не JSON: строка не закрыта (строка 1, символ 27)"},
+        MalformedCase{"empty file", "", "файл пуст"},
+        MalformedCase{"a file of blank lines", "\n \n", "файл пуст"},
+        MalformedCase{"a byte order mark before broken JSON", "\xEF\xBB\xBF{,}",
+                      "это не JSON: объект не закрыт (строка 1, символ 3)"},
+        MalformedCase{"invalid UTF-8", PlanJson("\"Text1\": \"\xff\""),
+                      "это не JSON: текст не в UTF-8 (строка 1, символ 62)"},
+        MalformedCase{"an array", R"(["zolvent-plan", 1])",
+                      "это файл другого формата, нет \"format\": \"zolvent-plan\""},
+        MalformedCase{"another format", R"({"format": "calc-sheet", "version": 1, "boxes": {}})",
+                      "это файл другого формата, нет \"format\": \"zolvent-plan\""},
+        MalformedCase{"no format", R"({"version": 1, "boxes": {}})",
+                      "это файл другого формата, нет \"format\": \"zolvent-plan\""},
+        MalformedCase{"a newer version", R"({"format": "zolvent-plan", "version": 2, "boxes": {}})",
+                      "план версии 2, а эта программа читает версию 1"},
+        MalformedCase{"no version", R"({"format": "zolvent-plan", "boxes": {}})", "нет номера версии \"version\": 1"},
+        MalformedCase{"a version as text", R"({"format": "zolvent-plan", "version": "1", "boxes": {}})",
+                      "нет номера версии \"version\": 1"},
+        MalformedCase{"a version between releases", R"({"format": "zolvent-plan", "version": 1.5, "boxes": {}})",
+                      "нет номера версии \"version\": 1"},
+        MalformedCase{"an unknown key beside the boxes", R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "name": "x"})",
+                      "неизвестный ключ \"name\""},
+        MalformedCase{"a box beyond the 27", PlanJson(R"("Text1": "6", "Text28": "1")"),
+                      "неизвестный ключ \"Text28\" в \"boxes\""},
+        MalformedCase{"a box name in other letters", PlanJson(R"("text1": "6")"), "неизвестный ключ \"text1\" в \"boxes\""},
+        MalformedCase{"a box numbered with a leading zero", PlanJson(R"("Text01": "6")"),
+                      "неизвестный ключ \"Text01\" в \"boxes\""},
+        MalformedCase{"a long unknown key", PlanJson("\"" + QByteArray(100, 'k') + "\": \"\""),
+                      "неизвестный ключ \"" + QString(40, QLatin1Char('k')) + QChar(0x2026) + "\" в \"boxes\""},
+        MalformedCase{"a number in a box", PlanJson(R"("Text2": 750)"), "значение \"Text2\" не строка"},
+        MalformedCase{"null in a box", PlanJson(R"("Text27": null)"), "значение \"Text27\" не строка"},
+        MalformedCase{"no boxes", R"({"format": "zolvent-plan", "version": 1})", "нет ключа \"boxes\""},
+        MalformedCase{"boxes as a list", R"({"format": "zolvent-plan", "version": 1, "boxes": ["6"]})",
+                      "\"boxes\" не объект JSON"},
+        MalformedCase{"one byte over 1 MiB", kTooLarge, "файл больше 1 МиБ"}),
+    case_names::NameOf<MalformedCase>);
+
+TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
+    WriteAll(Path("earlier.zplan"), PlanJson(R"("Text1": "6")"));
+    ASSERT_TRUE(window()->OpenPlan(Path("earlier.zplan")));
+    FillWindow();
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.zplan"));
+    const WindowState before = State();
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    for (const Case& c : {Case{Path("missing.zplan"), "файла нет"}, Case{Path("folder.zplan"), "это папка, а не файл"}}) {
+        EXPECT_FALSE(window()->OpenPlan(c.path));
+        EXPECT_EQ(PlanMessage(), QStringLiteral("Не удалось открыть план «%1»: %2.").arg(c.path, c.reason));
+        DismissPlanMessage();
+        EXPECT_EQ(State(), before);
+    }
+}
+
+TEST_F(PlanFiles, APlanAfterAByteOrderMarkOpens) {
+    WriteAll(Path("marked.zplan"), "\xEF\xBB\xBF" + PlanJson(R"("Text1": "6")"));
+    EXPECT_TRUE(window()->OpenPlan(Path("marked.zplan"))) << PlanMessage().toStdString();
+    EXPECT_EQ(Box(1)->text(), "6");
+}
+
+TEST_F(PlanFiles, APlanOfExactly1MiBOpens) {
+    QByteArray plan = PlanJson(R"("Text1": "6")");
+    plan += QByteArray(1024 * 1024 - plan.size(), '\n');
+    WriteAll(Path("big.zplan"), plan);
+    EXPECT_TRUE(window()->OpenPlan(Path("big.zplan"))) << PlanMessage().toStdString();
+    EXPECT_EQ(Box(1)->text(), "6");
+}
+
+TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
+    FillWindow();
+    values().RifValue = -7;
+    values().CostOfSales = 5000;
+    const PlannerValues valuesBefore = values();
+    ASSERT_FALSE(Caption(9).isEmpty()) << "the report stands before the plan opens";
+    // Another tool's plan: keys in any order, on one line, some boxes missing.
+    WriteAll(Path("other.zplan"),
+             R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5"}, "version": 1, "format": "zolvent-plan"})");
+
+    ASSERT_TRUE(window()->OpenPlan(Path("other.zplan")));
+    for (int n = 1; n <= 27; ++n) {
+        const QString expected = n == 2 ? " 750 " : n == 10 ? "1,5" : n == 27 ? "3" : "";
+        EXPECT_EQ(Box(n)->text(), expected) << n;
+    }
+    for (const planner::Line line : planner_layout::kResetOrder) EXPECT_EQ(Caption(planner::Number(line)), "") << planner::Number(line);
+    EXPECT_EQ(values(), valuesBefore);
+    EXPECT_EQ(window()->focusWidget(), Box(1));
+    EXPECT_EQ(window()->windowFilePath(), Path("other.zplan"));
+    EXPECT_EQ(window()->windowTitle(), "other.zplan[*]");
+    EXPECT_EQ(PlanMessage(), "");
+}
+
+// Any Unicode but unpaired surrogates, which no file of UTF-8 can hold.
+QString AnyText(std::mt19937& rng, int length) {
+    static const std::vector<std::pair<char32_t, char32_t>> ranges = {
+        {0x00, 0x1F},     {0x20, 0x7E},     {0x7F, 0x9F},   {0xA0, 0x2FF},     {0x300, 0x36F},  {0x400, 0x4FF},
+        {0x2028, 0x2029}, {0x4E00, 0x4E80}, {0xFEFF, 0xFEFF}, {0xFFFD, 0xFFFF}, {0x1F600, 0x1F64F}, {0x10FFFF, 0x10FFFF},
+    };
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        const auto& [from, to] = ranges[std::uniform_int_distribution<std::size_t>(0, ranges.size() - 1)(rng)];
+        const char32_t c = std::uniform_int_distribution<char32_t>(from, to)(rng);
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
+TEST_F(PlanFiles, SaveAndOpenKeepEveryBoxTextExactly) {
+    std::mt19937 rng(20261223);
+    for (int round = 0; round < 8; ++round) {
+        QStringList texts;
+        for (int n = 1; n <= 27; ++n) {
+            const int kind = std::uniform_int_distribution<int>(0, 5)(rng);
+            texts << (kind == 0   ? QString()
+                      : kind == 1 ? AnyText(rng, 10000 + std::uniform_int_distribution<int>(0, 3000)(rng))
+                      : kind == 2 ? QStringLiteral(" \t\"\\/\n\r") + AnyText(rng, 3) + QStringLiteral("  ")
+                                  : AnyText(rng, std::uniform_int_distribution<int>(1, 40)(rng)));
+            Box(n)->setText(texts.back());
+        }
+        ASSERT_EQ(Box(1)->text(), texts[0]) << "the box keeps what it was given";
+        const QString path = Path(QStringLiteral("round%1.zplan").arg(round));
+        ASSERT_TRUE(window()->SavePlan(path)) << PlanMessage().toStdString();
+        QTest::mouseClick(Button("Command3"), Qt::LeftButton);  // Сброс
+
+        ASSERT_TRUE(window()->OpenPlan(path)) << PlanMessage().toStdString();
+        for (int n = 1; n <= 27; ++n) ASSERT_EQ(Box(n)->text(), texts[n - 1]) << "round " << round << ", Text" << n;
+    }
+    // A text that begins with U+FEFF, which a JSON reader may take for a byte
+    // order mark.
+    const QString marked = QString(QChar(0xFEFF)) + QChar(0xFEFF) + QStringLiteral("12");
+    Box(2)->setText(marked);
+    ASSERT_TRUE(window()->SavePlan(Path("marked.zplan"))) << PlanMessage().toStdString();
+    Box(2)->clear();
+    ASSERT_TRUE(window()->OpenPlan(Path("marked.zplan"))) << PlanMessage().toStdString();
+    EXPECT_EQ(Box(2)->text(), marked);
+}
+
+TEST_F(PlanFiles, SavedPlanIsIndentedWithTheBoxesInNumberOrder) {
+    for (int n = 1; n <= 27; ++n) Box(n)->setText(n == 3 ? QStringLiteral("5\t\"0\"") : QString::number(n));
+    ASSERT_TRUE(window()->SavePlan(Path("ordered.zplan")));
+    QByteArray expected = "{\n    \"format\": \"zolvent-plan\",\n    \"version\": 1,\n    \"boxes\": {\n";
+    for (int n = 1; n <= 27; ++n) {
+        const QByteArray text = n == 3 ? R"(5\t\"0\")" : QByteArray::number(n);
+        expected += "        \"Text" + QByteArray::number(n) + "\": \"" + text + "\"" + (n < 27 ? ",\n" : "\n");
+    }
+    expected += "    }\n}\n";
+    EXPECT_EQ(ReadAll(Path("ordered.zplan")), expected);
+    EXPECT_EQ(window()->windowFilePath(), Path("ordered.zplan"));
+}
+
+TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
+    // A folder that cannot be written: root writes into any folder whatever
+    // its mode, but not into /proc.
+    QString path;
+    if (geteuid() == 0) {
+        path = QStringLiteral("/proc/version");
+    } else {
+        ASSERT_TRUE(QDir(folder_.path()).mkdir("locked"));
+        path = Path("locked/plan.zplan");
+        WriteAll(path, PlanJson(R"("Text1": "old")"));
+        ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray old = ReadAll(path);
+    ASSERT_FALSE(old.isEmpty());
+    Box(1)->setText("new");
+
+    EXPECT_FALSE(window()->SavePlan(path));
+    EXPECT_TRUE(PlanMessage().startsWith(QStringLiteral("Не удалось сохранить план «%1»: ").arg(path)))
+        << PlanMessage().toStdString();
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(window()->windowFilePath(), "") << "the title names no file that holds other texts";
+    QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// An environment variable set, or removed when empty, for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        Set(value, !value.isEmpty());
+    }
+    ~ScopedVariable() { Set(saved_, wasSet_); }
+
+private:
+    void Set(const QByteArray& value, bool set) const {
+        if (set) {
+            qputenv(name_, value);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    const char* name_;
+    QByteArray saved_;
+    bool wasSet_;
+};
+
+// The file dialog the next menu action opens: the folder it starts in, then
+// it is answered with name, or cancelled when name is empty.
+QString AnswerDialog(QAction* action, const QString& name) {
+    QString folder;
+    QTimer::singleShot(0, [&folder, name] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            folder = dialog->directory().absolutePath();
+            if (name.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(name);
+                QMetaObject::invokeMethod(dialog, "accept");  // as its button does
+            }
+        }
+    });
+    action->trigger();
+    widget_test::Settle();
+    return folder;
+}
+
+TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddTheSuffix) {
+    // A home of the test's own, whose documents folder exists.
+    const ScopedVariable home("HOME", Path("home").toUtf8());
+    const ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    auto* open = widget_test::Child<QAction>(window(), "Open");
+    auto* saveAs = widget_test::Child<QAction>(window(), "SaveAs");
+    EXPECT_EQ(AnswerDialog(open, QString()), documents);
+
+    Box(1)->setText("6");
+    EXPECT_EQ(AnswerDialog(saveAs, Path("period 3")), documents);
+    EXPECT_EQ(window()->windowFilePath(), Path("period 3.zplan"));
+    EXPECT_TRUE(QFile::exists(Path("period 3.zplan")));
+
+    EXPECT_EQ(AnswerDialog(open, QString()), QDir(folder_.path()).absolutePath());
+    // "Сохранить" writes to the plan's own file without asking.
+    Box(1)->setText("7");
+    widget_test::Child<QAction>(window(), "Save")->trigger();
+    EXPECT_TRUE(ReadAll(Path("period 3.zplan")).contains(R"("Text1": "7")"));
+}
+
+// A plan a player might type: figures about a worked example, now and then
+// a text of any kind, and now and then a loan limit far too low.
+QStringList GeneratedPlan(std::mt19937& rng, widget_test::RandomBoxTexts& junk) {
+    static const int base[27] = {6,  1000, 50, 700, 3000, 3000, 2000, 650, 11, 10000, 19, 5000, 20, 100,
+                                 2000, 20000, 20000, 5000, 7000, 30000, 4, 100, 91, 100, 1000, 3000, 3};
+    QStringList texts;
+    for (int n = 1; n <= 27; ++n) {
+        const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+        if (roll < 8) {
+            texts << junk.Next();
+        } else if (roll < 14 && (n == 10 || n == 12)) {
+            texts << QStringLiteral("10");
+        } else {
+            const int b = base[n - 1];
+            texts << QString::number(std::uniform_int_distribution<int>(b / 2, b + b / 2)(rng));
+        }
+    }
+    return texts;
+}
+
+class ReportText : public PlanFiles {
+protected:
+    // The lines a fresh window shows after a click of "Рассчитать", then, if
+    // no fault stopped it, of "Рассчитать РИФ"; the window is left so.
+    QStringList FirstClickLines(const QStringList& texts) {
+        for (int n = 1; n <= 27; ++n) Box(n)->setText(texts[n - 1]);
+        QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+        QStringList lines;
+        for (const planner::ReportLine& line : planner::kReportLines) {
+            QStringList fields{Caption(planner::Number(line.caption))};
+            bool shown = false;
+            for (const planner::Line figure : line.figures) {
+                if (figure == planner::Line::None) continue;
+                fields << Caption(planner::Number(figure));
+                shown = shown || !fields.back().isEmpty();
+            }
+            if (line.suffix != planner::Row::None) fields << Caption(planner::Number(line.suffix));
+            if (shown) lines << fields.join('\t');
+        }
+        if (loanLimitWindow() != nullptr) lines << widget_test::Child<QLabel>(loanLimitWindow(), "Label1")->text();
+        if (!FaultText().isEmpty()) return lines << FaultText();
+        QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+        if (!FaultText().isEmpty()) return lines << FaultText();
+        return lines << Caption(108) + '\t' + Caption(109);
+    }
+    void Restart() {
+        widget_test::DismissFaultMessage(window());
+        closeLoanLimitWindow();
+        PlannerFixture::TearDown();
+        PlannerFixture::SetUp();
+        QApplication::setActiveWindow(window());
+    }
+};
+
+struct Printed {
+    int status;
+    QString out, err;
+};
+
+Printed RunZolvent(const QStringList& arguments, const QString& locale) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LANG", "LC_NUMERIC"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert("LC_ALL", locale);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZOLVENT_BINARY), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST_F(ReportText, CopyAndTheCommandLineAgreeWithTheWindowsFirstClicksLineForLine) {
+    std::mt19937 rng(7);
+    widget_test::RandomBoxTexts junk(7);
+    int faults = 0, loanWarnings = 0, complete = 0;
+    for (int plan = 0; plan < 40; ++plan) {
+        const QStringList texts = GeneratedPlan(rng, junk);
+        const QStringList lines = FirstClickLines(texts);
+        const bool fault = !FaultText().isEmpty();
+        faults += fault;
+        loanWarnings += loanLimitWindow() != nullptr;
+        complete += !fault;
+        const QString expected = lines.join('\n') + '\n';
+
+        widget_test::DismissFaultMessage(window());
+        closeLoanLimitWindow();
+        QApplication::setActiveWindow(window());
+        QTest::keyClick(Box(1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // Копировать отчёт
+        EXPECT_EQ(QApplication::clipboard()->text(), expected) << "plan " << plan;
+
+        if (plan % 8 == 0) {  // through the program itself, a few times
+            const QString path = Path(QStringLiteral("plan%1.zplan").arg(plan));
+            ASSERT_TRUE(window()->SavePlan(path));
+            const Printed printed = RunZolvent({"--report", path}, "C");
+            EXPECT_EQ(printed.out, expected) << "plan " << plan;
+            EXPECT_EQ(printed.status, fault ? 1 : 0) << printed.err.toStdString();
+        }
+        Restart();
+    }
+    // The plans reach every ending: a fault, the loan-limit warning, the whole report.
+    EXPECT_GT(faults, 3);
+    EXPECT_GT(loanWarnings, 3);
+    EXPECT_GT(complete, 10);
+}
+
+TEST_F(ReportText, TheCommandLineWritesTheDecimalSeparatorOfTheUsersLocale) {
+    widget_test::ScopedLocale russian{QLocale(QLocale::Russian, QLocale::Russia)};
+    std::mt19937 rng(11);
+    widget_test::RandomBoxTexts junk(11);
+    QStringList texts = GeneratedPlan(rng, junk);
+    for (QString& text : texts) text.replace('.', ',');
+    texts[0] = "6";  // no fault before the unit cost, whose figures have decimals
+    const QString expected = FirstClickLines(texts).join('\n') + '\n';
+    ASSERT_TRUE(expected.contains(',')) << expected.toStdString();
+    ASSERT_TRUE(window()->SavePlan(Path("comma.zplan")));
+    EXPECT_EQ(RunZolvent({"--report", Path("comma.zplan")}, "ru_RU.UTF-8").out, expected);
+}
+
+TEST_F(PlanFiles, AResultFigureIsSelectedWithTheMouseAndCopiedWithCtrlC) {
+    for (int n = 1; n <= 27; ++n) Box(n)->setText("100");
+    QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+    widget_test::DismissFaultMessage(window());
+    closeLoanLimitWindow();
+    QApplication::setActiveWindow(window());
+    QLabel* revenue = window()->controls().Label(planner::Line::Revenue);
+    ASSERT_FALSE(revenue->text().isEmpty());
+    for (const planner::Line line : planner_layout::kResetOrder) {
+        const QLabel* result = window()->controls().Label(line);
+        EXPECT_TRUE(result->textInteractionFlags() & Qt::TextSelectableByMouse) << planner::Number(line);
+        EXPECT_FALSE(result->focusPolicy() & Qt::TabFocus) << planner::Number(line);
+    }
+    QApplication::clipboard()->clear();
+    // A drag across the whole label, then Ctrl+C.
+    const int y = revenue->height() / 2;
+    QTest::mousePress(revenue, Qt::LeftButton, Qt::NoModifier, QPoint(1, y));
+    QTest::mouseMove(revenue, QPoint(revenue->width() - 1, y));
+    QTest::mouseRelease(revenue, Qt::LeftButton, Qt::NoModifier, QPoint(revenue->width() - 1, y));
+    EXPECT_EQ(revenue->selectedText(), revenue->text());
+    EXPECT_EQ(QApplication::focusWidget(), revenue);
+    QTest::keyClick(revenue, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), revenue->text());
+    // Tab goes on to a box or a button, never to another figure.
+    QTest::keyClick(revenue, Qt::Key_Tab);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()) || qobject_cast<QPushButton*>(QApplication::focusWidget()));
+}
+
+}  // namespace

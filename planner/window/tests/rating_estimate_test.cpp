@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <ostream>
+
+#include "common/widget_test/random_box_texts.h"
+#include "common/widget_test/widget_test.h"
+#include "planner/window/tests/planner_fixture.h"
+
+namespace {
+
+struct RatingCase {
+    const char* accumulated;  // Text19
+    const char* periodZero;   // Text25
+    const char* expectedNet;  // Text26
+    const char* period;       // Text27
+    const char* shown;        // Label109, or the fault message
+};
+
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << "A " << c.accumulated << ", Z " << c.periodZero << ", E " << c.expectedNet << ", P " << c.period;
+}
+
+class RatingEstimate : public PlannerFixture, public testing::WithParamInterface<RatingCase> {
+protected:
+    void Estimate(const RatingCase& c) {
+        Box(19)->setText(c.accumulated);
+        Box(25)->setText(c.periodZero);
+        Box(26)->setText(c.expectedNet);
+        Box(27)->setText(c.period);
+        QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+    }
+};
+
+TEST_P(RatingEstimate, Shows) {
+    Estimate(GetParam());
+    EXPECT_EQ(FaultText(), "");
+    EXPECT_EQ(Caption(109), GetParam().shown);
+    EXPECT_EQ(QString::number(values().RifValue), GetParam().shown);
+}
+
+// The estimate's figures are tested on the sheet; through the window, each
+// of the four boxes must reach it.
+INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimate,
+                         testing::Values(RatingCase{"1000", "1000", "", "1", "65"},
+                                         RatingCase{"500", "1000", "700", "2", "60"}));
+
+class RatingEstimateFaults : public RatingEstimate {};
+
+TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
+    Estimate({"1000", "1000", "0", "0", ""});
+    ASSERT_EQ(Caption(109), "90");
+    Estimate(GetParam());
+    EXPECT_EQ(FaultText(), GetParam().shown);
+    EXPECT_EQ(Caption(109), "");
+    EXPECT_EQ(values().RifValue, 90);
+    EXPECT_EQ(Box(25)->text(), GetParam().periodZero);
+}
+
+#define ALL_FOUR "«Накопленная приб.», «Накопленная прибыль нулевого периода», «Ожидаемая чистая прибыль», «Номер периода»"
+INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
+                         testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ». Проверьте: " ALL_FOUR},
+                                         RatingCase{"100", "", "", "", "Деление на ноль: «РИФ». Проверьте: " ALL_FOUR},
+                                         // The period beyond the double range stops the reading before
+                                         // the expected net profit.
+                                         RatingCase{"1", "1", "", "1e999",
+                                                    "Переполнение: «РИФ». Проверьте: «Накопленная приб.», "
+                                                    "«Накопленная прибыль нулевого периода», «Номер периода»"}));
+#undef ALL_FOUR
+
+TEST_F(RatingEstimateFaults, AnyTextsEndWithAnEstimateOrANamedFault) {
+    widget_test::RandomBoxTexts texts(7);
+    const QList<QLineEdit*> boxes = {Box(19), Box(25), Box(26), Box(27)};
+    bool sawEstimate = false;
+    bool sawFault = false;
+    for (int click = 0; click < 300; ++click) {
+        if (widget_test::ClickWithRandomTexts(window(), boxes, Button("Command4"), texts)) {
+            sawFault = true;
+            EXPECT_EQ(Caption(109), "") << click;
+        } else {
+            sawEstimate = true;
+            EXPECT_NE(Caption(109), "") << click;
+        }
+    }
+    EXPECT_TRUE(sawEstimate);
+    EXPECT_TRUE(sawFault);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The input side of the planner's main window as tables: the frames, the
+// field map, the free-standing labels, the buttons, the looks of the labels
+// and the focus order. The report area is in report_layout.h.
+//
+// Places are in twips as left, top, width, height. Boxes and the report's
+// labels go by their names (planner_names.h); a number names any other
+// control of its kind: frame 2 is Frame2, label 86 is Label86. A parent is
+// a frame number, or kWindow for the window's client area.
+#pragma once
+
+#include <Qt>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "common/window/look.h"
+#include "planner/sheet/names.h"
+
+namespace planner_layout {
+
+using planner::Box;
+
+struct Place {
+    int left, top, width, height;
+};
+
+inline constexpr int kWindow = 0;
+
+// The restored window: its inside starts at 165, 510 and the client area
+// below the menu bar is 10485 wide and 7530 high.
+inline constexpr Place kRestoredClient{165, 510, 10485, 7530};
+
+struct FrameRow {
+    int frame;
+    const char* caption;
+    Place place;
+    std::uint32_t background;  // the caption is yellow on every frame
+};
+
+inline constexpr FrameRow kFrames[] = {
+    {1, "Отчёт", {5880, 360, 9015, 9975}, ui::kSystemButtonText},
+    {2, "Начальные", {480, 840, 2535, 975}, ui::kBlack},
+    {3, "Решения", {480, 1920, 2535, 2055}, ui::kBlack},
+    {4, "Предположения", {480, 4080, 2535, 855}, ui::kBlack},
+    {5, "Условия", {480, 5040, 2535, 2055}, ui::kBlack},
+    {6, "Склад", {480, 7200, 2535, 975}, ui::kBlack},
+    {7, "Баланс", {480, 8280, 2535, 2055}, ui::kBlack},
+    {8, "Общие", {3240, 840, 2415, 2295}, ui::kBlack},
+    {9, "Примерный рассчёт РИФа", {3240, 3240, 2415, 4815}, ui::kBlack},
+};
+
+// Every input box is this size.
+inline constexpr int kBoxWidth = 615;
+inline constexpr int kBoxHeight = 285;
+
+// One input box and the label that names it. The caption is also the box's
+// accessible name, so a screen reader says what the box is for.
+struct FieldRow {
+    planner::Box box;
+    int boxParent;
+    int boxLeft, boxTop;
+    int label;
+    int labelFrame;
+    Place labelPlace;
+    const char* caption;
+};
+
+inline constexpr FieldRow kFieldMap[] = {
+    {Box::Firms, kWindow, 2280, 1080, 86, 2, {120, 240, 1575, 255}, "Число фирм в лиге"},
+    {Box::Capacity, kWindow, 2280, 1440, 87, 2, {120, 600, 1575, 255}, "Мощность"},
+    {Box::Price, kWindow, 2280, 2160, 88, 3, {120, 240, 1575, 255}, "Цена"},
+    {Box::Production, kWindow, 2280, 2520, 89, 3, {120, 600, 1575, 255}, "Производство"},
+    {Box::Marketing, kWindow, 2280, 2880, 90, 3, {120, 960, 1575, 255}, "Маркетинг"},
+    {Box::Investment, kWindow, 2280, 3240, 91, 3, {120, 1320, 1575, 255}, "Инвестиции"},
+    {Box::Research, kWindow, 2280, 3600, 92, 3, {120, 1680, 1575, 255}, "НИОКР"},
+    {Box::ExpectedSales, kWindow, 2280, 4320, 93, 4, {120, 240, 1575, 495}, "Предполагаемый объём продаж"},
+    {Box::MainRate, kWindow, 2280, 5280, 94, 5, {120, 240, 1575, 255}, "Банк. ст. (осн), %"},
+    {Box::MainLoanLimit, kWindow, 2280, 5640, 95, 5, {120, 600, 1575, 255}, "Предел займа (осн)"},
+    {Box::ExtraRate, kWindow, 2280, 6000, 96, 5, {120, 960, 1575, 255}, "Банк. ст. (экс), %"},
+    {Box::ExtraLoanLimit, kWindow, 2280, 6360, 97, 5, {120, 1320, 1575, 255}, "Предел займа (экс)"},
+    {Box::TaxRate, kWindow, 2280, 6720, 98, 5, {120, 1680, 1575, 255}, "Ст. нал. на прибыль"},
+    {Box::StoredUnits, kWindow, 2280, 7440, 99, 6, {120, 240, 1575, 255}, "Складировано, шт."},
+    {Box::StoredValue, kWindow, 2280, 7800, 100, 6, {120, 600, 1575, 255}, "На складе, $"},
+    {Box::Cash, kWindow, 2280, 8520, 101, 7, {120, 240, 1575, 255}, "Наличные средства"},
+    {Box::CapitalInvestment, kWindow, 2280, 8880, 102, 7, {120, 600, 1575, 255}, "Капвложения"},
+    {Box::Loans, kWindow, 2280, 9240, 103, 7, {120, 960, 1575, 255}, "Займы"},
+    {Box::AccumulatedProfit, kWindow, 2280, 9600, 104, 7, {120, 1320, 1575, 255}, "Накопленная приб."},
+    {Box::Capital, kWindow, 2280, 9960, 105, 7, {120, 1680, 1575, 255}, "Капитал"},
+    {Box::StorageCost, kWindow, 4920, 1080, 106, 8, {120, 240, 1455, 255}, "Стоимость хран."},
+    {Box::DismissalPenalty, kWindow, 4920, 1560, 107, 8, {120, 600, 1455, 495}, "Штраф за увольнение"},
+    {Box::StaffEmployed, kWindow, 4920, 2040, 111, 8, {120, 1200, 1335, 495}, "Занято в производстве"},
+    {Box::MachineCost, kWindow, 4920, 2520, 112, 8, {120, 1680, 1335, 495}, "Стоимость станка"},
+    {Box::PeriodZeroProfit, 9, 1560, 2520, 110, 9, {120, 2400, 1335, 855}, "Накопленная прибыль нулевого периода"},
+    {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}, "Ожидаемая чистая прибыль"},
+    {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}, "Номер периода"},
+};
+static_assert(std::size(kFieldMap) == planner::kBoxCount);
+
+// The caption beside a box: what the box is for.
+constexpr const char* BoxCaption(planner::Box box) {
+    for (const FieldRow& row : kFieldMap) {
+        if (row.box == box) return row.caption;
+    }
+    return "";
+}
+
+// How a label looks, by its kind. Every label has a black background and
+// wraps its caption inside its own rectangle, from the top.
+enum class LabelLook { InputCaption, InputHeading, ReportCaption, ReportResult, UnitSuffix, RatingTitle, RatingResult };
+
+struct LabelLookRow {
+    LabelLook look;
+    std::uint32_t text;
+    Qt::AlignmentFlag alignment;
+    double pointSize;  // "MS Sans Serif" at this size; 0 keeps the window's font
+};
+
+inline constexpr LabelLookRow kLabelLooks[] = {
+    {LabelLook::InputCaption, ui::kDarkYellow, Qt::AlignLeft, 0},
+    {LabelLook::InputHeading, ui::kYellow, Qt::AlignHCenter, 0},
+    {LabelLook::ReportCaption, ui::kDarkYellow, Qt::AlignLeft, 0},
+    {LabelLook::ReportResult, ui::kDarkYellow, Qt::AlignRight, 0},
+    {LabelLook::UnitSuffix, ui::kDarkYellow, Qt::AlignRight, 0},
+    {LabelLook::RatingTitle, ui::kDarkYellow, Qt::AlignHCenter, 0},
+    {LabelLook::RatingResult, ui::kYellow, Qt::AlignHCenter, 12},
+};
+
+constexpr const LabelLookRow& LookOf(LabelLook look) {
+    for (const LabelLookRow& row : kLabelLooks) {
+        if (row.look == look) return row;
+    }
+    return kLabelLooks[0];
+}
+
+// The labels that are neither a box's caption nor part of the report.
+struct LabelRow {
+    planner::LabelId label;
+    int parent;
+    Place place;
+    const char* caption;
+    LabelLook look;
+};
+
+inline constexpr LabelRow kLabels[] = {
+    {planner::LabelId(85), kWindow, {2280, 480, 1695, 255}, "Введите данные", LabelLook::InputHeading},
+    {planner::Row::RatingTitle, 9, {600, 960, 1215, 375}, "РИФ", LabelLook::RatingTitle},
+    {planner::Line::RatingEstimate, 9, {480, 1560, 1455, 375}, "", LabelLook::RatingResult},
+};
+
+// Buttons are drawn in olive with the toolkit's text colour.
+struct ButtonRow {
+    int command;
+    int parent;
+    Place place;
+    const char* caption;
+    double pointSize;  // "MS Sans Serif" at this size; 0 keeps the window's font
+};
+
+// The buttons by what they do: Command1 is Exit, and so on.
+inline constexpr int kExitButton = 1;
+inline constexpr int kCalculateButton = 2;
+inline constexpr int kResetButton = 3;
+inline constexpr int kRatingButton = 4;
+
+inline constexpr ButtonRow kButtons[] = {
+    {kResetButton, kWindow, {3240, 8280, 2415, 615}, "Сброс", 9.75},
+    {kCalculateButton, kWindow, {3240, 9000, 2415, 615}, "Рассчитать", 9.75},
+    {kExitButton, kWindow, {3240, 9720, 2415, 615}, "Выход", 9.75},
+    {kRatingButton, 9, {360, 360, 1695, 495}, "Рассчитать РИФ", 0},
+};
+
+// Tab follows this list, Shift+Tab runs it backwards; after the last comes
+// the first again.
+struct FocusStop {
+    planner::Box box{};  // a box, or
+    int command = 0;     // the button Commandn
+};
+inline constexpr FocusStop kFocusOrder[] = {
+    {planner::Box::Firms},          {planner::Box::Capacity},         {planner::Box::Price},
+    {planner::Box::Production},     {planner::Box::Marketing},        {planner::Box::Investment},
+    {planner::Box::Research},       {planner::Box::ExpectedSales},    {planner::Box::MainRate},
+    {planner::Box::MainLoanLimit},  {planner::Box::ExtraRate},        {planner::Box::ExtraLoanLimit},
+    {planner::Box::TaxRate},        {planner::Box::StoredUnits},      {planner::Box::StoredValue},
+    {planner::Box::Cash},           {planner::Box::CapitalInvestment}, {planner::Box::Loans},
+    {planner::Box::AccumulatedProfit}, {planner::Box::Capital},       {planner::Box::StorageCost},
+    {planner::Box::DismissalPenalty}, {.command = kExitButton},       {.command = kCalculateButton},
+    {.command = kResetButton},      {.command = kRatingButton},       {planner::Box::StaffEmployed},
+    {planner::Box::MachineCost},    {planner::Box::PeriodZeroProfit}, {planner::Box::PeriodNumber},
+    {planner::Box::ExpectedNetProfit},
+};
+
+// The highest number of each kind of control the tables name: the windows'
+// arrays of controls are this big and one more.
+constexpr int HighestFrame() {
+    int highest = 0;
+    for (const FrameRow& row : kFrames) highest = std::max(highest, row.frame);
+    return highest;
+}
+constexpr int HighestCommand() {
+    int highest = 0;
+    for (const ButtonRow& row : kButtons) highest = std::max(highest, row.command);
+    return highest;
+}
+inline constexpr int kHighestFrame = HighestFrame();
+inline constexpr int kHighestCommand = HighestCommand();
+
+static_assert([] {
+    for (const FocusStop& stop : kFocusOrder) {
+        if (stop.command > kHighestCommand || planner::Number(stop.box) > planner::kBoxCount) return false;
+    }
+    for (const FieldRow& row : kFieldMap) {
+        if (row.boxParent > kHighestFrame || row.labelFrame > kHighestFrame) return false;
+    }
+    for (const LabelRow& row : kLabels) {
+        if (row.parent > kHighestFrame) return false;
+    }
+    for (const ButtonRow& row : kButtons) {
+        if (row.parent > kHighestFrame) return false;
+    }
+    return true;
+}(), "a table names a frame, box or button beyond the window's controls");
+
+}  // namespace planner_layout
