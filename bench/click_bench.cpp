@@ -18,7 +18,7 @@ void SetBoxes(QWidget* window, std::initializer_list<std::pair<const char*, cons
 }
 
 void BM_CalculatorClick(benchmark::State& state) {
-    CalculatorWindow window;
+    calculator::MainWindow window;
     window.show();
     SetBoxes(&window, {{"Text1", "5"}, {"Text2", "1200"}, {"Text3", "1000"}});
     QPushButton* cal = window.findChild<QPushButton*>("Cal");
@@ -32,7 +32,7 @@ constexpr const char* kPlan[] = {"",      "3.8181818181818183", "750",   "50",  
                                  "100",   "2000",               "20000", "20000", "5000", "7000", "30000",
                                  "4",     "100",                "91",    "100",   "1000", "500",  "3"};
 
-void FillPlan(PlannerWindow& window) {
+void FillPlan(planner::MainWindow& window) {
     for (int n = 1; n <= planner::kBoxCount; ++n) window.controls().text[n]->setText(QString::fromUtf8(kPlan[n]));
 }
 
@@ -45,7 +45,7 @@ BENCHMARK(BM_SheetReport)->Unit(benchmark::kMicrosecond);
 
 // Clicks one of the planner's buttons over and over on that plan.
 void ClickPlanner(benchmark::State& state, const char* button) {
-    PlannerWindow window;
+    planner::MainWindow window;
     window.show();
     FillPlan(window);
     QPushButton* b = window.findChild<QPushButton*>(button);
@@ -63,7 +63,7 @@ BENCHMARK(BM_RatingClick);
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ui::SetUpProgram(app);
+    common::SetUpProgram(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -77,8 +77,8 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&firstPaint);
     std::unique_ptr<QWidget> window;
     if (planner) {
-        ui::SetUpProgram(app);
-        window = std::make_unique<PlannerWindow>();
+        common::SetUpProgram(app);
+        window = std::make_unique<planner::MainWindow>();
     } else {
         window = BareWindow();
         window->setWindowState(Qt::WindowMaximized);

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     for (int i = 2; i < argc; ++i) {
         const int size = QString::fromLatin1(argv[i]).toInt();
         const QString file = folder.filePath(QStringLiteral("zolvent-%1.png").arg(size));
-        if (size <= 0 || !ui::TrefoilImage(size).save(file)) {
+        if (size <= 0 || !common::TrefoilImage(size).save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

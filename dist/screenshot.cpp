@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication app(argc, argv);
-    ui::SetUpProgram(app);
+    common::SetUpProgram(app);
     // The examples are written with a decimal point, whoever draws them.
     QLocale::setDefault(QLocale::c());
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     try {
-        PlannerWindow planner;
+        planner::MainWindow planner;
         planner.showNormal();
         ShowWholeLayout(planner);
         Type(planner, 1, kPeriod);
@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
         Save(planner, folder, "planner-long-numbers.png", Find<QWidget>(planner, QStringLiteral("Frame1")));
         planner.hide();
 
-        CalculatorWindow calculator;
+        calculator::MainWindow calculator;
         calculator.show();
         Type(calculator, 1, kUnitCost);
         Click(calculator, "Cal");

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const calculator::Run run = calculator::RunUnitCost(sheet);
     fuzz::CheckRun(sheet, run, texts, boxes, 0);
-    if (!run.fault && sheet.Caption(calculator::Line::UnitCost) != numeric::FormatCurrency(sheet.unitCost, ".")) {
+    if (!run.fault && sheet.Shown(calculator::Figure::UnitCost) != numeric::FormatCurrency(sheet.unitCost, ".")) {
         fuzz::Finding("the unit cost shows another number than the form-level value");
     }
     return 0;

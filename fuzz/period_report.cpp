@@ -14,7 +14,7 @@
 #include "planner/sheet/sheet.h"
 
 using planner::Box;
-using planner::Line;
+using planner::Figure;
 
 namespace {
 
@@ -67,16 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const planner::ReportRun run = planner::RunPeriodReport(sheet);
     fuzz::CheckRun(sheet, run, texts, boxes, 50);
-    if (run.fault && run.fault->line == planner::Row::None) fuzz::Finding("a fault on no report line");
+    if (run.fault && run.fault->line == planner::Caption::None) fuzz::Finding("a fault on no report line");
 
     if (checkBalance && !run.fault) {
-        const double assets = numeric::ParseCaption(sheet.Caption(Line::TotalAssets), sheet.separator);
-        const double liabilities = numeric::ParseCaption(sheet.Caption(Line::LiabilitiesAndCapital), sheet.separator);
+        const double assets = numeric::ParseCaption(sheet.Shown(Figure::TotalAssets), sheet.separator);
+        const double liabilities = numeric::ParseCaption(sheet.Shown(Figure::LiabilitiesAndCapital), sheet.separator);
         // Beyond 3, the roundings to whole numbers, the figures as shown keep
         // 15 digits: a few thousandths at most for amounts of this size.
         if (!(std::abs(assets - liabilities) <= 3.01)) {
-            fuzz::Finding("a balanced plan gives total assets " + sheet.Caption(Line::TotalAssets) +
-                          " against liabilities plus capital " + sheet.Caption(Line::LiabilitiesAndCapital));
+            fuzz::Finding("a balanced plan gives total assets " + sheet.Shown(Figure::TotalAssets) +
+                          " against liabilities plus capital " + sheet.Shown(Figure::LiabilitiesAndCapital));
         }
     }
     return 0;

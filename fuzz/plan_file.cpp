@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString refusalStart = QStringLiteral("Не удалось открыть план «fuzz.zplan»: ");
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    const plan_file::ReadResult read = plan_file::Parse(bytes, name);
+    const planner::PlanFileRead read = planner::ParsePlanFile(bytes, name);
     if (!read.boxes) {
         if (!read.refusal.startsWith(refusalStart) || read.refusal.size() <= refusalStart.size() + 1 ||
             !read.refusal.endsWith(QLatin1Char('.'))) {
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
-    if (bytes.size() > plan_file::kMaxBytes) fuzz::Finding("a plan larger than the limit");
+    if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
 
-    const plan_file::ReadResult again = plan_file::Parse(plan_file::Format(*read.boxes), name);
+    const planner::PlanFileRead again = planner::ParsePlanFile(planner::FormatPlanFile(*read.boxes), name);
     if (!again.boxes) fuzz::Finding("a plan written again is refused: " + again.refusal.toStdString());
     for (int n = 1; n <= planner::kBoxCount; ++n) {
         if ((*again.boxes)[n] != (*read.boxes)[n]) fuzz::Finding("Text" + std::to_string(n) + " changed on the way back");

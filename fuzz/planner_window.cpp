@@ -14,8 +14,8 @@
 #include "planner/window/main_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    PlannerWindow* const window = fuzz::TheWindow<PlannerWindow>();
-    const PlannerControls& c = window->controls();
+    planner::MainWindow* const window = fuzz::TheWindow<planner::MainWindow>();
+    const planner::Controls& c = window->controls();
     QList<QLineEdit*> boxes;
     for (int n = 1; n <= 24; ++n) boxes.append(c.text[n]);
     const QStringList texts = fuzz::BoxTexts(data, size, boxes.size());
@@ -23,22 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     planner::Sheet sheet;
     sheet.values = window->values();
     for (int n = 1; n <= 24; ++n) sheet.boxes[n] = texts[n - 1].toStdString();
-    sheet.separator = ui::DecimalSeparator();
+    sheet.separator = common::DecimalSeparator();
     const planner::ReportRun run = planner::RunPeriodReport(sheet);
 
     auto* report = window->findChild<QPushButton*>(QStringLiteral("Command2"));
     const bool faulted = fuzz::ClickWith(window, boxes, texts, [report] { report->click(); });
     if (faulted != run.fault.has_value()) fuzz::Finding("the window's fault message and the run disagree");
-    for (const planner::Line line : planner::kReportResults) {
-        const QString shown = c.Label(line)->text();
-        if (shown.toStdString() != sheet.Caption(line)) {
-            fuzz::Finding(c.Label(line)->objectName().toStdString() + " shows \"" + shown.toStdString() +
-                          "\", the run wrote \"" + sheet.Caption(line) + "\"");
+    for (const planner::Figure figure : planner::kReportFigures) {
+        const QString shown = c.LabelFor(figure)->text();
+        if (shown.toStdString() != sheet.Shown(figure)) {
+            fuzz::Finding(c.LabelFor(figure)->objectName().toStdString() + " shows \"" + shown.toStdString() +
+                          "\", the run wrote \"" + sheet.Shown(figure) + "\"");
         }
     }
     if (!(window->values() == sheet.values)) fuzz::Finding("the window keeps other form-level values than the run");
-    if (run.loanLimitExceeded != (window->loanLimitWindow() != nullptr)) fuzz::Finding("the loan-limit window");
-    if (QWidget* loanLimit = window->loanLimitWindow()) loanLimit->close();
-    widget_test::Settle();  // the closed window is released before the next input
+    if (run.loanLimitExceeded != (window->loanLimitWarning() != nullptr)) fuzz::Finding("the loan-limit window");
+    if (QWidget* loanLimit = window->loanLimitWarning()) loanLimit->close();
+    common::Settle();  // the closed window is released before the next input
     return 0;
 }

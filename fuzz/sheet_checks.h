@@ -26,7 +26,7 @@ void CheckRun(const Sheet& sheet, const Run& run, const std::vector<std::string>
         if (read.fault) Finding("a caption shows \"" + write.text + "\", not a number");
     }
     for (const auto line : run.unreached) {
-        if (!sheet.Caption(line).empty()) Finding("a result not reached keeps its text");
+        if (!sheet.Shown(line).empty()) Finding("a result not reached keeps its text");
     }
     if (!run.fault) {
         if (!run.unreached.empty()) Finding("a run without a fault left results unwritten");

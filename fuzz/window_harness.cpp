@@ -21,7 +21,7 @@ void StartHeadlessApplication() {
     // Never destroyed: libFuzzer ends the process through exit(), after Qt
     // may have torn down the globals a destructor would still use.
     auto* app = new QApplication(argc, argv);
-    ui::SetUpProgram(*app);
+    common::SetUpProgram(*app);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -37,7 +37,7 @@ bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringLis
                const std::function<void()>& click) {
     for (qsizetype i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
     click();
-    const widget_test::AfterClick after = widget_test::CheckAfterClick(window, boxes, texts);
+    const common::AfterClick after = common::CheckAfterClick(window, boxes, texts);
     if (!after.problems.isEmpty()) Finding(after.problems.join(QStringLiteral("; ")).toStdString());
     return after.faultMessage;
 }

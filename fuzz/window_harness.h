@@ -38,7 +38,7 @@ Window* TheWindow() {
 QStringList BoxTexts(const std::uint8_t* data, std::size_t size, qsizetype boxCount);
 
 // Puts texts into boxes, runs click, and checks what must hold after any
-// click (widget_test::CheckAfterClick). Every handler reports its faults in
+// click (common::CheckAfterClick). Every handler reports its faults in
 // the window; a CalcError escaping the click would end the program, so it is
 // left to end the run as a finding. Returns whether the click faulted.
 bool ClickWith(QWidget* window, const QList<QLineEdit*>& boxes, const QStringList& texts,

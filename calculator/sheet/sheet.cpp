@@ -7,15 +7,15 @@ namespace calculator {
 
 namespace {
 
-constexpr Line kResults[] = {Line::CapacityUse, Line::UnitCost};
+constexpr Figure kResults[] = {Figure::CapacityUse, Figure::UnitCost};
 
 }  // namespace
 
 Run RunUnitCost(Sheet& sheet) {
-    sheet::Recorder<Box, Line, Row> run(kResults);
-    const auto show = [&](Line line, std::string text) {
-        sheet.captions[static_cast<std::size_t>(line)] = text;
-        run.Wrote(line, std::move(text));
+    common::Recorder<Box, Figure, Caption> run(kResults);
+    const auto show = [&](Figure figure, std::string text) {
+        sheet.figures[static_cast<std::size_t>(figure)] = text;
+        run.Wrote(figure, std::move(text));
     };
     Run result = std::move(run).Run([&] {
         const auto read = [&](Box box) {
@@ -27,10 +27,10 @@ Run RunUnitCost(Sheet& sheet) {
         const numeric::CalcValue production = read(Box::Production);
         run.ComputeUnitCost(Box::Firms, Box::Capacity, Box::Production, firms, capacity, production,
                             sheet.capacityUse, sheet.unitCost);
-        show(Line::CapacityUse, numeric::FormatCurrency(sheet.capacityUse, sheet.separator));
-        show(Line::UnitCost, numeric::FormatCurrency(sheet.unitCost, sheet.separator));
+        show(Figure::CapacityUse, numeric::FormatCurrency(sheet.capacityUse, sheet.separator));
+        show(Figure::UnitCost, numeric::FormatCurrency(sheet.unitCost, sheet.separator));
     });
-    for (const Line line : result.unreached) sheet.captions[static_cast<std::size_t>(line)].clear();
+    for (const Figure figure : result.unreached) sheet.figures[static_cast<std::size_t>(figure)].clear();
     return result;
 }
 

@@ -6,7 +6,7 @@
 
 #include "calculator/sheet/sheet.h"
 
-namespace calculator_layout {
+namespace calculator {
 
 enum class Kind { Label, Box, Button };
 
@@ -37,18 +37,18 @@ inline constexpr int kClientHeight = 5715;
 
 // The label above each box says what the box is for.
 struct BoxCaptionRow {
-    calculator::Box box;
+    Box box;
     int label;
 };
 inline constexpr BoxCaptionRow kBoxCaptions[] = {
-    {calculator::Box::Firms, 3}, {calculator::Box::Capacity, 4}, {calculator::Box::Production, 5}};
+    {Box::Firms, 3}, {Box::Capacity, 4}, {Box::Production, 5}};
 
 // The caption above each result says what it is.
 struct ResultCaptionRow {
-    calculator::Line line;
+    Figure figure;
     int label;
 };
-inline constexpr ResultCaptionRow kResultCaptions[] = {{calculator::Line::CapacityUse, 6}, {calculator::Line::UnitCost, 7}};
+inline constexpr ResultCaptionRow kResultCaptions[] = {{Figure::CapacityUse, 6}, {Figure::UnitCost, 7}};
 
 // The caption of label number, "" for none.
 constexpr const char* LabelCaption(int number) {
@@ -60,15 +60,15 @@ constexpr const char* LabelCaption(int number) {
 
 // What a box or a result is for, as the caption above it says; a screen
 // reader announces it.
-constexpr const char* CaptionOf(calculator::Box box) {
+constexpr const char* CaptionOf(Box box) {
     for (const BoxCaptionRow& row : kBoxCaptions) {
         if (row.box == box) return LabelCaption(row.label);
     }
     return "";
 }
-constexpr const char* CaptionOf(calculator::Line line) {
+constexpr const char* CaptionOf(Figure figure) {
     for (const ResultCaptionRow& row : kResultCaptions) {
-        if (row.line == line) return LabelCaption(row.label);
+        if (row.figure == figure) return LabelCaption(row.label);
     }
     return "";
 }
@@ -92,8 +92,8 @@ static_assert([] {
     for (const BoxCaptionRow& row : kBoxCaptions) {
         if (row.label > kHighestLabel || static_cast<int>(row.box) > kHighestBox) return false;
     }
-    return static_cast<int>(calculator::Box::Production) <= kHighestBox &&
-           static_cast<int>(calculator::Line::CapacityUse) <= kHighestLabel;
+    return static_cast<int>(Box::Production) <= kHighestBox &&
+           static_cast<int>(Figure::CapacityUse) <= kHighestLabel;
 }(), "a table names a control beyond the window's controls");
 
-}  // namespace calculator_layout
+}  // namespace calculator

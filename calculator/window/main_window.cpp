@@ -12,78 +12,80 @@
 #include "common/window/program_icon.h"
 #include "common/window/window_parts.h"
 
-namespace tables = calculator_layout;
+namespace calculator {
 
-CalculatorWindow::CalculatorWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Calculate"));
-    setWindowIcon(ui::ProgramIcon());
+    setWindowIcon(common::ProgramIcon());
 
     auto* client = new QWidget(this);
-    client->setFixedSize(ui::Px(tables::kClientWidth), ui::Px(tables::kClientHeight));
-    ui::Paint(client, ui::TableColour(ui::kSystemMenuText), ui::TableColour(ui::kYellow));
+    client->setFixedSize(common::Px(kClientWidth), common::Px(kClientHeight));
+    common::Paint(client, common::TableColour(common::kSystemMenuText), common::TableColour(common::kYellow));
     setCentralWidget(client);
     BuildControls(client);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(Box(calculator::Box::Firms), cal_);
-    setTabOrder(cal_, Box(calculator::Box::Capacity));
-    setTabOrder(Box(calculator::Box::Capacity), Box(calculator::Box::Production));
-    Box(calculator::Box::Firms)->setFocus();
+    setTabOrder(BoxFor(Box::Firms), cal_);
+    setTabOrder(cal_, BoxFor(Box::Capacity));
+    setTabOrder(BoxFor(Box::Capacity), BoxFor(Box::Production));
+    BoxFor(Box::Firms)->setFocus();
 }
 
-void CalculatorWindow::BuildControls(QWidget* client) {
-    for (const tables::ControlRow& c : tables::kControls) {
-        const QRect place = ui::TwipsRect(c.left, c.top, c.width, c.height);
+void MainWindow::BuildControls(QWidget* client) {
+    for (const ControlRow& c : kControls) {
+        const QRect place = common::TwipsRect(c.left, c.top, c.width, c.height);
         const QString caption = QString::fromUtf8(c.caption);
         switch (c.kind) {
-            case tables::Kind::Label: {
-                const QString name = ui::Numbered("Label", c.number);
-                const QColor background = ui::TableColour(ui::kSystemMenuText);
-                const QColor text = ui::TableColour(ui::kYellow);
+            case Kind::Label: {
+                const QString name = common::Numbered("Label", c.number);
+                const QColor background = common::TableColour(common::kSystemMenuText);
+                const QColor text = common::TableColour(common::kYellow);
                 // A label without a caption is a result the calculation writes.
                 labels_[c.number] =
                     caption.isEmpty()
-                        ? ui::AddResult(client, name, place,
-                                        QString::fromUtf8(tables::CaptionOf(static_cast<calculator::Line>(c.number))),
+                        ? common::AddResult(client, name, place,
+                                        QString::fromUtf8(CaptionOf(static_cast<Figure>(c.number))),
                                         background, text, c.alignment)
-                        : ui::AddLabel(client, name, place, caption, background, text, c.alignment);
+                        : common::AddLabel(client, name, place, caption, background, text, c.alignment);
                 break;
             }
-            case tables::Kind::Box:
+            case Kind::Box:
                 // The system's standard look.
-                boxes_[c.number] = ui::AddBox(client, ui::Numbered("Text", c.number), place);
+                boxes_[c.number] = common::AddBox(client, common::Numbered("Text", c.number), place);
                 boxes_[c.number]->setAccessibleName(
-                    QString::fromUtf8(tables::CaptionOf(static_cast<calculator::Box>(c.number))));
+                    QString::fromUtf8(CaptionOf(static_cast<Box>(c.number))));
                 break;
-            case tables::Kind::Button:
-                cal_ = ui::AddButton(client, QStringLiteral("Cal"), place, caption);
+            case Kind::Button:
+                cal_ = common::AddButton(client, QStringLiteral("Cal"), place, caption);
                 break;
         }
     }
-    connect(cal_, &QPushButton::clicked, this, &CalculatorWindow::CalClick);
+    connect(cal_, &QPushButton::clicked, this, &MainWindow::Calculate);
 }
 
-void CalculatorWindow::BuildMenu() {
+void MainWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("File"));
-    ui::AddExitAction(file, QStringLiteral("Выход"));
+    common::AddExitAction(file, QStringLiteral("Выход"));
 }
 
-void CalculatorWindow::CalClick() {
-    for (int n = 1; n <= tables::kHighestBox; ++n) sheet_.boxes[n] = boxes_[n]->text().toStdString();
-    sheet_.separator = ui::DecimalSeparator();
-    const calculator::Run run = calculator::RunUnitCost(sheet_);
-    ui::ShowWritten(run, [this](calculator::Line line) { return Label(line); });
+void MainWindow::Calculate() {
+    for (int n = 1; n <= kHighestBox; ++n) sheet_.boxes[n] = boxes_[n]->text().toStdString();
+    sheet_.separator = common::DecimalSeparator();
+    const Run run = RunUnitCost(sheet_);
+    common::ShowWritten(run, [this](Figure figure) { return LabelFor(figure); });
     if (!run.fault) return;
     QStringList boxes;
-    for (const calculator::Box box : run.fault->boxes) {
-        for (const tables::BoxCaptionRow& row : tables::kBoxCaptions) {
+    for (const Box box : run.fault->boxes) {
+        for (const BoxCaptionRow& row : kBoxCaptions) {
             if (row.box == box) boxes << labels_[row.label]->text();
         }
     }
-    ui::ShowFaultMessage(this, ui::FaultText(run.fault->kind, QString(), QString(), boxes));
+    common::ShowFaultMessage(this, common::FaultText(run.fault->kind, QString(), QString(), boxes));
 }
+
+}  // namespace calculator

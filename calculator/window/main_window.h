@@ -12,11 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CalculatorWindow : public QMainWindow {
+namespace calculator {
+
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CalculatorWindow(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // The window's form-level values, set by each click of "Рассчитать".
     numeric::Currency capacityUse() const { return sheet_.capacityUse; }
@@ -25,13 +27,15 @@ public:
 private:
     void BuildControls(QWidget* client);
     void BuildMenu();
-    void CalClick();
+    void Calculate();
 
-    QLineEdit* Box(calculator::Box box) const { return boxes_[static_cast<std::size_t>(box)]; }
-    QLabel* Label(calculator::Line line) const { return labels_[static_cast<std::size_t>(line)]; }
+    QLineEdit* BoxFor(Box box) const { return boxes_[static_cast<std::size_t>(box)]; }
+    QLabel* LabelFor(Figure figure) const { return labels_[static_cast<std::size_t>(figure)]; }
 
-    std::array<QLineEdit*, calculator_layout::kHighestBox + 1> boxes_{};   // boxes_[n] is Textn
-    std::array<QLabel*, calculator_layout::kHighestLabel + 1> labels_{};  // labels_[n] is Labeln
+    std::array<QLineEdit*, kHighestBox + 1> boxes_{};   // boxes_[n] is Textn
+    std::array<QLabel*, kHighestLabel + 1> labels_{};  // labels_[n] is Labeln
     QPushButton* cal_ = nullptr;
-    calculator::Sheet sheet_;
+    Sheet sheet_;
 };
+
+}  // namespace calculator

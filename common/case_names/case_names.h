@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-namespace case_names {
+namespace common {
 
 // "a tax that rounds to nothing" becomes "ATaxThatRoundsToNothing".
 inline std::string TestName(const std::string& what) {
@@ -30,4 +30,4 @@ std::string NameOf(const testing::TestParamInfo<Case>& info) {
     return TestName(info.param.what);
 }
 
-}  // namespace case_names
+}  // namespace common

@@ -5,7 +5,7 @@
 // boxes that step read. A window feeds a sheet from its controls and shows
 // what the run recorded; nothing here knows of widgets.
 //
-// Box, Line and Row are a program's names of its boxes, result labels and
+// Box, Figure and Caption are a program's names of its boxes, result labels and
 // line captions: enums whose values are the controls' numbers.
 #pragma once
 
@@ -21,43 +21,43 @@
 #include "numeric/calc_value.h"
 #include "numeric/unit_cost.h"
 
-namespace sheet {
+namespace common {
 
-template <class Line>
+template <class Figure>
 struct Write {
-    Line line;
+    Figure figure;
     std::string text;
     friend bool operator==(const Write&, const Write&) = default;
 };
 
-template <class Box, class Row>
+template <class Box, class Caption>
 struct Fault {
     numeric::FaultKind kind;
-    Row line;                // the report line whose step faulted
+    Caption line;                // the report line whose step faulted
     int step = 0;            // that step as numbered, 0 where steps are not numbered
     std::vector<Box> boxes;  // the boxes that step read, in the order of their numbers
 };
 
-template <class Box, class Line, class Row>
+template <class Box, class Figure, class Caption>
 struct Outcome {
-    std::vector<Write<Line>> written;  // every caption written, in order
-    std::vector<Line> unreached;       // results not written, in the order of the results
-    std::optional<Fault<Box, Row>> fault;
+    std::vector<Write<Figure>> written;  // every caption written, in order
+    std::vector<Figure> unreached;       // results not written, in the order of the results
+    std::optional<Fault<Box, Caption>> fault;
 };
 
 // Result labels are numbered below this.
 inline constexpr int kMaxLabels = 128;
 
-template <class Box, class Line, class Row>
+template <class Box, class Figure, class Caption>
 class Recorder {
 public:
     // results: every result the calculation writes when nothing faults.
-    explicit Recorder(std::span<const Line> results) : results_(results) {
+    explicit Recorder(std::span<const Figure> results) : results_(results) {
         outcome_.written.reserve(results.size() + 4);
     }
 
     // The report line whose steps run from here on.
-    void At(Row line) { line_ = line; }
+    void At(Caption line) { line_ = line; }
     // The step that runs from here on; it has read no box yet.
     void Step(int number) {
         step_ = number;
@@ -66,9 +66,9 @@ public:
     void Read(Box box) {
         if (std::find(read_.begin(), read_.end(), box) == read_.end()) read_.push_back(box);
     }
-    void Wrote(Line line, std::string text) {
-        written_.set(static_cast<std::size_t>(line));
-        outcome_.written.push_back({line, std::move(text)});
+    void Wrote(Figure figure, std::string text) {
+        written_.set(static_cast<std::size_t>(figure));
+        outcome_.written.push_back({figure, std::move(text)});
     }
 
     // The unit cost model on the values of three boxes that the step has
@@ -83,7 +83,7 @@ public:
 
     // Runs the steps; a CalcError stops them and is recorded.
     template <class Steps>
-    Outcome<Box, Line, Row> Run(Steps&& steps) && {
+    Outcome<Box, Figure, Caption> Run(Steps&& steps) && {
         try {
             std::forward<Steps>(steps)();
         } catch (const numeric::UnitCostError& e) {
@@ -97,8 +97,8 @@ public:
         } catch (const numeric::CalcError& e) {
             Stop(e);
         }
-        for (const Line line : results_) {
-            if (!written_.test(static_cast<std::size_t>(line))) outcome_.unreached.push_back(line);
+        for (const Figure figure : results_) {
+            if (!written_.test(static_cast<std::size_t>(figure))) outcome_.unreached.push_back(figure);
         }
         return std::move(outcome_);
     }
@@ -106,16 +106,16 @@ public:
 private:
     void Stop(const numeric::CalcError& e) {
         std::sort(read_.begin(), read_.end());
-        outcome_.fault = Fault<Box, Row>{e.kind(), line_, step_, read_};
+        outcome_.fault = Fault<Box, Caption>{e.kind(), line_, step_, read_};
     }
 
-    std::span<const Line> results_;
+    std::span<const Figure> results_;
     std::bitset<kMaxLabels> written_;
-    Row line_{};
+    Caption line_{};
     int step_ = 0;
     std::vector<Box> read_;
     std::array<Box, 3> unitCostBoxes_{};  // the model's firms, capacity and production
-    Outcome<Box, Line, Row> outcome_;
+    Outcome<Box, Figure, Caption> outcome_;
 };
 
-}  // namespace sheet
+}  // namespace common

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace command_line {
+namespace common {
 
 namespace {
 
@@ -53,8 +53,8 @@ QStringList Arguments(int argc, char* argv[]) {
     return arguments;
 }
 
-Request Parse(const Program& program, const QStringList& arguments) {
-    Request request;
+CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& arguments) {
+    CommandLine request;
     // The toolkit's options go to the window; the rest to the parser.
     QStringList own;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -75,7 +75,7 @@ Request Parse(const Program& program, const QStringList& arguments) {
     if (program.plans) parser.addOption(options.report);
 
     auto usage = [&request](const QString& error) {
-        request.kind = Request::Kind::Usage;
+        request.kind = CommandLine::Kind::Usage;
         request.error = error;
         return request;
     };
@@ -100,14 +100,14 @@ Request Parse(const Program& program, const QStringList& arguments) {
     }
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(options.help)) {
-        request.kind = Request::Kind::Help;
+        request.kind = CommandLine::Kind::Help;
     } else if (parser.isSet(options.version)) {
-        request.kind = Request::Kind::Version;
+        request.kind = CommandLine::Kind::Version;
     } else if (!program.plans && !positional.isEmpty()) {
         return usage(QStringLiteral("лишний аргумент «%1»").arg(positional.constFirst()));
     } else if (program.plans && parser.isSet(options.report)) {
         if (!positional.isEmpty()) return usage(QStringLiteral("лишний аргумент «%1»").arg(positional.constFirst()));
-        request.kind = Request::Kind::Report;
+        request.kind = CommandLine::Kind::Report;
         request.plan = parser.value(options.report);
     } else if (positional.size() > 1) {
         return usage(QStringLiteral("открыть можно один план, а не %1").arg(positional.size()));
@@ -117,7 +117,7 @@ Request Parse(const Program& program, const QStringList& arguments) {
     return request;
 }
 
-QString HelpText(const Program& program) {
+QString HelpText(const ProgramInfo& program) {
     const Options options;
     const QString name = QString::fromUtf8(program.name);
     QString text = QStringLiteral("Использование: %1 [параметры]%2\n%3\n\nПараметры:\n")
@@ -142,7 +142,7 @@ QString HelpText(const Program& program) {
     return text;
 }
 
-QString VersionText(const Program& program) {
+QString VersionText(const ProgramInfo& program) {
     return QStringLiteral("%1 %2\n").arg(QString::fromUtf8(program.name), QCoreApplication::applicationVersion());
 }
 
@@ -156,19 +156,19 @@ void PrintError(const QString& text) {
     std::fflush(stderr);
 }
 
-int Answer(const Program& program, const Request& request) {
+int AnswerCommandLine(const ProgramInfo& program, const CommandLine& request) {
     QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZOLVENT_VERSION));
     switch (request.kind) {
-        case Request::Kind::Help: Print(HelpText(program)); return 0;
-        case Request::Kind::Version: Print(VersionText(program)); return 0;
-        case Request::Kind::Usage:
+        case CommandLine::Kind::Help: Print(HelpText(program)); return 0;
+        case CommandLine::Kind::Version: Print(VersionText(program)); return 0;
+        case CommandLine::Kind::Usage:
             PrintError(QStringLiteral("%1: %2\nСправка: %1 --help\n").arg(QString::fromUtf8(program.name), request.error));
             return 2;
-        case Request::Kind::Window:
-        case Request::Kind::Report: break;
+        case CommandLine::Kind::Window:
+        case CommandLine::Kind::Report: break;
     }
     return -1;
 }
 
-}  // namespace command_line
+}  // namespace common

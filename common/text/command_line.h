@@ -6,16 +6,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace command_line {
+namespace common {
 
 // What a program takes besides --help and --version.
-struct Program {
+struct ProgramInfo {
     const char* name;     // "zolvent"
     const char* summary;  // one line on what it is, for --help
     bool plans = false;   // a plan to open, and --report PLAN
 };
 
-struct Request {
+struct CommandLine {
     enum class Kind { Window, Help, Version, Report, Usage };
     Kind kind = Kind::Window;
     QString plan;   // the plan to open (Window) or to report, or empty
@@ -27,12 +27,12 @@ QStringList Arguments(int argc, char* argv[]);
 
 // Reads the arguments. The toolkit's options (-platform, -style and the
 // like, see qt6options(7)) are left to the window.
-Request Parse(const Program& program, const QStringList& arguments);
+CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& arguments);
 
 // What --help prints.
-QString HelpText(const Program& program);
+QString HelpText(const ProgramInfo& program);
 // What --version prints: the name and the version of the project.
-QString VersionText(const Program& program);
+QString VersionText(const ProgramInfo& program);
 
 // Writes text to standard output or standard error as UTF-8.
 void Print(const QString& text);
@@ -42,6 +42,6 @@ void PrintError(const QString& text);
 // version or what is wrong with the command line, and returns the exit
 // status (0, or 2 for a bad command line); -1 for the requests the program
 // answers itself (Window, Report).
-int Answer(const Program& program, const Request& request);
+int AnswerCommandLine(const ProgramInfo& program, const CommandLine& request);
 
-}  // namespace command_line
+}  // namespace common

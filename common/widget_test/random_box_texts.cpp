@@ -10,7 +10,7 @@
 
 #include "common/widget_test/widget_test.h"
 
-namespace widget_test {
+namespace common {
 
 namespace {
 
@@ -66,4 +66,4 @@ bool ClickWithRandomTexts(QWidget* window, const QList<QLineEdit*>& boxes, QAbst
     return after.faultMessage;
 }
 
-}  // namespace widget_test
+}  // namespace common

@@ -12,7 +12,7 @@ class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
-namespace widget_test {
+namespace common {
 
 // Texts a player might type into a box: figures with decimal commas, spaces
 // and thousands separators, letters (Cyrillic ones too), exponents far beyond
@@ -34,4 +34,4 @@ private:
 bool ClickWithRandomTexts(QWidget* window, const QList<QLineEdit*>& boxes, QAbstractButton* button,
                           RandomBoxTexts& texts);
 
-}  // namespace widget_test
+}  // namespace common

@@ -7,7 +7,7 @@
 
 #include "common/window/click_run.h"
 
-namespace widget_test {
+namespace common {
 
 void TypeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
@@ -28,7 +28,7 @@ void TypeInto(QLineEdit* box, const QString& text) {
 }
 
 QMessageBox* FaultMessage(const QWidget* window) {
-    return window->findChild<QMessageBox*>(QString::fromLatin1(ui::kFaultMessageName));
+    return window->findChild<QMessageBox*>(QString::fromLatin1(common::kFaultMessageName));
 }
 
 void DismissFaultMessage(const QWidget* window) {
@@ -41,7 +41,7 @@ void DismissFaultMessage(const QWidget* window) {
 namespace {
 
 bool NamesACalcFault(const QString& message) {
-    // Written out here rather than taken from ui::FaultName, so that a wrong
+    // Written out here rather than taken from common::FaultName, so that a wrong
     // name there cannot pass.
     for (const QString& name : {QStringLiteral("Деление на ноль"), QStringLiteral("Переполнение"),
                                QStringLiteral("Несоответствие типов")}) {
@@ -85,4 +85,4 @@ bool EndsProgram(const std::function<void()>& action) {
     return ended;
 }
 
-}  // namespace widget_test
+}  // namespace common

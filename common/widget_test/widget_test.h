@@ -15,7 +15,7 @@
 // Test failures print Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-namespace widget_test {
+namespace common {
 
 // A control by its object name; fails the test when it is missing.
 template <class T>
@@ -61,4 +61,4 @@ private:
     QLocale saved_;
 };
 
-}  // namespace widget_test
+}  // namespace common

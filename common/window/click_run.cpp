@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace ui {
+namespace common {
 
 QString FaultName(numeric::FaultKind kind) {
     switch (kind) {
@@ -74,4 +74,4 @@ void ShowMessage(QWidget* window, const QString& objectName, const QString& titl
     box->open();
 }
 
-}  // namespace ui
+}  // namespace common

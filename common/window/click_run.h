@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace common {
 
 // The fault as the message names it.
 QString FaultName(numeric::FaultKind kind);
@@ -40,8 +40,8 @@ void ShowMessage(QWidget* window, const QString& objectName, const QString& titl
 // and empties the results it did not reach.
 template <class Outcome, class LabelOf>
 void ShowWritten(const Outcome& outcome, LabelOf&& labelOf) {
-    for (const auto& write : outcome.written) labelOf(write.line)->setText(QString::fromStdString(write.text));
+    for (const auto& write : outcome.written) labelOf(write.figure)->setText(QString::fromStdString(write.text));
     for (const auto line : outcome.unreached) labelOf(line)->clear();
 }
 
-}  // namespace ui
+}  // namespace common

@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace ui {
+namespace common {
 
 QColor TableColour(std::uint32_t value) {
     if (value & 0x80000000u) return QColor(Qt::black);  // system colours 7 and 18
@@ -34,4 +34,4 @@ void PaintButton(QWidget* button, QColor background) {
     button->setPalette(palette);
 }
 
-}  // namespace ui
+}  // namespace common

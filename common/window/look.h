@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace common {
 
 // 15 twips make one logical pixel; Qt scales logical pixels on dense screens.
 constexpr int kTwipsPerPixel = 15;
@@ -42,4 +42,4 @@ void Paint(QWidget* widget, QColor background, QColor text);
 // The colours of a push button "drawn in" a background colour.
 void PaintButton(QWidget* button, QColor background);
 
-}  // namespace ui
+}  // namespace common

@@ -13,7 +13,7 @@
 #include "common/window/look.h"
 #include "common/window/program_icon.h"
 
-namespace ui {
+namespace common {
 
 void SetUpProgram(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -83,4 +83,4 @@ std::string DecimalSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
 
-}  // namespace ui
+}  // namespace common

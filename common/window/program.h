@@ -8,7 +8,7 @@ class QApplication;
 class QMenu;
 class QString;
 
-namespace ui {
+namespace common {
 
 // The look both programs share on every desktop: the Fusion style, which
 // draws controls in the colours the windows give them, the classic dialog
@@ -30,4 +30,4 @@ void ShowSeparators(QMenu* menu);
 // The decimal separator of the user's locale, read at every call.
 std::string DecimalSeparator();
 
-}  // namespace ui
+}  // namespace common

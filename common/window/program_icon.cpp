@@ -10,7 +10,7 @@
 
 #include "common/window/look.h"
 
-namespace ui {
+namespace common {
 
 namespace {
 
@@ -136,4 +136,4 @@ QLabel* AddPicture(QWidget* parent, const QString& name, const QRect& place,
     return label;
 }
 
-}  // namespace ui
+}  // namespace common

@@ -11,7 +11,7 @@
 class QLabel;
 class QWidget;
 
-namespace ui {
+namespace common {
 
 // The programs' icon: a black disc with three yellow sectors, a
 // radiation-warning trefoil, drawn at whatever size and pixel ratio the
@@ -31,4 +31,4 @@ QPixmap WarningSignPixmap(int size = 32, qreal devicePixelRatio = 1);
 QLabel* AddPicture(QWidget* parent, const QString& name, const QRect& place,
                    QPixmap (*draw)(int size, qreal devicePixelRatio));
 
-}  // namespace ui
+}  // namespace common

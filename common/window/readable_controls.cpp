@@ -16,7 +16,7 @@
 #include "numeric/calc_value.h"
 #include "numeric/number_text.h"
 
-namespace ui {
+namespace common {
 
 namespace {
 
@@ -193,4 +193,4 @@ void FaceButton::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace ui
+}  // namespace common

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QString>
 
-namespace ui {
+namespace common {
 
 // A result label. Its caption stays exactly the text written, as the
 // calculations read it back; only its drawing adapts. A text wider than the
@@ -82,4 +82,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace ui
+}  // namespace common

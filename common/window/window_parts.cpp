@@ -12,7 +12,7 @@
 #include "common/window/look.h"
 #include "common/window/readable_controls.h"
 
-namespace ui {
+namespace common {
 
 namespace {
 
@@ -118,4 +118,4 @@ void SetTableFont(QWidget* widget, double pointSize) {
     if (pointSize > 0) widget->setFont(MsSansSerif(pointSize));
 }
 
-}  // namespace ui
+}  // namespace common

@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace ui {
+namespace common {
 
 // The object name of a numbered control: Numbered("Label", 9) is "Label9".
 QString Numbered(const char* kind, int number);
@@ -57,4 +57,4 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place,
 // window's own font for 0.
 void SetTableFont(QWidget* widget, double pointSize);
 
-}  // namespace ui
+}  // namespace common

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"an octal number stopped by 8", "&O78", 7, 3},
                     ReadCase{"an ampersand without a radix", "&17", 0, 0},
                     ReadCase{"the minimum integer with a half", "-2147483648.5", -2147483648.5, 13}),
-    case_names::NameOf<ReadCase>);
+    common::NameOf<ReadCase>);
 
 struct CaptionCase {
     const char* text;

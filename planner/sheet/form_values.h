@@ -7,7 +7,9 @@
 
 #include "numeric/calc_value.h"
 
-struct PlannerValues {
+namespace planner {
+
+struct FormValues {
     std::int32_t CostOfSales = 0;
     numeric::Currency UnitCost{};
     numeric::Currency CapacityUse{};
@@ -25,5 +27,7 @@ struct PlannerValues {
     std::int32_t StockValue = 0;
     std::int32_t StockValueCalc = 0;
 
-    friend bool operator==(const PlannerValues&, const PlannerValues&) = default;
+    friend bool operator==(const FormValues&, const FormValues&) = default;
 };
+
+}  // namespace planner

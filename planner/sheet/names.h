@@ -1,6 +1,6 @@
 // The names of the planner's boxes and report labels. Each enumerator's
-// value is the control's number: Box::Price is Text3, Line::Revenue is
-// Label9, Row::Revenue is Label8, the caption "Выручка" beside it. The
+// value is the control's number: Box::Price is Text3, Figure::Revenue is
+// Label9, Caption::Revenue is Label8, the caption "Выручка" beside it. The
 // window's object names keep the numbers (Text3, Label9); these names are
 // for the code that reads and writes them.
 #pragma once
@@ -40,7 +40,7 @@ enum class Box {
 inline constexpr int kBoxCount = 27;
 
 // The result labels: the figures the calculations write.
-enum class Line {
+enum class Figure {
     None = 0,
     // Profit and loss.
     Revenue = 9,
@@ -95,7 +95,7 @@ enum class Line {
 
 // The fixed labels of the report and the rating panel: the caption of each
 // report line, the heading and the "%" signs.
-enum class Row {
+enum class Caption {
     None = 0,
     ProfitAndLossHeading = 1,  // "Отчёт о прибыли и убытках :"
     Revenue = 8,
@@ -144,14 +144,14 @@ enum class Row {
 };
 
 constexpr int Number(Box box) { return static_cast<int>(box); }
-constexpr int Number(Line line) { return static_cast<int>(line); }
-constexpr int Number(Row row) { return static_cast<int>(row); }
+constexpr int Number(Figure figure) { return static_cast<int>(figure); }
+constexpr int Number(Caption caption) { return static_cast<int>(caption); }
 
 // A label of either kind, by its number, for the tables that list both.
 struct LabelId {
     int number;
-    constexpr LabelId(Line line) : number(Number(line)) {}  // NOLINT(google-explicit-constructor)
-    constexpr LabelId(Row row) : number(Number(row)) {}     // NOLINT(google-explicit-constructor)
+    constexpr LabelId(Figure figure) : number(Number(figure)) {}  // NOLINT(google-explicit-constructor)
+    constexpr LabelId(Caption caption) : number(Number(caption)) {}     // NOLINT(google-explicit-constructor)
     constexpr explicit LabelId(int n) : number(n) {}
 };
 

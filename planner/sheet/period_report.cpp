@@ -39,32 +39,32 @@ constexpr StaffNormRow kStaffNorms[] = {
 // A step that shows a box as typed, read as a number.
 struct Echo {
     int step;
-    Row row;
+    Caption caption;
     Box box;
-    Line line;
+    Figure figure;
 };
 
 constexpr Echo kDecisionEchoes[] = {
-    {3, Row::PriceEcho, Box::Price, Line::PriceEcho},
-    {4, Row::ProductionEcho, Box::Production, Line::ProductionEcho},
-    {5, Row::MarketingEcho, Box::Marketing, Line::MarketingEcho},
-    {6, Row::InvestmentEcho, Box::Investment, Line::InvestmentEcho},
-    {7, Row::ResearchEcho, Box::Research, Line::ResearchEcho},
+    {3, Caption::PriceEcho, Box::Price, Figure::PriceEcho},
+    {4, Caption::ProductionEcho, Box::Production, Figure::ProductionEcho},
+    {5, Caption::MarketingEcho, Box::Marketing, Figure::MarketingEcho},
+    {6, Caption::InvestmentEcho, Box::Investment, Figure::InvestmentEcho},
+    {7, Caption::ResearchEcho, Box::Research, Figure::ResearchEcho},
 };
 
 constexpr Echo kConditionEchoes[] = {
-    {11, Row::OrdersReceived, Box::ExpectedSales, Line::OrdersReceived},
-    {12, Row::MainRate, Box::MainRate, Line::MainRate},
-    {13, Row::MainLoanLimit, Box::MainLoanLimit, Line::MainLoanLimit},
-    {14, Row::ExtraRate, Box::ExtraRate, Line::ExtraRate},
-    {15, Row::ExtraLoanLimit, Box::ExtraLoanLimit, Line::ExtraLoanLimit},
-    {16, Row::TaxRate, Box::TaxRate, Line::TaxRate},
-    {17, Row::Capital, Box::Capital, Line::Capital},
+    {11, Caption::OrdersReceived, Box::ExpectedSales, Figure::OrdersReceived},
+    {12, Caption::MainRate, Box::MainRate, Figure::MainRate},
+    {13, Caption::MainLoanLimit, Box::MainLoanLimit, Figure::MainLoanLimit},
+    {14, Caption::ExtraRate, Box::ExtraRate, Figure::ExtraRate},
+    {15, Caption::ExtraLoanLimit, Box::ExtraLoanLimit, Figure::ExtraLoanLimit},
+    {16, Caption::TaxRate, Box::TaxRate, Figure::TaxRate},
+    {17, Caption::Capital, Box::Capital, Figure::Capital},
 };
 
 class PeriodReport {
 public:
-    explicit PeriodReport(Sheet& sheet) : sheet_(sheet), form_(sheet.values), run_(kReportResults) {}
+    explicit PeriodReport(Sheet& sheet) : sheet_(sheet), form_(sheet.values), run_(kReportFigures) {}
 
     ReportRun Run() && {
         ReportRun result{std::move(run_).Run([this] {
@@ -78,12 +78,12 @@ public:
             Balance();
         })};
         result.loanLimitExceeded = loanLimitExceeded_;
-        for (const Line line : result.unreached) sheet_.Caption(line).clear();
+        for (const Figure figure : result.unreached) sheet_.Shown(figure).clear();
         return result;
     }
 
 private:
-    void At(Row row) { run_.At(row); }
+    void At(Caption caption) { run_.At(caption); }
     void Step(int number) { run_.Step(number); }
 
     // ParseInput of a box, read at the first step that uses it: a box whose
@@ -96,88 +96,88 @@ private:
     }
     CalcValue ReadValue(Box box) { return DoubleValue(Read(box)); }
 
-    void Show(Line line, std::string text) {
-        sheet_.Caption(line) = text;
-        run_.Wrote(line, std::move(text));
+    void Show(Figure figure, std::string text) {
+        sheet_.Shown(figure) = text;
+        run_.Wrote(figure, std::move(text));
     }
-    void ShowNumber(Line line, double x) { Show(line, FormatDouble(x, sheet_.separator)); }
-    void ShowValue(Line line, const CalcValue& value) { Show(line, FormatValue(value, sheet_.separator)); }
-    void ShowCurrency(Line line, Currency c) { Show(line, FormatCurrency(c, sheet_.separator)); }
-    void ShowInteger(Line line, std::int32_t n) { Show(line, FormatInteger(n)); }
-    void ShowZero(Line line) { ShowInteger(line, 0); }
+    void ShowNumber(Figure figure, double x) { Show(figure, FormatDouble(x, sheet_.separator)); }
+    void ShowValue(Figure figure, const CalcValue& value) { Show(figure, FormatValue(value, sheet_.separator)); }
+    void ShowCurrency(Figure figure, Currency c) { Show(figure, FormatCurrency(c, sheet_.separator)); }
+    void ShowInteger(Figure figure, std::int32_t n) { Show(figure, FormatInteger(n)); }
+    void ShowZero(Figure figure) { ShowInteger(figure, 0); }
     // A charge held as a positive amount is shown negated; -2147483648 has no
     // 32-bit counterpart and shows its true magnitude.
-    void ShowCharge(Line line, std::int32_t charge) {
+    void ShowCharge(Figure figure, std::int32_t charge) {
         const bool lowest = charge == std::numeric_limits<std::int32_t>::min();
-        Show(line, lowest ? "2147483648" : FormatInteger(NegateInt32(charge)));
+        Show(figure, lowest ? "2147483648" : FormatInteger(NegateInt32(charge)));
     }
 
-    const std::string& Caption(Line line) const { return sheet_.Caption(line); }
-    double CaptionNumber(Line line) const { return ParseCaption(Caption(line), sheet_.separator); }
-    CalcValue CaptionText(Line line) const { return TextValue(Caption(line), sheet_.separator); }
+    const std::string& Shown(Figure figure) const { return sheet_.Shown(figure); }
+    double CaptionNumber(Figure figure) const { return ParseCaption(Shown(figure), sheet_.separator); }
+    CalcValue CaptionText(Figure figure) const { return TextValue(Shown(figure), sheet_.separator); }
 
     void ShowEcho(const Echo& echo) {
-        At(echo.row);
+        At(echo.caption);
         Step(echo.step);
-        ShowNumber(echo.line, Read(echo.box));
+        ShowNumber(echo.figure, Read(echo.box));
     }
 
     // Steps 1 to 18: the figures typed, echoed; revenue, marketing, R&D and
     // depreciation.
     void DecisionsAndConditions() {
-        At(Row::FullCapacity);
+        At(Caption::FullCapacity);
         Step(1);  // full capacity, units
-        ShowNumber(Line::FullCapacityUnits, Read(Box::Capacity));
+        ShowNumber(Figure::FullCapacityUnits, Read(Box::Capacity));
         Step(2);  // full capacity, money
-        ShowNumber(Line::FullCapacityMoney, Complete(Expr(Read(Box::Capacity)) * Read(Box::MachineCost)));
+        ShowNumber(Figure::FullCapacityMoney, Complete(Expr(Read(Box::Capacity)) * Read(Box::MachineCost)));
 
         for (const Echo& echo : kDecisionEchoes) ShowEcho(echo);  // steps 3 to 7
 
-        At(Row::Revenue);
+        At(Caption::Revenue);
         Step(8);  // revenue
         local_.Revenue = DoubleValue(Complete(Expr(Read(Box::Price)) * Read(Box::ExpectedSales)));
-        ShowValue(Line::Revenue, local_.Revenue);
+        ShowValue(Figure::Revenue, local_.Revenue);
 
-        At(Row::Marketing);
+        At(Caption::Marketing);
         Step(9);  // marketing
-        ShowSpending(Box::Marketing, form_.MarketingCharge, Line::Marketing);
-        At(Row::Research);
+        ShowSpending(Box::Marketing, form_.MarketingCharge, Figure::Marketing);
+        At(Caption::Research);
         Step(10);  // R&D
-        ShowSpending(Box::Research, form_.ResearchCharge, Line::Research);
+        ShowSpending(Box::Research, form_.ResearchCharge, Figure::Research);
 
         for (const Echo& echo : kConditionEchoes) ShowEcho(echo);  // steps 11 to 17
 
-        At(Row::Depreciation);
+        At(Caption::Depreciation);
         Step(18);  // depreciation
         form_.Depreciation = ToInt32(Complete(Expr(Read(Box::CapitalInvestment)) * 5 / 100));
-        ShowCharge(Line::Depreciation, form_.Depreciation);
+        ShowCharge(Figure::Depreciation, form_.Depreciation);
     }
 
     // A spending above zero is charged as typed, rounded to a whole number;
     // otherwise the line shows 0 and the charge keeps its earlier value.
-    void ShowSpending(Box box, std::int32_t& charge, Line line) {
+    void ShowSpending(Box box, std::int32_t& charge, Figure figure) {
         if (Read(box) > 0) {
             charge = ToInt32(Read(box));
-            ShowCharge(line, charge);
+            ShowCharge(figure, charge);
         } else {
-            ShowZero(line);
+            ShowZero(figure);
         }
     }
 
     // Steps 19 to 24: utilisation and unit cost, the stock at the end of the
     // period and its storage charge.
     void UnitCostAndStock() {
-        At(Row::UnitCost);
+        At(Caption::UnitCost);
         Step(19);  // utilisation and unit cost
         const CalcValue Firms = ReadValue(Box::Firms);
         local_.Capacity = ReadValue(Box::Capacity);
         local_.Production = ReadValue(Box::Production);
         run_.ComputeUnitCost(Box::Firms, Box::Capacity, Box::Production, Firms, local_.Capacity, local_.Production,
                              form_.CapacityUse, form_.UnitCost);
-        ShowCurrency(Line::CapacityUse, form_.CapacityUse);
-        ShowCurrency(Line::UnitCost, form_.UnitCost);
+        ShowCurrency(Figure::CapacityUse, form_.CapacityUse);
+        ShowCurrency(Figure::UnitCost, form_.UnitCost);
 
-        At(Row::StockOnHand);
+        At(Caption::StockOnHand);
         Step(20);  // closing stock
         const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
         if (production > expectedSales) {
@@ -187,26 +187,26 @@ private:
         }
         Step(21);  // stock on hand
         if (IsGreater(local_.ClosingStock, Int16Value(0))) {
-            ShowValue(Line::StockOnHand, local_.ClosingStock);
+            ShowValue(Figure::StockOnHand, local_.ClosingStock);
         } else {
-            ShowZero(Line::StockOnHand);
+            ShowZero(Figure::StockOnHand);
         }
 
-        At(Row::StorageCost);
+        At(Caption::StorageCost);
         Step(22);  // storage cost
         // Stock that grew is charged on the units stored at the start, stock
         // that shrank on the units left.
         const bool chargedOnOpeningStock = IsLess(ReadValue(Box::StoredUnits), local_.ClosingStock);
         if (chargedOnOpeningStock) {
             form_.StorageCharge = ToInt32(Complete(Expr(Read(Box::StoredUnits)) * Read(Box::StorageCost)));
-            ShowCharge(Line::StorageCost, form_.StorageCharge);
+            ShowCharge(Figure::StorageCost, form_.StorageCharge);
         } else {
-            ShowValue(Line::StorageCost, Multiply(Negate(local_.ClosingStock), ReadValue(Box::StorageCost)));
+            ShowValue(Figure::StorageCost, Multiply(Negate(local_.ClosingStock), ReadValue(Box::StorageCost)));
         }
 
         Step(23);  // stock rate
         if (Read(Box::StoredUnits) == 0) {
-            ShowZero(Line::StorageCost);
+            ShowZero(Figure::StorageCost);
             local_.StockRate = Int16Value(0);
         } else {
             local_.UnitStockValue = DoubleValue(Complete(Expr(Read(Box::StoredValue)) / Read(Box::StoredUnits)));
@@ -215,11 +215,11 @@ private:
 
         Step(24);  // shortage
         if (Complete(Expr(Read(Box::StoredUnits)) + Read(Box::Production)) < Read(Box::ExpectedSales)) {
-            ShowZero(Line::StorageCost);
+            ShowZero(Figure::StorageCost);
         }
         // The storage charge that the profit and the cash lines take off is
         // the one the line finally shows, as a positive whole number.
-        if (Caption(Line::StorageCost) == "0") {
+        if (Shown(Figure::StorageCost) == "0") {
             form_.StorageCharge = 0;
         } else if (!chargedOnOpeningStock) {
             form_.StorageCharge = ToInt32(Multiply(local_.ClosingStock, ReadValue(Box::StorageCost)));
@@ -228,7 +228,7 @@ private:
 
     // Steps 25 to 27.
     void CostOfSalesAndGrossIncome() {
-        At(Row::CostOfSales);
+        At(Caption::CostOfSales);
         Step(25);  // cost of sales
         const CalcValue Sales = ReadValue(Box::ExpectedSales);
         const CalcValue unitCost = CurrencyValue(form_.UnitCost);
@@ -242,38 +242,38 @@ private:
             form_.CostOfSales = ToInt32(Add(produced, fromStore));
         }
         Step(26);  // the cost of sales line
-        ShowInteger(Line::CostOfSales, NegateInt32(AddInt32(form_.CostOfSales, 1)));
+        ShowInteger(Figure::CostOfSales, NegateInt32(AddInt32(form_.CostOfSales, 1)));
 
-        At(Row::GrossIncome);
+        At(Caption::GrossIncome);
         Step(27);  // gross income
-        ShowNumber(Line::GrossIncome, Complete(Expr(CaptionNumber(Line::Revenue)) - form_.CostOfSales - 1));
-        form_.GrossIncome = ToInt32(CaptionNumber(Line::GrossIncome));
+        ShowNumber(Figure::GrossIncome, Complete(Expr(CaptionNumber(Figure::Revenue)) - form_.CostOfSales - 1));
+        form_.GrossIncome = ToInt32(CaptionNumber(Figure::GrossIncome));
     }
 
     // Steps 28 to 31: the machines the investment adds beyond depreciation,
     // and the capacity of the next period.
     void Capacity() {
-        At(Row::AddedInvestment);
+        At(Caption::AddedInvestment);
         Step(28);  // added machines
         local_.NewMachines = DoubleValue(Complete(
             (Expr(Read(Box::Investment)) - Expr(Read(Box::CapitalInvestment)) * 5 / 100) / Read(Box::MachineCost)));
-        ShowValue(Line::AddedMachines, local_.NewMachines);
+        ShowValue(Figure::AddedMachines, local_.NewMachines);
         Step(29);  // added investment
-        ShowValue(Line::AddedInvestment, Multiply(local_.NewMachines, ReadValue(Box::MachineCost)));
+        ShowValue(Figure::AddedInvestment, Multiply(local_.NewMachines, ReadValue(Box::MachineCost)));
 
-        At(Row::NextCapacity);
+        At(Caption::NextCapacity);
         Step(30);  // capital next period
-        ShowValue(Line::NextCapital,
+        ShowValue(Figure::NextCapital,
                   Add(ReadValue(Box::CapitalInvestment), Multiply(local_.NewMachines, ReadValue(Box::MachineCost))));
-        local_.NextCapitalText = CaptionText(Line::NextCapital);
+        local_.NextCapitalText = CaptionText(Figure::NextCapital);
         Step(31);  // capacity next period
-        ShowValue(Line::NextCapacity, Add(ReadValue(Box::Capacity), local_.NewMachines));
+        ShowValue(Figure::NextCapacity, Add(ReadValue(Box::Capacity), local_.NewMachines));
     }
 
     // Steps 32 to 36: workers needed for the utilisation shown, and the
     // penalty for those dismissed.
     void Staffing() {
-        At(Row::StaffNeeded);
+        At(Caption::StaffNeeded);
         Step(32);  // workers employed
         const CalcValue StaffEmployed = ReadValue(Box::StaffEmployed);
         Step(33);  // staffing norm
@@ -282,35 +282,35 @@ private:
             if (IsGreater(local_.Capacity, Int16Value(row.capacityAbove))) StaffNorm = Int16Value(row.norm);
         }
         Step(34);  // workers needed
-        const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(Line::CapacityUse)) / 100 * 525 / 5 / 84));
+        const CalcValue d = DoubleValue(Complete(Expr(CaptionNumber(Figure::CapacityUse)) / 100 * 525 / 5 / 84));
         form_.StaffNeeded = ToInt16(Multiply(d, StaffNorm));
-        ShowInteger(Line::StaffNeeded, form_.StaffNeeded);
+        ShowInteger(Figure::StaffNeeded, form_.StaffNeeded);
 
-        At(Row::FiringPenalty);
+        At(Caption::FiringPenalty);
         Step(35);  // dismissal penalty
         const CalcValue staffNeeded = Int16Value(form_.StaffNeeded);
         if (IsGreaterOrEqual(staffNeeded, StaffEmployed)) {
-            ShowZero(Line::FiringPenalty);
+            ShowZero(Figure::FiringPenalty);
         } else {
             const CalcValue dismissed = Subtract(StaffEmployed, staffNeeded);
-            ShowValue(Line::FiringPenalty, Negate(Multiply(dismissed, ReadValue(Box::DismissalPenalty))));
+            ShowValue(Figure::FiringPenalty, Negate(Multiply(dismissed, ReadValue(Box::DismissalPenalty))));
         }
         Step(36);  // the penalty read back
-        form_.FiringPenalty = ToInt32(CaptionNumber(Line::FiringPenalty));
+        form_.FiringPenalty = ToInt32(CaptionNumber(Figure::FiringPenalty));
     }
 
     // Steps 37 to 41: what the period's spending leaves of the cash, the
     // loans that cover the rest, and the test against the loan limits.
     void CashAndLoans() {
-        At(Row::Loans);
+        At(Caption::Loans);
         Step(37);  // opening cash
         const CalcValue Cash = ReadValue(Box::Cash);
         Step(38);  // cash after spending
         CalcValue CashAfterSpending = Subtract(Cash, ReadValue(Box::Marketing));
         CashAfterSpending = Subtract(CashAfterSpending, ReadValue(Box::Research));
         CashAfterSpending = Subtract(CashAfterSpending, Multiply(local_.Production, CurrencyValue(form_.UnitCost)));
-        CashAfterSpending = Add(CashAfterSpending, CaptionText(Line::FiringPenalty));
-        const double netInvestment = Complete(Expr(Read(Box::Investment)) + CaptionNumber(Line::Depreciation));
+        CashAfterSpending = Add(CashAfterSpending, CaptionText(Figure::FiringPenalty));
+        const double netInvestment = Complete(Expr(Read(Box::Investment)) + CaptionNumber(Figure::Depreciation));
         CashAfterSpending = Subtract(CashAfterSpending, DoubleValue(netInvestment));
 
         Step(39);  // loans needed
@@ -321,13 +321,13 @@ private:
         Step(41);  // loan limit
         // The loans are shown above the ceiling too: the totals below count
         // them, and the error window says that they are too many.
-        ShowValue(Line::Loans, local_.LoansNeeded);
+        ShowValue(Figure::Loans, local_.LoansNeeded);
         if (!IsLessOrEqual(local_.LoansNeeded, LoanCeiling)) loanLimitExceeded_ = true;
     }
 
     // Steps 42 to 44.
     void ProfitAndTax() {
-        At(Row::BankInterest);
+        At(Caption::BankInterest);
         Step(42);  // bank interest
         // Loans up to the main limit bear the main rate raised by one point,
         // the part above it the extra rate; both are yearly rates, taken for
@@ -342,83 +342,83 @@ private:
             const CalcValue extraLoans = Subtract(local_.LoansNeeded, ReadValue(Box::MainLoanLimit));
             form_.BankInterest = ToInt32(Add(mainInterest, Multiply(extraRate, extraLoans)));
         }
-        ShowCharge(Line::BankInterest, form_.BankInterest);
+        ShowCharge(Figure::BankInterest, form_.BankInterest);
 
-        At(Row::ProfitBeforeTax);
+        At(Caption::ProfitBeforeTax);
         Step(43);  // profit before tax
         form_.ProfitBeforeTax =
             ToInt32(Complete(Expr(form_.GrossIncome) - Read(Box::Marketing) - Read(Box::Research) - form_.Depreciation +
                              form_.FiringPenalty - form_.StorageCharge - form_.BankInterest));
-        ShowInteger(Line::ProfitBeforeTax, form_.ProfitBeforeTax);
+        ShowInteger(Figure::ProfitBeforeTax, form_.ProfitBeforeTax);
 
-        At(Row::ProfitTax);
+        At(Caption::ProfitTax);
         Step(44);  // profit tax and net profit
         if (form_.ProfitBeforeTax > 0) {
             form_.ProfitTax = ToInt32(Complete(Expr(Read(Box::TaxRate)) / 100 * form_.ProfitBeforeTax));
-            ShowCharge(Line::ProfitTax, form_.ProfitTax);
-            At(Row::NetProfit);
-            ShowInteger(Line::NetProfit, SubtractInt32(form_.ProfitBeforeTax, form_.ProfitTax));
+            ShowCharge(Figure::ProfitTax, form_.ProfitTax);
+            At(Caption::NetProfit);
+            ShowInteger(Figure::NetProfit, SubtractInt32(form_.ProfitBeforeTax, form_.ProfitTax));
         } else {
             form_.ProfitTax = 0;
-            ShowZero(Line::ProfitTax);
-            ShowInteger(Line::NetProfit, form_.ProfitBeforeTax);
+            ShowZero(Figure::ProfitTax);
+            ShowInteger(Figure::NetProfit, form_.ProfitBeforeTax);
         }
-        local_.NetProfitText = CaptionText(Line::NetProfit);
+        local_.NetProfitText = CaptionText(Figure::NetProfit);
     }
 
     // Steps 45 to 50: the balance column.
     void Balance() {
-        At(Row::Cash);
+        At(Caption::Cash);
         Step(45);  // cash
         CalcValue cash = Subtract(local_.Revenue, Int32Value(form_.Depreciation));
         cash = Subtract(cash, Int32Value(form_.StorageCharge));
         cash = Subtract(cash, Int32Value(form_.BankInterest));
         cash = Subtract(cash, Int32Value(form_.ProfitTax));
-        ShowValue(Line::Cash, cash);
-        const CalcValue CashText = CaptionText(Line::Cash);
+        ShowValue(Figure::Cash, cash);
+        const CalcValue CashText = CaptionText(Figure::Cash);
 
-        At(Row::AccumulatedProfit);
+        At(Caption::AccumulatedProfit);
         Step(46);  // accumulated profit
-        ShowValue(Line::AccumulatedProfit, Add(ReadValue(Box::AccumulatedProfit), local_.NetProfitText));
+        ShowValue(Figure::AccumulatedProfit, Add(ReadValue(Box::AccumulatedProfit), local_.NetProfitText));
 
-        At(Row::StockValue);
+        At(Caption::StockValue);
         Step(47);  // stock value
         const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
         if (production == expectedSales) {
-            ShowNumber(Line::StockValue, Read(Box::StoredValue));
+            ShowNumber(Figure::StockValue, Read(Box::StoredValue));
         } else if (production > expectedSales) {
             const double unitCost = CurrencyToDouble(form_.UnitCost);
             form_.StockValueCalc =
                 ToInt32(Complete(Expr(unitCost) * (Expr(production) - expectedSales) + Read(Box::StoredValue)));
-            ShowInteger(Line::StockValue, form_.StockValueCalc);
+            ShowInteger(Figure::StockValue, form_.StockValueCalc);
         } else {
             const CalcValue stockChange =
                 DoubleValue(Complete(Expr(Read(Box::StoredUnits)) + production - expectedSales));
             form_.StockValueCalc = ToInt32(Multiply(local_.StockRate, stockChange));
-            ShowInteger(Line::StockValue, form_.StockValueCalc);
+            ShowInteger(Figure::StockValue, form_.StockValueCalc);
         }
-        form_.StockValue = ToInt32(CaptionNumber(Line::StockValue));
+        form_.StockValue = ToInt32(CaptionNumber(Figure::StockValue));
 
-        At(Row::LiabilitiesAndCapital);
+        At(Caption::LiabilitiesAndCapital);
         Step(48);  // liabilities plus capital
         CalcValue liabilities = Add(local_.LoansNeeded, ReadValue(Box::AccumulatedProfit));
         liabilities = Add(liabilities, local_.NetProfitText);
         liabilities = Add(liabilities, ReadValue(Box::Capital));
         liabilities = Add(liabilities, Int16Value(1));
-        ShowValue(Line::LiabilitiesAndCapital, liabilities);
+        ShowValue(Figure::LiabilitiesAndCapital, liabilities);
 
-        At(Row::TotalAssets);
+        At(Caption::TotalAssets);
         Step(49);  // total assets
-        ShowValue(Line::TotalAssets, Add(Add(Int32Value(form_.StockValue), local_.NextCapitalText), CashText));
+        ShowValue(Figure::TotalAssets, Add(Add(Int32Value(form_.StockValue), local_.NextCapitalText), CashText));
 
-        At(Row::CapitalInvestment);
+        At(Caption::CapitalInvestment);
         Step(50);  // capital investments
-        ShowValue(Line::CapitalInvestment, local_.NextCapitalText);
+        ShowValue(Figure::CapitalInvestment, local_.NextCapitalText);
     }
 
     Sheet& sheet_;
-    PlannerValues& form_;
-    sheet::Recorder<Box, Line, Row> run_;
+    FormValues& form_;
+    common::Recorder<Box, Figure, Caption> run_;
     std::array<std::optional<double>, kBoxCount + 1> parsed_{};
     bool loanLimitExceeded_ = false;
 

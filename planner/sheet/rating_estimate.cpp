@@ -9,13 +9,13 @@ namespace planner {
 
 namespace {
 
-constexpr Line kEstimate[] = {Line::RatingEstimate};
+constexpr Figure kEstimate[] = {Figure::RatingEstimate};
 
 }  // namespace
 
 RatingRun RunRatingEstimate(Sheet& sheet) {
-    sheet::Recorder<Box, Line, Row> run(kEstimate);
-    run.At(Row::RatingTitle);
+    common::Recorder<Box, Figure, Caption> run(kEstimate);
+    run.At(Caption::RatingTitle);
     RatingRun result = std::move(run).Run([&] {
         const auto read = [&](Box box) {
             run.Read(box);
@@ -28,10 +28,10 @@ RatingRun RunRatingEstimate(Sheet& sheet) {
         const double r = Complete((Expr(expectedNetProfit) + accumulated) / periodZero / (Expr(period) + 1) * 50 + 40);
         sheet.values.RifValue = ToInt32(r);
         std::string text = FormatInteger(sheet.values.RifValue);
-        sheet.Caption(Line::RatingEstimate) = text;
-        run.Wrote(Line::RatingEstimate, std::move(text));
+        sheet.Shown(Figure::RatingEstimate) = text;
+        run.Wrote(Figure::RatingEstimate, std::move(text));
     });
-    for (const Line line : result.unreached) sheet.Caption(line).clear();
+    for (const Figure figure : result.unreached) sheet.Shown(figure).clear();
     return result;
 }
 

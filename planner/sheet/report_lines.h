@@ -16,86 +16,86 @@
 namespace planner {
 
 struct ReportLine {
-    Row caption;
-    std::array<Line, 2> figures;  // the second is Line::None on a line of one figure
-    Row suffix = Row::None;       // the "%" sign, where there is one
+    Caption caption;
+    std::array<Figure, 2> figures;  // the second is Figure::None on a line of one figure
+    Caption suffix = Caption::None;       // the "%" sign, where there is one
 };
 
 inline constexpr ReportLine kReportLines[] = {
     // Profit and loss.
-    {Row::Revenue, {Line::Revenue}},
-    {Row::CostOfSales, {Line::CostOfSales}},
-    {Row::GrossIncome, {Line::GrossIncome}},
-    {Row::Marketing, {Line::Marketing}},
-    {Row::Research, {Line::Research}},
-    {Row::Depreciation, {Line::Depreciation}},
-    {Row::FiringPenalty, {Line::FiringPenalty}},
-    {Row::StorageCost, {Line::StorageCost}},
-    {Row::BankInterest, {Line::BankInterest}},
-    {Row::ProfitBeforeTax, {Line::ProfitBeforeTax}},
-    {Row::ProfitTax, {Line::ProfitTax}},
-    {Row::NetProfit, {Line::NetProfit}},
+    {Caption::Revenue, {Figure::Revenue}},
+    {Caption::CostOfSales, {Figure::CostOfSales}},
+    {Caption::GrossIncome, {Figure::GrossIncome}},
+    {Caption::Marketing, {Figure::Marketing}},
+    {Caption::Research, {Figure::Research}},
+    {Caption::Depreciation, {Figure::Depreciation}},
+    {Caption::FiringPenalty, {Figure::FiringPenalty}},
+    {Caption::StorageCost, {Figure::StorageCost}},
+    {Caption::BankInterest, {Figure::BankInterest}},
+    {Caption::ProfitBeforeTax, {Figure::ProfitBeforeTax}},
+    {Caption::ProfitTax, {Figure::ProfitTax}},
+    {Caption::NetProfit, {Figure::NetProfit}},
     // The decisions echo.
-    {Row::PriceEcho, {Line::PriceEcho}},
-    {Row::ProductionEcho, {Line::ProductionEcho}},
-    {Row::MarketingEcho, {Line::MarketingEcho}},
-    {Row::InvestmentEcho, {Line::InvestmentEcho}},
-    {Row::ResearchEcho, {Line::ResearchEcho}},
+    {Caption::PriceEcho, {Figure::PriceEcho}},
+    {Caption::ProductionEcho, {Figure::ProductionEcho}},
+    {Caption::MarketingEcho, {Figure::MarketingEcho}},
+    {Caption::InvestmentEcho, {Figure::InvestmentEcho}},
+    {Caption::ResearchEcho, {Figure::ResearchEcho}},
     // The balance.
-    {Row::Cash, {Line::Cash}},
-    {Row::StockValue, {Line::StockValue}},
-    {Row::CapitalInvestment, {Line::CapitalInvestment}},
-    {Row::TotalAssets, {Line::TotalAssets}},
-    {Row::Loans, {Line::Loans}},
-    {Row::AccumulatedProfit, {Line::AccumulatedProfit}},
-    {Row::Capital, {Line::Capital}},
-    {Row::LiabilitiesAndCapital, {Line::LiabilitiesAndCapital}},
+    {Caption::Cash, {Figure::Cash}},
+    {Caption::StockValue, {Figure::StockValue}},
+    {Caption::CapitalInvestment, {Figure::CapitalInvestment}},
+    {Caption::TotalAssets, {Figure::TotalAssets}},
+    {Caption::Loans, {Figure::Loans}},
+    {Caption::AccumulatedProfit, {Figure::AccumulatedProfit}},
+    {Caption::Capital, {Figure::Capital}},
+    {Caption::LiabilitiesAndCapital, {Figure::LiabilitiesAndCapital}},
     // Orders and stock.
-    {Row::OrdersReceived, {Line::OrdersReceived}},
-    {Row::StockOnHand, {Line::StockOnHand}},
+    {Caption::OrdersReceived, {Figure::OrdersReceived}},
+    {Caption::StockOnHand, {Figure::StockOnHand}},
     // Production.
-    {Row::FullCapacity, {Line::FullCapacityMoney, Line::FullCapacityUnits}},
-    {Row::AddedInvestment, {Line::AddedInvestment, Line::AddedMachines}},
-    {Row::NextCapacity, {Line::NextCapital, Line::NextCapacity}},
-    {Row::CapacityUse, {Line::CapacityUse}, Row::CapacityUsePercent},
-    {Row::UnitCost, {Line::UnitCost}},
-    {Row::StaffNeeded, {Line::StaffNeeded}},
+    {Caption::FullCapacity, {Figure::FullCapacityMoney, Figure::FullCapacityUnits}},
+    {Caption::AddedInvestment, {Figure::AddedInvestment, Figure::AddedMachines}},
+    {Caption::NextCapacity, {Figure::NextCapital, Figure::NextCapacity}},
+    {Caption::CapacityUse, {Figure::CapacityUse}, Caption::CapacityUsePercent},
+    {Caption::UnitCost, {Figure::UnitCost}},
+    {Caption::StaffNeeded, {Figure::StaffNeeded}},
     // Bank conditions.
-    {Row::MainRate, {Line::MainRate}, Row::MainRatePercent},
-    {Row::MainLoanLimit, {Line::MainLoanLimit}},
-    {Row::ExtraRate, {Line::ExtraRate}, Row::ExtraRatePercent},
-    {Row::ExtraLoanLimit, {Line::ExtraLoanLimit}},
-    {Row::TaxRate, {Line::TaxRate}, Row::TaxRatePercent},
+    {Caption::MainRate, {Figure::MainRate}, Caption::MainRatePercent},
+    {Caption::MainLoanLimit, {Figure::MainLoanLimit}},
+    {Caption::ExtraRate, {Figure::ExtraRate}, Caption::ExtraRatePercent},
+    {Caption::ExtraLoanLimit, {Figure::ExtraLoanLimit}},
+    {Caption::TaxRate, {Figure::TaxRate}, Caption::TaxRatePercent},
 };
 
 // Every figure of the report, line by line.
-inline constexpr auto kReportResults = [] {
+inline constexpr auto kReportFigures = [] {
     constexpr std::size_t count = [] {
         std::size_t n = 0;
-        for (const ReportLine& line : kReportLines) n += line.figures[1] == Line::None ? 1 : 2;
+        for (const ReportLine& line : kReportLines) n += line.figures[1] == Figure::None ? 1 : 2;
         return n;
     }();
-    std::array<Line, count> results{};
+    std::array<Figure, count> results{};
     std::size_t i = 0;
     for (const ReportLine& line : kReportLines) {
-        for (const Line figure : line.figures) {
-            if (figure != Line::None) results[i++] = figure;
+        for (const Figure figure : line.figures) {
+            if (figure != Figure::None) results[i++] = figure;
         }
     }
     return results;
 }();
-static_assert(kReportResults.size() == 41);
+static_assert(kReportFigures.size() == 41);
 
 // The highest number of a result label: the report's and the rating
 // estimate's.
-inline constexpr int kHighestLine = [] {
-    int highest = Number(Line::RatingEstimate);
-    for (const Line line : kReportResults) highest = std::max(highest, Number(line));
+inline constexpr int kHighestFigure = [] {
+    int highest = Number(Figure::RatingEstimate);
+    for (const Figure figure : kReportFigures) highest = std::max(highest, Number(figure));
     return highest;
 }();
 
 // The line a figure belongs to.
-constexpr const ReportLine* LineOf(Line figure) {
+constexpr const ReportLine* ReportLineOf(Figure figure) {
     for (const ReportLine& line : kReportLines) {
         if (line.figures[0] == figure || line.figures[1] == figure) return &line;
     }

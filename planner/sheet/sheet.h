@@ -17,14 +17,14 @@ namespace planner {
 
 struct Sheet {
     std::array<std::string, kBoxCount + 1> boxes{};        // by box number; [0] unused
-    std::array<std::string, kHighestLine + 1> captions{};  // by result label number
-    PlannerValues values;                                  // the form-level values, RifValue included
+    std::array<std::string, kHighestFigure + 1> figures{};  // by result label number
+    FormValues values;                                  // the form-level values, RifValue included
     std::string separator = ".";                           // of the user's locale, for this run
 
     std::string& Text(Box box) { return boxes[static_cast<std::size_t>(Number(box))]; }
     const std::string& Text(Box box) const { return boxes[static_cast<std::size_t>(Number(box))]; }
-    std::string& Caption(Line line) { return captions[static_cast<std::size_t>(Number(line))]; }
-    const std::string& Caption(Line line) const { return captions[static_cast<std::size_t>(Number(line))]; }
+    std::string& Shown(Figure figure) { return figures[static_cast<std::size_t>(Number(figure))]; }
+    const std::string& Shown(Figure figure) const { return figures[static_cast<std::size_t>(Number(figure))]; }
 };
 
 // The boxes each calculation reads.
@@ -36,20 +36,20 @@ inline constexpr auto kReportBoxes = [] {
 inline constexpr std::array kRatingBoxes = {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit,
                                             Box::PeriodNumber};
 
-using SheetFault = sheet::Fault<Box, Row>;
-using SheetWrite = sheet::Write<Line>;
+using SheetFault = common::Fault<Box, Caption>;
+using SheetWrite = common::Write<Figure>;
 
-struct ReportRun : sheet::Outcome<Box, Line, Row> {
+struct ReportRun : common::Outcome<Box, Figure, Caption> {
     bool loanLimitExceeded = false;  // the loan-limit window must open
 };
-using RatingRun = sheet::Outcome<Box, Line, Row>;
+using RatingRun = common::Outcome<Box, Figure, Caption>;
 
 // Steps 1 to 50 of the period report. The captions the run did not reach
 // are emptied on the sheet too, so no figure of an earlier run stands
 // beside the new inputs.
 ReportRun RunPeriodReport(Sheet& sheet);
 
-// The rating estimate into Line::RatingEstimate and RifValue; a fault
+// The rating estimate into Figure::RatingEstimate and RifValue; a fault
 // empties the estimate and keeps RifValue.
 RatingRun RunRatingEstimate(Sheet& sheet);
 

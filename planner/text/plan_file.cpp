@@ -9,7 +9,7 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
-namespace plan_file {
+namespace planner {
 
 namespace {
 
@@ -21,13 +21,13 @@ QString BoxKey(int number) { return QStringLiteral("Text") + QString::number(num
 
 // The box number a key names, or 0.
 int BoxNumber(const QString& key) {
-    for (int n = 1; n <= planner::kBoxCount; ++n) {
+    for (int n = 1; n <= kBoxCount; ++n) {
         if (key == BoxKey(n)) return n;
     }
     return 0;
 }
 
-ReadResult Refuse(const QString& fileName, const QString& reason) {
+PlanFileRead Refuse(const QString& fileName, const QString& reason) {
     return {std::nullopt, QStringLiteral("Не удалось открыть план «%1»: %2.").arg(fileName, reason)};
 }
 
@@ -78,8 +78,8 @@ QString Where(const QByteArray& bytes, qsizetype offset) {
 
 }  // namespace
 
-ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
-    if (bytes.size() > kMaxBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
+PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
+    if (bytes.size() > kMaxPlanBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
 
     // Editors on some systems begin UTF-8 with a byte order mark; JSON
     // readers may pass over it, and this one does.
@@ -93,18 +93,18 @@ ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
                                     .arg(ParseErrorName(error.error), Where(json, error.offset)));
     }
     const QJsonObject plan = document.object();
-    if (!document.isObject() || plan.value(kFormatKey) != QJsonValue(QString::fromLatin1(kFormat))) {
-        return Refuse(fileName, QStringLiteral("это файл другого формата, нет \"format\": \"%1\"").arg(kFormat));
+    if (!document.isObject() || plan.value(kFormatKey) != QJsonValue(QString::fromLatin1(kPlanFormat))) {
+        return Refuse(fileName, QStringLiteral("это файл другого формата, нет \"format\": \"%1\"").arg(kPlanFormat));
     }
     const QJsonValue version = plan.value(kVersionKey);
     const double number = version.toDouble(0);
-    if (version.isDouble() && number > kVersion && number == static_cast<double>(version.toInteger())) {
+    if (version.isDouble() && number > kPlanVersion && number == static_cast<double>(version.toInteger())) {
         return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
                                     .arg(version.toInteger())
-                                    .arg(kVersion));
+                                    .arg(kPlanVersion));
     }
-    if (!version.isDouble() || number != kVersion) {
-        return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kVersion));
+    if (!version.isDouble() || number != kPlanVersion) {
+        return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kPlanVersion));
     }
     for (auto it = plan.begin(); it != plan.end(); ++it) {
         if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey) {
@@ -115,7 +115,7 @@ ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
     if (!plan.value(kBoxesKey).isObject()) return Refuse(fileName, QStringLiteral("\"boxes\" не объект JSON"));
 
     const QJsonObject texts = plan.value(kBoxesKey).toObject();
-    Boxes boxes;
+    PlanBoxes boxes;
     for (auto it = texts.begin(); it != texts.end(); ++it) {
         const int n = BoxNumber(it.key());
         if (n == 0) return Refuse(fileName, QStringLiteral("неизвестный ключ %1 в \"boxes\"").arg(Quoted(it.key())));
@@ -127,7 +127,7 @@ ReadResult Parse(const QByteArray& bytes, const QString& fileName) {
     return {boxes, QString()};
 }
 
-ReadResult Read(const QString& path) {
+PlanFileRead ReadPlanFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return Refuse(path, QStringLiteral("файла нет"));
     if (info.isDir()) return Refuse(path, QStringLiteral("это папка, а не файл"));
@@ -136,14 +136,14 @@ ReadResult Read(const QString& path) {
         return Refuse(path, info.isReadable() ? QStringLiteral("файл не читается (%1)").arg(file.errorString())
                                               : QStringLiteral("нет прав на чтение"));
     }
-    const QByteArray bytes = file.read(kMaxBytes + 1);
+    const QByteArray bytes = file.read(kMaxPlanBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return Refuse(path, QStringLiteral("файл не читается (%1)").arg(file.errorString()));
     }
-    return Parse(bytes, path);
+    return ParsePlanFile(bytes, path);
 }
 
-QByteArray Format(const Boxes& boxes) {
+QByteArray FormatPlanFile(const PlanBoxes& boxes) {
     // QJsonObject would order the keys as text, Text10 before Text2; the
     // document is written here in number order, each string escaped by
     // QJsonDocument itself.
@@ -154,17 +154,17 @@ QByteArray Format(const Boxes& boxes) {
         array.replace("\xEF\xBB\xBF", "\\ufeff");
         return array.mid(1, array.size() - 2);  // without [ and ]
     };
-    QByteArray json = "{\n    \"format\": " + string(QString::fromLatin1(kFormat)) +
-                      ",\n    \"version\": " + QByteArray::number(kVersion) + ",\n    \"boxes\": {\n";
-    for (int n = 1; n <= planner::kBoxCount; ++n) {
+    QByteArray json = "{\n    \"format\": " + string(QString::fromLatin1(kPlanFormat)) +
+                      ",\n    \"version\": " + QByteArray::number(kPlanVersion) + ",\n    \"boxes\": {\n";
+    for (int n = 1; n <= kBoxCount; ++n) {
         json += "        " + string(BoxKey(n)) + ": " + string(boxes[static_cast<std::size_t>(n)]);
-        json += n < planner::kBoxCount ? ",\n" : "\n";
+        json += n < kBoxCount ? ",\n" : "\n";
     }
     json += "    }\n}\n";
     return json;
 }
 
-QString Save(const QString& path, const Boxes& boxes) {
+QString SavePlanFile(const QString& path, const PlanBoxes& boxes) {
     auto refuse = [&path](const QString& reason) {
         return QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(path, reason);
     };
@@ -179,16 +179,16 @@ QString Save(const QString& path, const Boxes& boxes) {
                           ? QStringLiteral("файл не создаётся (%1)").arg(file.errorString())
                           : QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(folder.filePath())));
     }
-    const QByteArray json = Format(boxes);
+    const QByteArray json = FormatPlanFile(boxes);
     if (file.write(json) != json.size() || !file.commit()) {
         return refuse(QStringLiteral("файл не записан (%1)").arg(file.errorString()));
     }
     return {};
 }
 
-QString WithSuffix(const QString& name) {
+QString WithPlanSuffix(const QString& name) {
     if (!QFileInfo(name).suffix().isEmpty()) return name;
-    return name + QLatin1Char('.') + QString::fromLatin1(kSuffix);
+    return name + QLatin1Char('.') + QString::fromLatin1(kPlanSuffix);
 }
 
-}  // namespace plan_file
+}  // namespace planner

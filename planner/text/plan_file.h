@@ -26,38 +26,38 @@
 
 #include "planner/sheet/names.h"
 
-namespace plan_file {
+namespace planner {
 
-inline constexpr char kFormat[] = "zolvent-plan";
-inline constexpr int kVersion = 1;
-inline constexpr char kSuffix[] = "zplan";
+inline constexpr char kPlanFormat[] = "zolvent-plan";
+inline constexpr int kPlanVersion = 1;
+inline constexpr char kPlanSuffix[] = "zplan";
 // A plan of 27 long texts is far below this; a larger file is no plan.
-inline constexpr qint64 kMaxBytes = 1024 * 1024;
+inline constexpr qint64 kMaxPlanBytes = 1024 * 1024;
 
 // The box texts by box number; [0] unused.
-using Boxes = std::array<QString, planner::kBoxCount + 1>;
+using PlanBoxes = std::array<QString, kBoxCount + 1>;
 
 // A plan, or the message that refuses the file.
-struct ReadResult {
-    std::optional<Boxes> boxes;
+struct PlanFileRead {
+    std::optional<PlanBoxes> boxes;
     QString refusal;  // "Не удалось открыть план «name»: reason."
 };
 
 // The plan in bytes read from the file called fileName (as the message names it).
-ReadResult Parse(const QByteArray& bytes, const QString& fileName);
+PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName);
 
-// Reads at most kMaxBytes and one more byte of the file at path and parses them.
-ReadResult Read(const QString& path);
+// Reads at most kMaxPlanBytes and one more byte of the file at path and parses them.
+PlanFileRead ReadPlanFile(const QString& path);
 
 // The file's text: indented, the boxes in number order.
-QByteArray Format(const Boxes& boxes);
+QByteArray FormatPlanFile(const PlanBoxes& boxes);
 
 // Writes the plan to path through a QSaveFile: the file is replaced only
 // when the whole plan was written, so a failure leaves an existing file as
 // it was. Returns the message that says why it failed, or empty.
-QString Save(const QString& path, const Boxes& boxes);
+QString SavePlanFile(const QString& path, const PlanBoxes& boxes);
 
 // The name with ".zplan" added when it has no suffix.
-QString WithSuffix(const QString& name);
+QString WithPlanSuffix(const QString& name);
 
-}  // namespace plan_file
+}  // namespace planner

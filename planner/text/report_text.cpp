@@ -11,10 +11,8 @@
 #include "planner/window/report_layout.h"
 #include "planner/window/window_layout.h"
 
-namespace layout = planner_layout;
-using planner::Line;
 
-namespace planner_text {
+namespace planner {
 
 namespace {
 
@@ -22,57 +20,57 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 // Whether a run reached a result; what it wrote stands on the sheet.
 template <class Outcome>
-bool Reached(const Outcome& run, Line line) {
-    return std::find(run.unreached.begin(), run.unreached.end(), line) == run.unreached.end();
+bool Reached(const Outcome& run, Figure figure) {
+    return std::find(run.unreached.begin(), run.unreached.end(), figure) == run.unreached.end();
 }
 
 }  // namespace
 
-QString FaultMessage(const planner::SheetFault& fault) {
-    const char* block = layout::SameCaptionBlock(fault.line);
+QString FaultMessage(const SheetFault& fault) {
+    const char* block = SameCaptionBlock(fault.line);
     QStringList boxes;
-    for (const planner::Box box : fault.boxes) boxes << QString::fromUtf8(layout::BoxCaption(box));
-    return ui::FaultText(fault.kind, Text(layout::FixedCaption(fault.line)), block ? QString::fromUtf8(block) : QString(),
+    for (const Box box : fault.boxes) boxes << QString::fromUtf8(BoxCaption(box));
+    return common::FaultText(fault.kind, Text(FixedCaption(fault.line)), block ? QString::fromUtf8(block) : QString(),
                          boxes);
 }
 
-Report ReportOf(const plan_file::Boxes& boxes) {
-    planner::Sheet sheet;
-    for (int n = 1; n <= planner::kBoxCount; ++n) sheet.boxes[n] = boxes[n].toStdString();
-    sheet.separator = ui::DecimalSeparator();
+ReportText ReportOf(const PlanBoxes& boxes) {
+    Sheet sheet;
+    for (int n = 1; n <= kBoxCount; ++n) sheet.boxes[n] = boxes[n].toStdString();
+    sheet.separator = common::DecimalSeparator();
 
     QStringList lines;
-    const planner::ReportRun report = planner::RunPeriodReport(sheet);
-    for (const planner::ReportLine& line : planner::kReportLines) {
-        QStringList fields{Text(layout::FixedCaption(line.caption))};
+    const ReportRun report = RunPeriodReport(sheet);
+    for (const ReportLine& line : kReportLines) {
+        QStringList fields{Text(FixedCaption(line.caption))};
         bool written = false;
-        for (const Line figure : line.figures) {
-            if (figure == Line::None) continue;
+        for (const Figure figure : line.figures) {
+            if (figure == Figure::None) continue;
             const bool reached = Reached(report, figure);
             written = written || reached;
-            fields << (reached ? QString::fromStdString(sheet.Caption(figure)) : QString());
+            fields << (reached ? QString::fromStdString(sheet.Shown(figure)) : QString());
         }
-        if (line.suffix != planner::Row::None) fields << Text(layout::FixedCaption(line.suffix));
+        if (line.suffix != Caption::None) fields << Text(FixedCaption(line.suffix));
         if (written) lines << fields.join(QLatin1Char('\t'));
     }
-    if (report.loanLimitExceeded) lines << QString::fromUtf8(kLoanLimitWarning);
+    if (report.loanLimitExceeded) lines << QString::fromUtf8(kLoanLimitWarningText);
 
-    Report result;
+    ReportText result;
     if (report.fault) {
         lines << FaultMessage(*report.fault);
         result.fault = true;
     } else {
-        const planner::RatingRun rating = planner::RunRatingEstimate(sheet);
+        const RatingRun rating = RunRatingEstimate(sheet);
         if (rating.fault) {
             lines << FaultMessage(*rating.fault);
             result.fault = true;
         } else {
-            lines << Text(layout::FixedCaption(planner::Row::RatingTitle)) + QLatin1Char('\t') +
-                         QString::fromStdString(sheet.Caption(Line::RatingEstimate));
+            lines << Text(FixedCaption(Caption::RatingTitle)) + QLatin1Char('\t') +
+                         QString::fromStdString(sheet.Shown(Figure::RatingEstimate));
         }
     }
     for (const QString& line : lines) result.text += line + QLatin1Char('\n');
     return result;
 }
 
-}  // namespace planner_text
+}  // namespace planner

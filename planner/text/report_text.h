@@ -9,13 +9,13 @@
 #include "planner/text/plan_file.h"
 #include "planner/sheet/sheet.h"
 
-namespace planner_text {
+namespace planner {
 
 // The message of a calculation fault: the fault, the line it stopped on and
 // the boxes to look at, with the captions the window shows.
-QString FaultMessage(const planner::SheetFault& fault);
+QString FaultMessage(const SheetFault& fault);
 
-struct Report {
+struct ReportText {
     QString text;        // every line ends with a newline
     bool fault = false;  // the text ends with a fault message
 };
@@ -30,6 +30,6 @@ struct Report {
 // lines written up to it, and the rating estimate does not run: its figure
 // would stand beside a report that stopped short. A fault of the estimate
 // ends the text with its message in place of the estimate's line.
-Report ReportOf(const plan_file::Boxes& boxes);
+ReportText ReportOf(const PlanBoxes& boxes);
 
-}  // namespace planner_text
+}  // namespace planner

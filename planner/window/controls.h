@@ -11,10 +11,14 @@
 class QLabel;
 class QLineEdit;
 
-struct PlannerControls {
-    std::array<QLineEdit*, planner::kBoxCount + 1> text{};            // text[0] unused
-    std::array<QLabel*, planner_layout::kHighestLabel + 1> label{};   // label[0] unused
+namespace planner {
 
-    QLineEdit* Box(planner::Box box) const { return text[static_cast<std::size_t>(planner::Number(box))]; }
-    QLabel* Label(planner::LabelId id) const { return label[static_cast<std::size_t>(id.number)]; }
+struct Controls {
+    std::array<QLineEdit*, kBoxCount + 1> text{};            // text[0] unused
+    std::array<QLabel*, kHighestLabel + 1> label{};   // label[0] unused
+
+    QLineEdit* BoxFor(Box box) const { return text[static_cast<std::size_t>(Number(box))]; }
+    QLabel* LabelFor(LabelId id) const { return label[static_cast<std::size_t>(id.number)]; }
 };
+
+}  // namespace planner

@@ -7,34 +7,38 @@
 #include "common/window/program_icon.h"
 #include "common/window/window_parts.h"
 
-LoanLimitWindow::LoanLimitWindow() : QWidget(nullptr) {
+namespace planner {
+
+LoanLimitWarning::LoanLimitWarning() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Ошибка"));
-    setWindowIcon(ui::ProgramIcon());
+    setWindowIcon(common::ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    ui::Paint(this, ui::TableColour(ui::kBlack), ui::TableColour(ui::kYellow));
-    resize(ui::Px(4770), ui::Px(3300));
+    common::Paint(this, common::TableColour(common::kBlack), common::TableColour(common::kYellow));
+    resize(common::Px(4770), common::Px(3300));
 
-    ui::AddPicture(this, QStringLiteral("Image1"), ui::TwipsRect(720, 1080, 480, 480),
-                   [](int size, qreal ratio) { return ui::WarningSignPixmap(size, ratio); });
+    common::AddPicture(this, QStringLiteral("Image1"), common::TwipsRect(720, 1080, 480, 480),
+                   [](int size, qreal ratio) { return common::WarningSignPixmap(size, ratio); });
 
-    QLabel* message = ui::AddLabel(this, QStringLiteral("Label1"), ui::TwipsRect(1320, 1200, 2775, 375),
-                                   QString::fromUtf8(kLoanLimitWarning), ui::TableColour(ui::kBlack),
-                                   ui::TableColour(ui::kYellow), Qt::AlignHCenter);
-    ui::SetTableFont(message, 9.75);
+    QLabel* message = common::AddLabel(this, QStringLiteral("Label1"), common::TwipsRect(1320, 1200, 2775, 375),
+                                   QString::fromUtf8(kLoanLimitWarningText), common::TableColour(common::kBlack),
+                                   common::TableColour(common::kYellow), Qt::AlignHCenter);
+    common::SetTableFont(message, 9.75);
 
-    QPushButton* ok = ui::AddButton(this, QStringLiteral("Command1"), ui::TwipsRect(1440, 2400, 1935, 375),
-                                    QStringLiteral("OK"), ui::TableColour(ui::kOlive));
-    ui::SetTableFont(ok, 9.75);
+    QPushButton* ok = common::AddButton(this, QStringLiteral("Command1"), common::TwipsRect(1440, 2400, 1935, 375),
+                                    QStringLiteral("OK"), common::TableColour(common::kOlive));
+    common::SetTableFont(ok, 9.75);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     ok->setFocus();
 }
 
-LoanLimitError::~LoanLimitError() { delete window_.data(); }
+LoanLimitWarningKeeper::~LoanLimitWarningKeeper() { delete window_.data(); }
 
-void LoanLimitError::Show() {
-    if (window_ == nullptr) window_ = new LoanLimitWindow;
+void LoanLimitWarningKeeper::Show() {
+    if (window_ == nullptr) window_ = new LoanLimitWarning;
     window_->show();
     window_->raise();
     window_->activateWindow();
 }
+
+}  // namespace planner

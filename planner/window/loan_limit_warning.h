@@ -5,27 +5,29 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace planner {
+
 // What the window says; a report printed without a window says it too.
-inline constexpr char kLoanLimitWarning[] = "Превышен предел займа!!!";
+inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
 
 // One fixed sentence and "OK". A top-level window of its own: the main
 // window does not own it. It deletes itself when closed.
-class LoanLimitWindow : public QWidget {
+class LoanLimitWarning : public QWidget {
     Q_OBJECT
 
 public:
-    LoanLimitWindow();
+    LoanLimitWarning();
 };
 
 // At most one error window: made on the first show, released by "OK" or the
 // close box, so the next show makes it afresh.
-class LoanLimitError {
+class LoanLimitWarningKeeper {
 public:
-    LoanLimitError() = default;
-    LoanLimitError(const LoanLimitError&) = delete;
-    LoanLimitError& operator=(const LoanLimitError&) = delete;
+    LoanLimitWarningKeeper() = default;
+    LoanLimitWarningKeeper(const LoanLimitWarningKeeper&) = delete;
+    LoanLimitWarningKeeper& operator=(const LoanLimitWarningKeeper&) = delete;
     // An error window still open goes with its keeper.
-    ~LoanLimitError();
+    ~LoanLimitWarningKeeper();
 
     // Shows the window modeless and returns at once. A window already open
     // stays the one window and comes to the front, so the user sees the
@@ -36,5 +38,7 @@ public:
     QWidget* window() const { return window_; }
 
 private:
-    QPointer<LoanLimitWindow> window_;
+    QPointer<LoanLimitWarning> window_;
 };
+
+}  // namespace planner

@@ -26,40 +26,39 @@
 #include "planner/text/report_text.h"
 #include "planner/window/window_layout.h"
 
-namespace layout = planner_layout;
-using planner::Box;
-using planner::Line;
-using ui::Numbered;
+namespace planner {
+
+using common::Numbered;
 
 namespace {
 
-QRect Rect(const layout::Place& p) { return ui::TwipsRect(p.left, p.top, p.width, p.height); }
+QRect Rect(const Place& p) { return common::TwipsRect(p.left, p.top, p.width, p.height); }
 
 // What a screen reader says a result is: its report line, told apart by
 // its block where another line has the same caption, and for the lines of
 // two figures which of them it is; the rating estimate by its title.
-QString ResultName(planner::LabelId result) {
+QString ResultName(LabelId result) {
     const auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
-    if (result.number == planner::Number(Line::RatingEstimate)) return text(layout::FixedCaption(planner::Row::RatingTitle));
-    const planner::ReportLine* line = planner::LineOf(static_cast<Line>(result.number));
+    if (result.number == Number(Figure::RatingEstimate)) return text(FixedCaption(Caption::RatingTitle));
+    const ReportLine* line = ReportLineOf(static_cast<Figure>(result.number));
     if (line == nullptr) return {};
-    QString name = text(layout::ReportCaption(line->caption));
-    if (const char* block = layout::SameCaptionBlock(line->caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
-    if (line->figures[1] != Line::None) {
-        name += planner::Number(line->figures[0]) == result.number ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
+    QString name = text(ReportCaption(line->caption));
+    if (const char* block = SameCaptionBlock(line->caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
+    if (line->figures[1] != Figure::None) {
+        name += Number(line->figures[0]) == result.number ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
     }
     return name;
 }
 
-QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* caption, layout::LabelLook look) {
-    const layout::LabelLookRow& row = layout::LookOf(look);
+QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* caption, LabelLook look) {
+    const LabelLookRow& row = LookOf(look);
     const QString name = Numbered("Label", number);
-    const bool result = look == layout::LabelLook::ReportResult || look == layout::LabelLook::RatingResult;
-    QLabel* label = result ? ui::AddResult(parent, name, place, ResultName(planner::LabelId(number)),
-                                           ui::TableColour(ui::kBlack), ui::TableColour(row.text), row.alignment)
-                           : ui::AddLabel(parent, name, place, QString::fromUtf8(caption), ui::TableColour(ui::kBlack),
-                                          ui::TableColour(row.text), row.alignment);
-    ui::SetTableFont(label, row.pointSize);
+    const bool result = look == LabelLook::ReportResult || look == LabelLook::RatingResult;
+    QLabel* label = result ? common::AddResult(parent, name, place, ResultName(LabelId(number)),
+                                           common::TableColour(common::kBlack), common::TableColour(row.text), row.alignment)
+                           : common::AddLabel(parent, name, place, QString::fromUtf8(caption), common::TableColour(common::kBlack),
+                                          common::TableColour(row.text), row.alignment);
+    common::SetTableFont(label, row.pointSize);
     return label;
 }
 
@@ -73,10 +72,10 @@ void MakeSelectable(QLabel* result) {
 
 }  // namespace
 
-PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString());
-    setWindowIcon(ui::ProgramIcon());
+    setWindowIcon(common::ProgramIcon());
 
     // A plain client widget without a layout: every control keeps its place
     // whatever size the window has. It scrolls, without a frame or margin,
@@ -91,9 +90,9 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui::Paint(scroll, ui::TableColour(ui::kSystemMenuText), ui::TableColour(ui::kYellow));
+    common::Paint(scroll, common::TableColour(common::kSystemMenuText), common::TableColour(common::kYellow));
     client_ = new QWidget;
-    ui::Paint(client_, ui::TableColour(ui::kSystemMenuText), ui::TableColour(ui::kYellow));
+    common::Paint(client_, common::TableColour(common::kSystemMenuText), common::TableColour(common::kYellow));
 
     BuildFrames();
     BuildFieldMap();
@@ -109,93 +108,93 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     scroll->setWidget(client_);
     setCentralWidget(scroll);
 
-    const QRect restored = Rect(layout::kRestoredClient);
+    const QRect restored = Rect(kRestoredClient);
     setGeometry(restored.adjusted(0, 0, 0, menuBar()->sizeHint().height()));
     setWindowState(Qt::WindowMaximized);
-    controls_.Box(Box::Firms)->setFocus();
+    controls_.BoxFor(Box::Firms)->setFocus();
 }
 
-QWidget* PlannerWindow::Parent(int frame) const { return frame == layout::kWindow ? client_ : frames_[frame]; }
+QWidget* MainWindow::Parent(int frame) const { return frame == kWindow ? client_ : frames_[frame]; }
 
-void PlannerWindow::BuildFrames() {
-    for (const layout::FrameRow& row : layout::kFrames) {
-        frames_[row.frame] = ui::AddFrame(client_, Numbered("Frame", row.frame), Rect(row.place),
-                                          QString::fromUtf8(row.caption), ui::TableColour(row.background),
-                                          ui::TableColour(ui::kYellow));
+void MainWindow::BuildFrames() {
+    for (const FrameRow& row : kFrames) {
+        frames_[row.frame] = common::AddFrame(client_, Numbered("Frame", row.frame), Rect(row.place),
+                                          QString::fromUtf8(row.caption), common::TableColour(row.background),
+                                          common::TableColour(common::kYellow));
     }
 }
 
 // Runs after BuildFrames: the boxes that are children of the window lie over
 // the frames, and a later sibling is drawn above an earlier one.
-void PlannerWindow::BuildFieldMap() {
-    for (const layout::FieldRow& row : layout::kFieldMap) {
+void MainWindow::BuildFieldMap() {
+    for (const FieldRow& row : kFieldMap) {
         controls_.label[row.label] = AddLabel(Parent(row.labelFrame), row.label, Rect(row.labelPlace), row.caption,
-                                              layout::LabelLook::InputCaption);
+                                              LabelLook::InputCaption);
 
-        QLineEdit* box = ui::AddBox(Parent(row.boxParent), Numbered("Text", planner::Number(row.box)),
-                                    Rect({row.boxLeft, row.boxTop, layout::kBoxWidth, layout::kBoxHeight}),
-                                    ui::BoxColours{ui::TableColour(ui::kBlack), ui::TableColour(ui::kYellow)});
+        QLineEdit* box = common::AddBox(Parent(row.boxParent), Numbered("Text", Number(row.box)),
+                                    Rect({row.boxLeft, row.boxTop, kBoxWidth, kBoxHeight}),
+                                    common::BoxColours{common::TableColour(common::kBlack), common::TableColour(common::kYellow)});
         box->setAccessibleName(QString::fromUtf8(row.caption));
-        controls_.text[planner::Number(row.box)] = box;
+        controls_.text[Number(row.box)] = box;
     }
 }
 
-void PlannerWindow::BuildLabels() {
-    for (const layout::LabelRow& row : layout::kLabels) {
+void MainWindow::BuildLabels() {
+    for (const LabelRow& row : kLabels) {
         controls_.label[row.label.number] =
             AddLabel(Parent(row.parent), row.label.number, Rect(row.place), row.caption, row.look);
     }
 }
 
-void PlannerWindow::BuildButtons() {
-    for (const layout::ButtonRow& row : layout::kButtons) {
-        commands_[row.command] = ui::AddButton(Parent(row.parent), Numbered("Command", row.command), Rect(row.place),
-                                               QString::fromUtf8(row.caption), ui::TableColour(ui::kOlive));
-        ui::SetTableFont(commands_[row.command], row.pointSize);
+void MainWindow::BuildButtons() {
+    for (const ButtonRow& row : kButtons) {
+        commands_[row.command] = common::AddButton(Parent(row.parent), Numbered("Command", row.command), Rect(row.place),
+                                               QString::fromUtf8(row.caption), common::TableColour(common::kOlive));
+        common::SetTableFont(commands_[row.command], row.pointSize);
     }
-    connect(commands_[layout::kExitButton], &QPushButton::clicked, this, [] { ui::EndProgram(); });
-    connect(commands_[layout::kCalculateButton], &QPushButton::clicked, this, &PlannerWindow::Calculate);
-    connect(commands_[layout::kResetButton], &QPushButton::clicked, this, &PlannerWindow::Reset);
-    connect(commands_[layout::kRatingButton], &QPushButton::clicked, this, &PlannerWindow::EstimateRating);
+    connect(commands_[kExitButton], &QPushButton::clicked, this, [] { common::EndProgram(); });
+    connect(commands_[kCalculateButton], &QPushButton::clicked, this, &MainWindow::Calculate);
+    connect(commands_[kResetButton], &QPushButton::clicked, this, &MainWindow::Reset);
+    connect(commands_[kRatingButton], &QPushButton::clicked, this, &MainWindow::EstimateRating);
 }
 
-void PlannerWindow::BuildReport() {
-    QWidget* report = Parent(layout::kReportFrame);
-    for (const layout::ReportLabelRow& row : layout::kReportLabels) {
+void MainWindow::BuildReport() {
+    QWidget* report = Parent(kReportFrame);
+    for (const ReportLabelRow& row : kReportLabels) {
         controls_.label[row.label.number] =
-            AddLabel(report, row.label.number, ui::TwipsRect(row.left, row.top, row.width, layout::kReportLabelHeight),
-                     row.caption, layout::ReportLook(row.caption));
+            AddLabel(report, row.label.number, common::TwipsRect(row.left, row.top, row.width, kReportLabelHeight),
+                     row.caption, ReportLook(row.caption));
     }
-    for (const layout::LineRow& row : layout::kLines) {
-        auto* line = new QWidget(report);
-        line->setObjectName(Numbered("Line", row.line));
-        const QColor colour = ui::TableColour(ui::kDarkYellow);
-        ui::Paint(line, colour, colour);
-        line->setGeometry(ui::Px(row.fromX), ui::Px(row.y), ui::Px(row.toX) - ui::Px(row.fromX), 1);
+    for (const RuleRow& row : kRules) {
+        auto* rule = new QWidget(report);
+        rule->setObjectName(Numbered("Line", row.rule));
+        const QColor colour = common::TableColour(common::kDarkYellow);
+        common::Paint(rule, colour, colour);
+        rule->setGeometry(common::Px(row.fromX), common::Px(row.y), common::Px(row.toX) - common::Px(row.fromX), 1);
     }
     // Reset empties every result, and only results: the report's and the
     // rating estimate.
-    for (const Line line : layout::kResetOrder) MakeSelectable(controls_.Label(line));
+    for (const Figure figure : kResetOrder) MakeSelectable(controls_.LabelFor(figure));
 }
 
-void PlannerWindow::BuildMenu() {
+void MainWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("File"));
     // The plan items, the separator, "Выход". Every separator shows, as it
     // did when it stood first, where Qt would hide it.
-    ui::ShowSeparators(file);
+    common::ShowSeparators(file);
     struct Item {
         const char* name;
         const char* caption;
         QKeySequence shortcut;
-        void (PlannerWindow::*run)();
+        void (MainWindow::*run)();
     };
     for (const Item& item : {
-             Item{"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &PlannerWindow::OpenWithDialog},
-             Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &PlannerWindow::Save},
-             Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &PlannerWindow::SaveAs},
+             Item{"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::OpenWithDialog},
+             Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::Save},
+             Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::SaveAs},
              Item{"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                  &PlannerWindow::CopyReport},
+                  &MainWindow::CopyReport},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
@@ -204,81 +203,81 @@ void PlannerWindow::BuildMenu() {
     }
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
-    ui::AddExitAction(file, QStringLiteral("&Выход"));
+    common::AddExitAction(file, QStringLiteral("&Выход"));
 }
 
-void PlannerWindow::SetFocusOrder() {
-    auto control = [this](const layout::FocusStop& stop) -> QWidget* {
+void MainWindow::SetFocusOrder() {
+    auto control = [this](const FocusStop& stop) -> QWidget* {
         if (stop.command != 0) return commands_[stop.command];
-        return controls_.Box(stop.box);
+        return controls_.BoxFor(stop.box);
     };
-    for (auto it = std::begin(layout::kFocusOrder); std::next(it) != std::end(layout::kFocusOrder); ++it) {
+    for (auto it = std::begin(kFocusOrder); std::next(it) != std::end(kFocusOrder); ++it) {
         setTabOrder(control(*it), control(*std::next(it)));
     }
 }
 
-void PlannerWindow::FillSheet(std::span<const Box> boxes) {
-    for (const Box box : boxes) sheet_.Text(box) = controls_.Box(box)->text().toStdString();
-    sheet_.separator = ui::DecimalSeparator();
+void MainWindow::FillSheet(std::span<const Box> boxes) {
+    for (const Box box : boxes) sheet_.Text(box) = controls_.BoxFor(box)->text().toStdString();
+    sheet_.separator = common::DecimalSeparator();
 }
 
-void PlannerWindow::Calculate() {
-    FillSheet(planner::kReportBoxes);
-    const planner::ReportRun run = planner::RunPeriodReport(sheet_);
-    ui::ShowWritten(run, [this](Line line) { return controls_.Label(line); });
-    if (run.loanLimitExceeded) ShowLoanLimitError();
+void MainWindow::Calculate() {
+    FillSheet(kReportBoxes);
+    const ReportRun run = RunPeriodReport(sheet_);
+    common::ShowWritten(run, [this](Figure figure) { return controls_.LabelFor(figure); });
+    if (run.loanLimitExceeded) ShowLoanLimitWarning();
     if (run.fault) ReportFault(*run.fault);
 }
 
-void PlannerWindow::EstimateRating() {
-    FillSheet(planner::kRatingBoxes);
-    const planner::RatingRun run = planner::RunRatingEstimate(sheet_);
-    ui::ShowWritten(run, [this](Line line) { return controls_.Label(line); });
+void MainWindow::EstimateRating() {
+    FillSheet(kRatingBoxes);
+    const RatingRun run = RunRatingEstimate(sheet_);
+    common::ShowWritten(run, [this](Figure figure) { return controls_.LabelFor(figure); });
     if (run.fault) ReportFault(*run.fault);
 }
 
-void PlannerWindow::ReportFault(const planner::SheetFault& fault) {
-    ui::ShowFaultMessage(this, planner_text::FaultMessage(fault));
+void MainWindow::ReportFault(const SheetFault& fault) {
+    common::ShowFaultMessage(this, FaultMessage(fault));
 }
 
-void PlannerWindow::Reset() {
+void MainWindow::Reset() {
     for (QLineEdit* box : controls_.text) {
         if (box != nullptr) box->clear();
     }
     ClearResults();
 }
 
-void PlannerWindow::ClearResults() {
-    for (const Line line : layout::kResetOrder) {
-        controls_.Label(line)->clear();
-        sheet_.Caption(line).clear();
+void MainWindow::ClearResults() {
+    for (const Figure figure : kResetOrder) {
+        controls_.LabelFor(figure)->clear();
+        sheet_.Shown(figure).clear();
     }
 }
 
-plan_file::Boxes PlannerWindow::Plan() const {
-    plan_file::Boxes boxes;
-    for (int n = 1; n <= planner::kBoxCount; ++n) boxes[n] = controls_.text[n]->text();
+PlanBoxes MainWindow::Plan() const {
+    PlanBoxes boxes;
+    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = controls_.text[n]->text();
     return boxes;
 }
 
-bool PlannerWindow::OpenPlan(const QString& path) {
-    const plan_file::ReadResult plan = plan_file::Read(path);
+bool MainWindow::OpenPlan(const QString& path) {
+    const PlanFileRead plan = ReadPlanFile(path);
     if (!plan.boxes) {
-        ui::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"), plan.refusal);
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"), plan.refusal);
         return false;
     }
-    for (int n = 1; n <= planner::kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);
+    for (int n = 1; n <= kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);
     ClearResults();
-    controls_.Box(Box::Firms)->setFocus();
+    controls_.BoxFor(Box::Firms)->setFocus();
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
     lastFolder_ = QFileInfo(path).absolutePath();
     return true;
 }
 
-bool PlannerWindow::SavePlan(const QString& path) {
-    const QString failure = plan_file::Save(path, Plan());
+bool MainWindow::SavePlan(const QString& path) {
+    const QString failure = SavePlanFile(path, Plan());
     if (!failure.isEmpty()) {
-        ui::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
         return false;
     }
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
@@ -286,24 +285,24 @@ bool PlannerWindow::SavePlan(const QString& path) {
     return true;
 }
 
-QString PlannerWindow::DialogFolder() const {
+QString MainWindow::DialogFolder() const {
     if (!lastFolder_.isEmpty()) return lastFolder_;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 namespace {
 
-QString PlanFilter() { return QStringLiteral("Планы zolvent (*.%1)").arg(QString::fromLatin1(plan_file::kSuffix)); }
+QString PlanFilter() { return QStringLiteral("Планы zolvent (*.%1)").arg(QString::fromLatin1(kPlanSuffix)); }
 
 }  // namespace
 
-void PlannerWindow::OpenWithDialog() {
+void MainWindow::OpenWithDialog() {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть план"), DialogFolder(),
                                                       PlanFilter() + QStringLiteral(";;Все файлы (*)"));
     if (!path.isEmpty()) OpenPlan(path);
 }
 
-void PlannerWindow::Save() {
+void MainWindow::Save() {
     if (windowFilePath().isEmpty()) {
         SaveAs();
     } else {
@@ -311,20 +310,22 @@ void PlannerWindow::Save() {
     }
 }
 
-void PlannerWindow::SaveAs() {
+void MainWindow::SaveAs() {
     const QString start = windowFilePath().isEmpty() ? DialogFolder() : windowFilePath();
     QFileDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it asks about overwriting a file;
     // WithSuffix covers a dialog of the desktop that does not.
-    dialog.setDefaultSuffix(QString::fromLatin1(plan_file::kSuffix));
+    dialog.setDefaultSuffix(QString::fromLatin1(kPlanSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SavePlan(plan_file::WithSuffix(dialog.selectedFiles().constFirst()));
+    SavePlan(WithPlanSuffix(dialog.selectedFiles().constFirst()));
 }
 
-void PlannerWindow::CopyReport() { QGuiApplication::clipboard()->setText(planner_text::ReportOf(Plan()).text); }
+void MainWindow::CopyReport() { QGuiApplication::clipboard()->setText(ReportOf(Plan()).text); }
 
-void PlannerWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    ui::EndProgram();
+    common::EndProgram();
 }
+
+}  // namespace planner

@@ -15,24 +15,26 @@
 class QGroupBox;
 class QPushButton;
 
-class PlannerWindow : public QMainWindow {
+namespace planner {
+
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit PlannerWindow(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // The client area the controls stand in; it scrolls in the window when
     // the window is smaller.
     QWidget* client() const { return client_; }
     // The boxes and labels by number.
-    const PlannerControls& controls() const { return controls_; }
+    const Controls& controls() const { return controls_; }
     // The form-level values the calculations keep from click to click.
-    PlannerValues& values() { return sheet_.values; }
+    FormValues& values() { return sheet_.values; }
 
     // Opens the loan-limit error window, or brings the open one to the front.
-    void ShowLoanLimitError() { loanLimitError_.Show(); }
+    void ShowLoanLimitWarning() { loanLimitWarning_.Show(); }
     // The open error window, or null.
-    QWidget* loanLimitWindow() const { return loanLimitError_.window(); }
+    QWidget* loanLimitWarning() const { return loanLimitWarning_.window(); }
 
     // The object name of the message that refuses a plan file or says why
     // it was not saved, for finding it in the window.
@@ -47,7 +49,7 @@ public:
     // failure leaves an existing file as it was, and a message says why.
     bool SavePlan(const QString& path);
     // The boxes' texts as a plan.
-    plan_file::Boxes Plan() const;
+    PlanBoxes Plan() const;
     // Puts the report of the boxes, as `zolvent --report` prints it, on the
     // clipboard.
     void CopyReport();
@@ -80,19 +82,21 @@ private:
 
     // The sheet's boxes a calculation reads and the separator, as the window
     // has them now.
-    void FillSheet(std::span<const planner::Box> boxes);
+    void FillSheet(std::span<const Box> boxes);
     // The fault message of a run that faulted.
-    void ReportFault(const planner::SheetFault& fault);
+    void ReportFault(const SheetFault& fault);
 
     QWidget* Parent(int frame) const;
 
     QWidget* client_ = nullptr;
-    std::array<QGroupBox*, planner_layout::kHighestFrame + 1> frames_{};         // frames_[0] unused
-    std::array<QPushButton*, planner_layout::kHighestCommand + 1> commands_{};  // commands_[0] unused
-    PlannerControls controls_;
+    std::array<QGroupBox*, kHighestFrame + 1> frames_{};         // frames_[0] unused
+    std::array<QPushButton*, kHighestCommand + 1> commands_{};  // commands_[0] unused
+    Controls controls_;
     // The window's calculations: its box texts at the last click, its result
     // captions as shown, its form-level values.
-    planner::Sheet sheet_;
-    LoanLimitError loanLimitError_;
+    Sheet sheet_;
+    LoanLimitWarningKeeper loanLimitWarning_;
     QString lastFolder_;  // of the plan last opened or saved in this run
 };
+
+}  // namespace planner

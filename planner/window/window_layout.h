@@ -17,9 +17,8 @@
 #include "common/window/look.h"
 #include "planner/sheet/names.h"
 
-namespace planner_layout {
+namespace planner {
 
-using planner::Box;
 
 struct Place {
     int left, top, width, height;
@@ -39,15 +38,15 @@ struct FrameRow {
 };
 
 inline constexpr FrameRow kFrames[] = {
-    {1, "Отчёт", {5880, 360, 9015, 9975}, ui::kSystemButtonText},
-    {2, "Начальные", {480, 840, 2535, 975}, ui::kBlack},
-    {3, "Решения", {480, 1920, 2535, 2055}, ui::kBlack},
-    {4, "Предположения", {480, 4080, 2535, 855}, ui::kBlack},
-    {5, "Условия", {480, 5040, 2535, 2055}, ui::kBlack},
-    {6, "Склад", {480, 7200, 2535, 975}, ui::kBlack},
-    {7, "Баланс", {480, 8280, 2535, 2055}, ui::kBlack},
-    {8, "Общие", {3240, 840, 2415, 2295}, ui::kBlack},
-    {9, "Примерный рассчёт РИФа", {3240, 3240, 2415, 4815}, ui::kBlack},
+    {1, "Отчёт", {5880, 360, 9015, 9975}, common::kSystemButtonText},
+    {2, "Начальные", {480, 840, 2535, 975}, common::kBlack},
+    {3, "Решения", {480, 1920, 2535, 2055}, common::kBlack},
+    {4, "Предположения", {480, 4080, 2535, 855}, common::kBlack},
+    {5, "Условия", {480, 5040, 2535, 2055}, common::kBlack},
+    {6, "Склад", {480, 7200, 2535, 975}, common::kBlack},
+    {7, "Баланс", {480, 8280, 2535, 2055}, common::kBlack},
+    {8, "Общие", {3240, 840, 2415, 2295}, common::kBlack},
+    {9, "Примерный рассчёт РИФа", {3240, 3240, 2415, 4815}, common::kBlack},
 };
 
 // Every input box is this size.
@@ -57,7 +56,7 @@ inline constexpr int kBoxHeight = 285;
 // One input box and the label that names it. The caption is also the box's
 // accessible name, so a screen reader says what the box is for.
 struct FieldRow {
-    planner::Box box;
+    Box box;
     int boxParent;
     int boxLeft, boxTop;
     int label;
@@ -95,10 +94,10 @@ inline constexpr FieldRow kFieldMap[] = {
     {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}, "Ожидаемая чистая прибыль"},
     {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}, "Номер периода"},
 };
-static_assert(std::size(kFieldMap) == planner::kBoxCount);
+static_assert(std::size(kFieldMap) == kBoxCount);
 
 // The caption beside a box: what the box is for.
-constexpr const char* BoxCaption(planner::Box box) {
+constexpr const char* BoxCaption(Box box) {
     for (const FieldRow& row : kFieldMap) {
         if (row.box == box) return row.caption;
     }
@@ -117,13 +116,13 @@ struct LabelLookRow {
 };
 
 inline constexpr LabelLookRow kLabelLooks[] = {
-    {LabelLook::InputCaption, ui::kDarkYellow, Qt::AlignLeft, 0},
-    {LabelLook::InputHeading, ui::kYellow, Qt::AlignHCenter, 0},
-    {LabelLook::ReportCaption, ui::kDarkYellow, Qt::AlignLeft, 0},
-    {LabelLook::ReportResult, ui::kDarkYellow, Qt::AlignRight, 0},
-    {LabelLook::UnitSuffix, ui::kDarkYellow, Qt::AlignRight, 0},
-    {LabelLook::RatingTitle, ui::kDarkYellow, Qt::AlignHCenter, 0},
-    {LabelLook::RatingResult, ui::kYellow, Qt::AlignHCenter, 12},
+    {LabelLook::InputCaption, common::kDarkYellow, Qt::AlignLeft, 0},
+    {LabelLook::InputHeading, common::kYellow, Qt::AlignHCenter, 0},
+    {LabelLook::ReportCaption, common::kDarkYellow, Qt::AlignLeft, 0},
+    {LabelLook::ReportResult, common::kDarkYellow, Qt::AlignRight, 0},
+    {LabelLook::UnitSuffix, common::kDarkYellow, Qt::AlignRight, 0},
+    {LabelLook::RatingTitle, common::kDarkYellow, Qt::AlignHCenter, 0},
+    {LabelLook::RatingResult, common::kYellow, Qt::AlignHCenter, 12},
 };
 
 constexpr const LabelLookRow& LookOf(LabelLook look) {
@@ -135,7 +134,7 @@ constexpr const LabelLookRow& LookOf(LabelLook look) {
 
 // The labels that are neither a box's caption nor part of the report.
 struct LabelRow {
-    planner::LabelId label;
+    LabelId label;
     int parent;
     Place place;
     const char* caption;
@@ -143,9 +142,9 @@ struct LabelRow {
 };
 
 inline constexpr LabelRow kLabels[] = {
-    {planner::LabelId(85), kWindow, {2280, 480, 1695, 255}, "Введите данные", LabelLook::InputHeading},
-    {planner::Row::RatingTitle, 9, {600, 960, 1215, 375}, "РИФ", LabelLook::RatingTitle},
-    {planner::Line::RatingEstimate, 9, {480, 1560, 1455, 375}, "", LabelLook::RatingResult},
+    {LabelId(85), kWindow, {2280, 480, 1695, 255}, "Введите данные", LabelLook::InputHeading},
+    {Caption::RatingTitle, 9, {600, 960, 1215, 375}, "РИФ", LabelLook::RatingTitle},
+    {Figure::RatingEstimate, 9, {480, 1560, 1455, 375}, "", LabelLook::RatingResult},
 };
 
 // Buttons are drawn in olive with the toolkit's text colour.
@@ -173,21 +172,21 @@ inline constexpr ButtonRow kButtons[] = {
 // Tab follows this list, Shift+Tab runs it backwards; after the last comes
 // the first again.
 struct FocusStop {
-    planner::Box box{};  // a box, or
+    Box box{};  // a box, or
     int command = 0;     // the button Commandn
 };
 inline constexpr FocusStop kFocusOrder[] = {
-    {planner::Box::Firms},          {planner::Box::Capacity},         {planner::Box::Price},
-    {planner::Box::Production},     {planner::Box::Marketing},        {planner::Box::Investment},
-    {planner::Box::Research},       {planner::Box::ExpectedSales},    {planner::Box::MainRate},
-    {planner::Box::MainLoanLimit},  {planner::Box::ExtraRate},        {planner::Box::ExtraLoanLimit},
-    {planner::Box::TaxRate},        {planner::Box::StoredUnits},      {planner::Box::StoredValue},
-    {planner::Box::Cash},           {planner::Box::CapitalInvestment}, {planner::Box::Loans},
-    {planner::Box::AccumulatedProfit}, {planner::Box::Capital},       {planner::Box::StorageCost},
-    {planner::Box::DismissalPenalty}, {.command = kExitButton},       {.command = kCalculateButton},
-    {.command = kResetButton},      {.command = kRatingButton},       {planner::Box::StaffEmployed},
-    {planner::Box::MachineCost},    {planner::Box::PeriodZeroProfit}, {planner::Box::PeriodNumber},
-    {planner::Box::ExpectedNetProfit},
+    {Box::Firms},          {Box::Capacity},         {Box::Price},
+    {Box::Production},     {Box::Marketing},        {Box::Investment},
+    {Box::Research},       {Box::ExpectedSales},    {Box::MainRate},
+    {Box::MainLoanLimit},  {Box::ExtraRate},        {Box::ExtraLoanLimit},
+    {Box::TaxRate},        {Box::StoredUnits},      {Box::StoredValue},
+    {Box::Cash},           {Box::CapitalInvestment}, {Box::Loans},
+    {Box::AccumulatedProfit}, {Box::Capital},       {Box::StorageCost},
+    {Box::DismissalPenalty}, {.command = kExitButton},       {.command = kCalculateButton},
+    {.command = kResetButton},      {.command = kRatingButton},       {Box::StaffEmployed},
+    {Box::MachineCost},    {Box::PeriodZeroProfit}, {Box::PeriodNumber},
+    {Box::ExpectedNetProfit},
 };
 
 // The highest number of each kind of control the tables name: the windows'
@@ -207,7 +206,7 @@ inline constexpr int kHighestCommand = HighestCommand();
 
 static_assert([] {
     for (const FocusStop& stop : kFocusOrder) {
-        if (stop.command > kHighestCommand || planner::Number(stop.box) > planner::kBoxCount) return false;
+        if (stop.command > kHighestCommand || Number(stop.box) > kBoxCount) return false;
     }
     for (const FieldRow& row : kFieldMap) {
         if (row.boxParent > kHighestFrame || row.labelFrame > kHighestFrame) return false;
@@ -221,4 +220,4 @@ static_assert([] {
     return true;
 }(), "a table names a frame, box or button beyond the window's controls");
 
-}  // namespace planner_layout
+}  // namespace planner

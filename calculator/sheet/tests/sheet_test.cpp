@@ -8,7 +8,7 @@
 namespace {
 
 using calculator::Box;
-using calculator::Line;
+using calculator::Figure;
 
 struct SheetCase {
     const char* what;
@@ -37,10 +37,10 @@ TEST_P(CalculatorSheet, WritesTheUtilisationThenTheUnitCost) {
     sheet.separator = c.separator;
     const calculator::Run run = Calculate(sheet, c.firms, c.capacity, c.production);
     ASSERT_FALSE(run.fault);
-    const std::vector<sheet::Write<Line>> expected = {{Line::CapacityUse, c.capacityUse}, {Line::UnitCost, c.unitCost}};
+    const std::vector<common::Write<Figure>> expected = {{Figure::CapacityUse, c.capacityUse}, {Figure::UnitCost, c.unitCost}};
     EXPECT_EQ(run.written, expected);
     EXPECT_TRUE(run.unreached.empty());
-    EXPECT_EQ(sheet.Caption(Line::UnitCost), c.unitCost);
+    EXPECT_EQ(sheet.Shown(Figure::UnitCost), c.unitCost);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,8 +59,8 @@ TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     EXPECT_EQ(run.fault->kind, numeric::FaultKind::DivisionByZero);
     EXPECT_EQ(run.fault->boxes, (std::vector<Box>{Box::Firms, Box::Capacity}));
     EXPECT_TRUE(run.written.empty());
-    EXPECT_EQ(run.unreached, (std::vector<Line>{Line::CapacityUse, Line::UnitCost}));
-    EXPECT_EQ(sheet.Caption(Line::UnitCost), "");
+    EXPECT_EQ(run.unreached, (std::vector<Figure>{Figure::CapacityUse, Figure::UnitCost}));
+    EXPECT_EQ(sheet.Shown(Figure::UnitCost), "");
     EXPECT_EQ(sheet.Text(Box::Production), "700 шт.");
     // The form-level values of the earlier run stay.
     EXPECT_EQ(sheet.unitCost.count, 141897);

@@ -12,29 +12,29 @@
 #include "common/widget_test/random_box_texts.h"
 #include "common/widget_test/widget_test.h"
 
-using widget_test::Child;
+using common::Child;
 
 namespace {
 
 class Calculator : public testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<CalculatorWindow>();
+        window_ = std::make_unique<calculator::MainWindow>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void TearDown() override { widget_test::DismissFaultMessage(window_.get()); }
+    void TearDown() override { common::DismissFaultMessage(window_.get()); }
 
     QLineEdit* Box(const char* name) { return Child<QLineEdit>(window_.get(), name); }
-    QString Caption(const char* name) { return Child<QLabel>(window_.get(), name)->text(); }
+    QString Shown(const char* name) { return Child<QLabel>(window_.get(), name)->text(); }
     void Calculate(const QString& firms, const QString& capacity, const QString& production) {
-        widget_test::TypeInto(Box("Text1"), firms);
-        widget_test::TypeInto(Box("Text2"), capacity);
-        widget_test::TypeInto(Box("Text3"), production);
+        common::TypeInto(Box("Text1"), firms);
+        common::TypeInto(Box("Text2"), capacity);
+        common::TypeInto(Box("Text3"), production);
         QTest::mouseClick(Child<QPushButton>(window_.get(), "Cal"), Qt::LeftButton);
     }
 
-    std::unique_ptr<CalculatorWindow> window_;
+    std::unique_ptr<calculator::MainWindow> window_;
 };
 
 TEST_F(Calculator, WindowAsTheTableLaysItOut) {
@@ -51,13 +51,13 @@ TEST_F(Calculator, WindowAsTheTableLaysItOut) {
     EXPECT_EQ(Child<QPushButton>(window_.get(), "Cal")->geometry(), QRect(16, 168, 105, 49));
     EXPECT_EQ(Child<QPushButton>(window_.get(), "Cal")->text(), "Рассчитать");
     EXPECT_EQ(Child<QLabel>(window_.get(), "Label6")->geometry(), QRect(24, 224, 97, 33));
-    EXPECT_EQ(Caption("Label3"), "Число фирм в лиге");
-    EXPECT_EQ(Caption("Label4"), "Мощность");
-    EXPECT_EQ(Caption("Label5"), "Производство");
-    EXPECT_EQ(Caption("Label6"), "Использование мощности (%)");
-    EXPECT_EQ(Caption("Label7"), "Себестоимость");
-    EXPECT_EQ(Caption("Label1"), "");
-    EXPECT_EQ(Caption("Label2"), "");
+    EXPECT_EQ(Shown("Label3"), "Число фирм в лиге");
+    EXPECT_EQ(Shown("Label4"), "Мощность");
+    EXPECT_EQ(Shown("Label5"), "Производство");
+    EXPECT_EQ(Shown("Label6"), "Использование мощности (%)");
+    EXPECT_EQ(Shown("Label7"), "Себестоимость");
+    EXPECT_EQ(Shown("Label1"), "");
+    EXPECT_EQ(Shown("Label2"), "");
     const QLabel* label = Child<QLabel>(window_.get(), "Label7");
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 0));
@@ -85,10 +85,10 @@ TEST_F(Calculator, BoxesAndResultsAreNamedAfterTheirCaptions) {
 }
 
 TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
-    widget_test::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     Calculate("6", "1000,5", "700 шт.");
-    EXPECT_EQ(Caption("Label1"), "14,1897");
-    const auto marked = [this](const char* name) { return dynamic_cast<ui::InputBox*>(Box(name))->marked(); };
+    EXPECT_EQ(Shown("Label1"), "14,1897");
+    const auto marked = [this](const char* name) { return dynamic_cast<common::InputBox*>(Box(name))->marked(); };
     EXPECT_FALSE(marked("Text1"));
     EXPECT_TRUE(marked("Text2"));
     EXPECT_EQ(Box("Text2")->toolTip(), "Прочитано: 1000; не учтено: «,5»");
@@ -97,10 +97,10 @@ TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
 
     // A long result is drawn to fit; its caption stays whole.
     Child<QLabel>(window_.get(), "Label1")->setText(QStringLiteral("-1,23456789012345E+300"));
-    auto* cost = dynamic_cast<ui::FittingLabel*>(Child<QLabel>(window_.get(), "Label1"));
+    auto* cost = dynamic_cast<common::FittingLabel*>(Child<QLabel>(window_.get(), "Label1"));
     ASSERT_NE(cost, nullptr);
-    EXPECT_NE(dynamic_cast<ui::FittingLabel*>(Child<QLabel>(window_.get(), "Label2")), nullptr);
-    const ui::FittingLabel::Fit fit = cost->CurrentFit();
+    EXPECT_NE(dynamic_cast<common::FittingLabel*>(Child<QLabel>(window_.get(), "Label2")), nullptr);
+    const common::FittingLabel::Fit fit = cost->CurrentFit();
     EXPECT_FALSE(fit.whole);
     EXPECT_TRUE(fit.shown == cost->text() || fit.shown.startsWith(QChar(0x2026)));
     EXPECT_EQ(cost->TipText(), "-1,23456789012345E+300");
@@ -129,50 +129,50 @@ TEST_F(Calculator, ShowsTheWorkedExamples) {
                              Example{"6", "1000", "", "0", "57.6379"}, Example{"3", "2", "2", "100", "10508.5556"},
                              Example{"6", "1000,5", "700", "70", "14.1897"}}) {
         Calculate(e.firms, e.capacity, e.production);
-        EXPECT_EQ(Caption("Label2"), e.capacityUse) << e.firms << ' ' << e.capacity << ' ' << e.production;
-        EXPECT_EQ(Caption("Label1"), e.unitCost);
-        EXPECT_EQ(widget_test::FaultMessage(window_.get()), nullptr);
+        EXPECT_EQ(Shown("Label2"), e.capacityUse) << e.firms << ' ' << e.capacity << ' ' << e.production;
+        EXPECT_EQ(Shown("Label1"), e.unitCost);
+        EXPECT_EQ(common::FaultMessage(window_.get()), nullptr);
     }
     // A second press with the same boxes shows the same captions.
     QTest::mouseClick(Child<QPushButton>(window_.get(), "Cal"), Qt::LeftButton);
-    EXPECT_EQ(Caption("Label1"), "14.1897");
+    EXPECT_EQ(Shown("Label1"), "14.1897");
 }
 
 TEST_F(Calculator, CommaLocaleWritesACommaAndBoxesStillTakeThePoint) {
-    widget_test::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     Calculate("5", "1200", "1000");
-    EXPECT_EQ(Caption("Label2"), "83,3333");
-    EXPECT_EQ(Caption("Label1"), "13,6543");
+    EXPECT_EQ(Shown("Label2"), "83,3333");
+    EXPECT_EQ(Shown("Label1"), "13,6543");
     Calculate("6", "1000", "800.0006");
-    EXPECT_EQ(Caption("Label2"), "80,0001");
+    EXPECT_EQ(Shown("Label2"), "80,0001");
 }
 
 TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
     Calculate("6", "1000", "700");
-    ASSERT_EQ(Caption("Label1"), "14.1897");
+    ASSERT_EQ(Shown("Label1"), "14.1897");
     Calculate("", "1000", "700 шт.");
 
-    QMessageBox* message = widget_test::FaultMessage(window_.get());
+    QMessageBox* message = common::FaultMessage(window_.get());
     ASSERT_NE(message, nullptr);
     // The message names the boxes the faulting part of the model reads.
     EXPECT_EQ(message->text(), "Деление на ноль. Проверьте: «Число фирм в лиге», «Мощность»");
     EXPECT_TRUE(message->isModal());
-    EXPECT_EQ(Caption("Label1"), "");
-    EXPECT_EQ(Caption("Label2"), "");
-    widget_test::DismissFaultMessage(window_.get());
+    EXPECT_EQ(Shown("Label1"), "");
+    EXPECT_EQ(Shown("Label2"), "");
+    common::DismissFaultMessage(window_.get());
 
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(Box("Text1")->text(), "");
     EXPECT_EQ(Box("Text3")->text(), "700 шт.");
     // The window goes on working.
     Calculate("6", "1000", "900");
-    EXPECT_EQ(Caption("Label1"), "14.8889");
+    EXPECT_EQ(Shown("Label1"), "14.8889");
 }
 
 TEST_F(Calculator, OverflowIsNamedWithTheBoxesItDependsOn) {
     Calculate("6", "1", "1e20");
-    ASSERT_NE(widget_test::FaultMessage(window_.get()), nullptr);
-    EXPECT_EQ(widget_test::FaultMessage(window_.get())->text(), "Переполнение. Проверьте: «Мощность», «Производство»");
+    ASSERT_NE(common::FaultMessage(window_.get()), nullptr);
+    EXPECT_EQ(common::FaultMessage(window_.get())->text(), "Переполнение. Проверьте: «Мощность», «Производство»");
 }
 
 TEST_F(Calculator, BoxesKeepATextLongerThanTheToolkitsDefaultLimit) {
@@ -184,18 +184,18 @@ TEST_F(Calculator, BoxesKeepATextLongerThanTheToolkitsDefaultLimit) {
 }
 
 TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
-    widget_test::RandomBoxTexts texts(20261222);
+    common::RandomBoxTexts texts(20261222);
     const QList<QLineEdit*> boxes = {Box("Text1"), Box("Text2"), Box("Text3")};
     bool sawResults = false;
     bool sawFault = false;
     for (int click = 0; click < 400; ++click) {
-        if (widget_test::ClickWithRandomTexts(window_.get(), boxes, Child<QPushButton>(window_.get(), "Cal"), texts)) {
+        if (common::ClickWithRandomTexts(window_.get(), boxes, Child<QPushButton>(window_.get(), "Cal"), texts)) {
             sawFault = true;
             continue;
         }
         sawResults = true;
-        EXPECT_NE(Caption("Label2"), "") << click;
-        EXPECT_NE(Caption("Label1"), "") << click;
+        EXPECT_NE(Shown("Label2"), "") << click;
+        EXPECT_NE(Shown("Label1"), "") << click;
     }
     // The texts reach both ends of a click.
     EXPECT_TRUE(sawResults);
@@ -203,36 +203,36 @@ TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
 }
 
 TEST_F(Calculator, EnterInABoxDoesNotPressTheButton) {
-    widget_test::TypeInto(Box("Text1"), "6");
-    widget_test::TypeInto(Box("Text2"), "1000");
+    common::TypeInto(Box("Text1"), "6");
+    common::TypeInto(Box("Text2"), "1000");
     QTest::keyClick(Box("Text2"), Qt::Key_Return);
-    EXPECT_EQ(Caption("Label1"), "");
-    EXPECT_EQ(widget_test::FaultMessage(window_.get()), nullptr);
+    EXPECT_EQ(Shown("Label1"), "");
+    EXPECT_EQ(common::FaultMessage(window_.get()), nullptr);
 }
 
 TEST_F(Calculator, SpaceOnTheFocusedButtonCalculates) {
-    widget_test::TypeInto(Box("Text1"), "6");
-    widget_test::TypeInto(Box("Text2"), "1000");
+    common::TypeInto(Box("Text1"), "6");
+    common::TypeInto(Box("Text2"), "1000");
     auto* cal = Child<QPushButton>(window_.get(), "Cal");
     cal->setFocus();
     QTest::keyClick(cal, Qt::Key_Space);
-    EXPECT_EQ(Caption("Label2"), "0");
+    EXPECT_EQ(Shown("Label2"), "0");
 }
 
 TEST_F(Calculator, CtrlQEndsTheProgramFromABox) {
     QApplication::setActiveWindow(window_.get());
     Box("Text2")->setFocus();
-    EXPECT_TRUE(widget_test::EndsProgram([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }));
+    EXPECT_TRUE(common::EndsProgram([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }));
     EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(Calculator, TheMenuItemEndsTheProgram) {
-    EXPECT_TRUE(widget_test::EndsProgram([this] { Child<QAction>(window_.get(), "Exit")->trigger(); }));
+    EXPECT_TRUE(common::EndsProgram([this] { Child<QAction>(window_.get(), "Exit")->trigger(); }));
 }
 
 TEST_F(Calculator, TheCloseBoxEndsTheProgram) {
     QApplication::setQuitOnLastWindowClosed(true);
-    EXPECT_TRUE(widget_test::EndsProgram([this] { window_->close(); }));
+    EXPECT_TRUE(common::EndsProgram([this] { window_->close(); }));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
              "calculate: лишний аргумент «plan.zplan»\nСправка: calculate --help\n"},
         Case{"a report from the calculator", kCalculate, {"--report", "plan.zplan"}, 2, "", "",
              "calculate: неизвестный параметр «--report»\nСправка: calculate --help\n"}),
-    case_names::NameOf<Case>);
+    common::NameOf<Case>);
 
 }  // namespace
 

@@ -37,7 +37,7 @@ const QColor kYellow(255, 255, 0);
 // A top-level black window for the parts to stand in.
 std::unique_ptr<QWidget> BlackWindow() {
     auto window = std::make_unique<QWidget>();
-    ui::Paint(window.get(), kBlack, kYellow);
+    common::Paint(window.get(), kBlack, kYellow);
     window->resize(240, 80);
     return window;
 }
@@ -73,15 +73,15 @@ TEST_P(ResultLabel, ShowsItsFirstAndLastCharactersOrALeadingCut) {
     const FitCase& c = GetParam();
     const auto window = BlackWindow();
     for (const Qt::AlignmentFlag alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter}) {
-        QLabel* label = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, c.width, 17), QString(),
+        QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, c.width, 17), QString(),
                                       kBlack, kYellow, alignment);
         const QString text = QString::fromUtf8(c.text);
         label->setText(text);
         EXPECT_EQ(label->text(), text);  // the caption the calculations read back
 
-        const auto* fitting = dynamic_cast<const ui::FittingLabel*>(label);
+        const auto* fitting = dynamic_cast<const common::FittingLabel*>(label);
         ASSERT_NE(fitting, nullptr);
-        const ui::FittingLabel::Fit fit = fitting->CurrentFit();
+        const common::FittingLabel::Fit fit = fitting->CurrentFit();
         switch (c.drawn) {
             case FitCase::Whole:
                 EXPECT_TRUE(fit.whole);
@@ -92,12 +92,12 @@ TEST_P(ResultLabel, ShowsItsFirstAndLastCharactersOrALeadingCut) {
                 EXPECT_FALSE(fit.whole);
                 EXPECT_EQ(fit.shown, text);
                 EXPECT_LT(fit.font.pointSizeF(), label->font().pointSizeF());
-                EXPECT_GE(fit.font.pointSizeF(), ui::FittingLabel::kFloorPointSize);
+                EXPECT_GE(fit.font.pointSizeF(), common::FittingLabel::kFloorPointSize);
                 EXPECT_EQ(fitting->TipText(), text);
                 break;
             case FitCase::Cut:
                 EXPECT_FALSE(fit.whole);
-                EXPECT_EQ(fit.font.pointSizeF(), ui::FittingLabel::kFloorPointSize);
+                EXPECT_EQ(fit.font.pointSizeF(), common::FittingLabel::kFloorPointSize);
                 ASSERT_TRUE(fit.shown.startsWith(QChar(0x2026))) << fit.shown.toStdString();
                 EXPECT_TRUE(text.endsWith(fit.shown.mid(1))) << fit.shown.toStdString();
                 EXPECT_GE(fit.shown.size(), 3);  // some figures, not the cut alone
@@ -127,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"added machines are cut", "6.66666666666667", 57, FitCase::Cut},
                     FitCase{"a storage cost is cut", "0,333333333333333", 73, FitCase::Cut},
                     FitCase{"an exponent in a tiny label", "-1,23456789012345E+300", 25, FitCase::Cut}),
-    case_names::NameOf<FitCase>);
+    common::NameOf<FitCase>);
 
 TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
     const auto window = BlackWindow();
-    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 73, 17), QString(), kBlack,
+    QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 73, 17), QString(), kBlack,
                                    kYellow, Qt::AlignRight);
-    QLabel* plain = ui::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 73, 17), QString(), kBlack,
+    QLabel* plain = common::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 73, 17), QString(), kBlack,
                                  kYellow, Qt::AlignRight);
     for (const char* text : {"", "83.3333", "-4500"}) {
         result->setText(QString::fromLatin1(text));
@@ -144,7 +144,7 @@ TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
 
 TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
     const auto window = BlackWindow();
-    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+    QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
                                    kYellow, Qt::AlignRight);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -160,9 +160,9 @@ TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
 
 TEST(ResultLabelLook, AShrunkFigureStandsOnTheBaselineOfItsOwnFont) {
     const auto window = BlackWindow();
-    QLabel* result = ui::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+    QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
                                    kYellow, Qt::AlignRight);
-    QLabel* plain = ui::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 57, 17), QStringLiteral("7"),
+    QLabel* plain = common::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 57, 17), QStringLiteral("7"),
                                  kBlack, kYellow, Qt::AlignRight);
     result->setText(QStringLiteral("756.666666666667"));
     // The lowest row of ink: digits sit on the baseline.
@@ -190,21 +190,21 @@ class MarkedBox : public testing::TestWithParam<BoxCase> {};
 TEST_P(MarkedBox, MarksATextNotReadWholeAndSaysWhatWasRead) {
     const BoxCase& c = GetParam();
     for (const bool comma : {false, true}) {
-        widget_test::ScopedLocale locale(comma ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+        common::ScopedLocale locale(comma ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
         const auto window = BlackWindow();
-        QLineEdit* box = ui::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19),
-                                    ui::BoxColours{kBlack, kYellow});
+        QLineEdit* box = common::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19),
+                                    common::BoxColours{kBlack, kYellow});
         QLineEdit plain(window.get());
         plain.setGeometry(8, 40, 41, 19);
         plain.setPalette(box->palette());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
-        widget_test::TypeInto(box, QString::fromUtf8(c.text));
+        common::TypeInto(box, QString::fromUtf8(c.text));
         plain.setText(box->text());
         plain.setCursorPosition(box->cursorPosition());
         window->setFocus();  // no cursor in either box
-        const auto* input = dynamic_cast<const ui::InputBox*>(box);
+        const auto* input = dynamic_cast<const common::InputBox*>(box);
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->marked(), c.marked) << comma;
         EXPECT_EQ(box->toolTip(), QString::fromUtf8(comma ? c.commaTip : c.pointTip)) << comma;
@@ -212,7 +212,7 @@ TEST_P(MarkedBox, MarksATextNotReadWholeAndSaysWhatWasRead) {
         const QImage image = box->grab().toImage();
         const QPoint mark(box->width() - 3, 2);
         if (c.marked) {
-            EXPECT_EQ(image.pixelColor(mark), ui::InputBox::MarkColour());
+            EXPECT_EQ(image.pixelColor(mark), common::InputBox::MarkColour());
         } else {
             // Exactly as a box without marks draws the same text.
             EXPECT_EQ(image, plain.grab().toImage());
@@ -235,25 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"arabic-indic digits", "٣٤", true, "Прочитано: 0; не учтено: «٣٤»", "Прочитано: 0; не учтено: «٣٤»"},
         BoxCase{"a number wider than the box", "0.3333333333333333", false, "0.3333333333333333",
                 "0.3333333333333333"}),
-    case_names::NameOf<BoxCase>);
+    common::NameOf<BoxCase>);
 
 TEST(MarkedBoxFollows, TheMarkComesAndGoesWithTheText) {
     const auto window = BlackWindow();
-    auto* box = dynamic_cast<ui::InputBox*>(
-        ui::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19), ui::BoxColours{kBlack, kYellow}));
+    auto* box = dynamic_cast<common::InputBox*>(
+        common::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19), common::BoxColours{kBlack, kYellow}));
     ASSERT_NE(box, nullptr);
     window->show();
     for (const auto& [text, marked] : {std::pair{"1", false}, std::pair{"1,", true}, std::pair{"1,5", true},
                                        std::pair{"1.5", false}, std::pair{"", false}}) {
-        widget_test::TypeInto(box, QString::fromUtf8(text));
+        common::TypeInto(box, QString::fromUtf8(text));
         EXPECT_EQ(box->marked(), marked) << text;
     }
 }
 
 TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
     const auto window = BlackWindow();
-    QPushButton* button = ui::AddButton(window.get(), QStringLiteral("Button"), QRect(8, 8, 129, 25),
-                                        QStringLiteral("OK"), ui::TableColour(ui::kOlive));
+    QPushButton* button = common::AddButton(window.get(), QStringLiteral("Button"), QRect(8, 8, 129, 25),
+                                        QStringLiteral("OK"), common::TableColour(common::kOlive));
     auto* other = new QPushButton(window.get());
     other->setGeometry(8, 40, 20, 20);
     window->show();
@@ -277,7 +277,7 @@ TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
     ASSERT_TRUE(button->hasFocus());
     const QImage focused = button->grab().toImage();
     // A two-pixel frame in the caption's colour, black on olive, all round.
-    const int in = ui::FaceButton::kFocusInset;
+    const int in = common::FaceButton::kFocusInset;
     for (const QPoint p : {QPoint(in, 12), QPoint(in + 1, 12), QPoint(64, in), QPoint(64, in + 1),
                            QPoint(128 - in, 12), QPoint(64, 24 - in)}) {
         EXPECT_EQ(focused.pixelColor(p), kBlack) << p.x() << ',' << p.y();
@@ -286,23 +286,23 @@ TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
 }
 
 TEST(Pictures, AreDrawnAtTheDevicePixelRatioNotScaledUp) {
-    const QPixmap icon = ui::ProgramIcon().pixmap(QSize(32, 32), 2.0);
+    const QPixmap icon = common::ProgramIcon().pixmap(QSize(32, 32), 2.0);
     EXPECT_EQ(icon.size(), QSize(64, 64));
     EXPECT_EQ(icon.devicePixelRatio(), 2.0);
-    const QImage sharp = ui::TrefoilImage(64).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage sharp = common::TrefoilImage(64).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage drawn = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     drawn.setDevicePixelRatio(1);
     EXPECT_EQ(drawn, sharp);
     // What the test tells apart: a 32-pixel picture blown up is not it.
-    EXPECT_NE(ui::TrefoilImage(32).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), sharp);
+    EXPECT_NE(common::TrefoilImage(32).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), sharp);
 
-    QImage sign = ui::WarningSignPixmap(32, 2.0).toImage();
+    QImage sign = common::WarningSignPixmap(32, 2.0).toImage();
     EXPECT_EQ(sign.size(), QSize(64, 64));
     sign.setDevicePixelRatio(1);
-    EXPECT_EQ(sign, ui::WarningSignPixmap(64).toImage());
+    EXPECT_EQ(sign, common::WarningSignPixmap(64).toImage());
 
     // Every size a desktop asks for, drawn at that size.
-    for (const int side : {16, 24, 48, 256}) EXPECT_EQ(ui::ProgramIcon().pixmap(side).size(), QSize(side, side));
+    for (const int side : {16, 24, 48, 256}) EXPECT_EQ(common::ProgramIcon().pixmap(side).size(), QSize(side, side));
 }
 
 TEST(FaultMessage, TakesTheKeyboardBackWhenItsWindowIsActivated) {
@@ -310,8 +310,8 @@ TEST(FaultMessage, TakesTheKeyboardBackWhenItsWindowIsActivated) {
         const auto window = BlackWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ui::ShowFaultMessage(window.get(), QStringLiteral("Деление на ноль"));
-        const QPointer<QMessageBox> message = widget_test::FaultMessage(window.get());
+        common::ShowFaultMessage(window.get(), QStringLiteral("Деление на ноль"));
+        const QPointer<QMessageBox> message = common::FaultMessage(window.get());
         ASSERT_NE(message, nullptr);
         // Until the message has settled as the active window: an activation
         // of the window before that would be overtaken by the message's own.
@@ -328,7 +328,7 @@ TEST(FaultMessage, TakesTheKeyboardBackWhenItsWindowIsActivated) {
         EXPECT_EQ(QApplication::focusWidget()->window(), message.data());
 
         QTest::keyClick(QApplication::focusWidget(), key);
-        widget_test::Settle();
+        common::Settle();
         EXPECT_TRUE(message.isNull()) << key;
     }
 }
@@ -337,14 +337,14 @@ TEST(FaultMessage, ItsTextReachesAssistiveTechnology) {
     const auto window = BlackWindow();
     window->show();
     const QString text = QStringLiteral("Переполнение: «Выручка». Проверьте: «Цена»");
-    ui::ShowFaultMessage(window.get(), text);
-    QMessageBox* message = widget_test::FaultMessage(window.get());
+    common::ShowFaultMessage(window.get(), text);
+    QMessageBox* message = common::FaultMessage(window.get());
     ASSERT_NE(message, nullptr);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(message);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), "Ошибка вычисления");
     EXPECT_EQ(accessible->text(QAccessible::Description), text);
-    widget_test::DismissFaultMessage(window.get());
+    common::DismissFaultMessage(window.get());
 }
 
 TEST(QtTexts, AreInRussian) {
@@ -365,7 +365,7 @@ TEST(QtTexts, AreInRussian) {
 
 TEST(Menu, ALeadingSeparatorIsDrawn) {
     QMenu menu;
-    ui::ShowSeparators(&menu);
+    common::ShowSeparators(&menu);
     QAction* line = menu.addSeparator();
     menu.addAction(QStringLiteral("Выход"));
     menu.popup(QPoint(0, 0));

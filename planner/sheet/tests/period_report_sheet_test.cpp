@@ -20,28 +20,28 @@
 namespace planner {
 // Readable names in failure messages: Text3, Label9, Label8.
 static void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
-static void PrintTo(Line line, std::ostream* os) { *os << "Label" << Number(line); }
-static void PrintTo(Row row, std::ostream* os) { *os << "Label" << Number(row) << " (caption)"; }
+static void PrintTo(Figure figure, std::ostream* os) { *os << "Label" << Number(figure); }
+static void PrintTo(Caption caption, std::ostream* os) { *os << "Label" << Number(caption) << " (caption)"; }
 }  // namespace planner
 
-namespace sheet {
-static void PrintTo(const Write<planner::Line>& w, std::ostream* os) {
-    *os << "Label" << planner::Number(w.line) << "=\"" << w.text << "\"";
+namespace common {
+static void PrintTo(const Write<planner::Figure>& w, std::ostream* os) {
+    *os << "Label" << planner::Number(w.figure) << "=\"" << w.text << "\"";
 }
-}  // namespace sheet
+}  // namespace common
 
 namespace {
 
 using numeric::FaultKind;
 using planner::Box;
-using planner::Line;
+using planner::Figure;
 using planner::ReportRun;
-using planner::Row;
+using planner::Caption;
 using planner::Sheet;
 using planner::SheetWrite;
 
 using Boxes = std::vector<std::pair<Box, std::string>>;
-using Captions = std::vector<std::pair<Line, std::string>>;
+using Captions = std::vector<std::pair<Figure, std::string>>;
 
 // The worked example: UnitCost exactly 25 at a utilisation of exactly 80 %.
 const Boxes kWorkedExample = {
@@ -73,47 +73,47 @@ const Boxes kWorkedExample = {
 
 // What the worked example writes, in the order of the steps.
 const std::vector<SheetWrite> kWorkedExampleWrites = {
-    {Line::FullCapacityUnits, "750"},   // 1
-    {Line::FullCapacityMoney, "75000"}, // 2
-    {Line::PriceEcho, "50"},            // 3
-    {Line::ProductionEcho, "600"},      // 4
-    {Line::MarketingEcho, "3000"},      // 5
-    {Line::InvestmentEcho, "3000"},     // 6
-    {Line::ResearchEcho, "2000"},       // 7
-    {Line::Revenue, "32500"},           // 8
-    {Line::Marketing, "-3000"},         // 9
-    {Line::Research, "-2000"},          // 10
-    {Line::OrdersReceived, "650"},      // 11
-    {Line::MainRate, "11"},             // 12
-    {Line::MainLoanLimit, "10000"},     // 13
-    {Line::ExtraRate, "19"},            // 14
-    {Line::ExtraLoanLimit, "5000"},     // 15
-    {Line::TaxRate, "20"},              // 16
-    {Line::Capital, "30000"},           // 17
-    {Line::Depreciation, "-1000"},      // 18
-    {Line::CapacityUse, "80"},          // 19
-    {Line::UnitCost, "25"},             // 19
-    {Line::StockOnHand, "50"},          // 21
-    {Line::StorageCost, "-200"},        // 22
-    {Line::CostOfSales, "-16001"},      // 26
-    {Line::GrossIncome, "16499"},       // 27
-    {Line::AddedMachines, "20"},        // 28
-    {Line::AddedInvestment, "2000"},    // 29
-    {Line::NextCapital, "22000"},       // 30
-    {Line::NextCapacity, "770"},        // 31
-    {Line::StaffNeeded, "85"},          // 34
-    {Line::FiringPenalty, "-600"},      // 35
-    {Line::Loans, "7600"},              // 41
-    {Line::BankInterest, "-228"},       // 42
-    {Line::ProfitBeforeTax, "9471"},    // 43
-    {Line::ProfitTax, "-1894"},         // 44
-    {Line::NetProfit, "7577"},          // 44
-    {Line::Cash, "29178"},              // 45
-    {Line::AccumulatedProfit, "14577"}, // 46
-    {Line::StockValue, "1000"},         // 47
-    {Line::LiabilitiesAndCapital, "52178"}, // 48
-    {Line::TotalAssets, "52178"},       // 49
-    {Line::CapitalInvestment, "22000"}, // 50
+    {Figure::FullCapacityUnits, "750"},   // 1
+    {Figure::FullCapacityMoney, "75000"}, // 2
+    {Figure::PriceEcho, "50"},            // 3
+    {Figure::ProductionEcho, "600"},      // 4
+    {Figure::MarketingEcho, "3000"},      // 5
+    {Figure::InvestmentEcho, "3000"},     // 6
+    {Figure::ResearchEcho, "2000"},       // 7
+    {Figure::Revenue, "32500"},           // 8
+    {Figure::Marketing, "-3000"},         // 9
+    {Figure::Research, "-2000"},          // 10
+    {Figure::OrdersReceived, "650"},      // 11
+    {Figure::MainRate, "11"},             // 12
+    {Figure::MainLoanLimit, "10000"},     // 13
+    {Figure::ExtraRate, "19"},            // 14
+    {Figure::ExtraLoanLimit, "5000"},     // 15
+    {Figure::TaxRate, "20"},              // 16
+    {Figure::Capital, "30000"},           // 17
+    {Figure::Depreciation, "-1000"},      // 18
+    {Figure::CapacityUse, "80"},          // 19
+    {Figure::UnitCost, "25"},             // 19
+    {Figure::StockOnHand, "50"},          // 21
+    {Figure::StorageCost, "-200"},        // 22
+    {Figure::CostOfSales, "-16001"},      // 26
+    {Figure::GrossIncome, "16499"},       // 27
+    {Figure::AddedMachines, "20"},        // 28
+    {Figure::AddedInvestment, "2000"},    // 29
+    {Figure::NextCapital, "22000"},       // 30
+    {Figure::NextCapacity, "770"},        // 31
+    {Figure::StaffNeeded, "85"},          // 34
+    {Figure::FiringPenalty, "-600"},      // 35
+    {Figure::Loans, "7600"},              // 41
+    {Figure::BankInterest, "-228"},       // 42
+    {Figure::ProfitBeforeTax, "9471"},    // 43
+    {Figure::ProfitTax, "-1894"},         // 44
+    {Figure::NetProfit, "7577"},          // 44
+    {Figure::Cash, "29178"},              // 45
+    {Figure::AccumulatedProfit, "14577"}, // 46
+    {Figure::StockValue, "1000"},         // 47
+    {Figure::LiabilitiesAndCapital, "52178"}, // 48
+    {Figure::TotalAssets, "52178"},       // 49
+    {Figure::CapitalInvestment, "22000"}, // 50
 };
 
 void Fill(Sheet& sheet, const Boxes& boxes) {
@@ -141,21 +141,21 @@ ReportRun Report(Sheet& sheet, const Boxes& boxes) {
 }
 
 // The texts written to one line, in order.
-std::vector<std::string> WritesTo(const ReportRun& run, Line line) {
+std::vector<std::string> WritesTo(const ReportRun& run, Figure figure) {
     std::vector<std::string> texts;
     for (const SheetWrite& w : run.written) {
-        if (w.line == line) texts.push_back(w.text);
+        if (w.figure == figure) texts.push_back(w.text);
     }
     return texts;
 }
 
 void ExpectCaptions(const Sheet& sheet, const Captions& expected) {
     for (const auto& [line, text] : expected) {
-        EXPECT_EQ(sheet.Caption(line), text) << "Label" << planner::Number(line);
+        EXPECT_EQ(sheet.Shown(line), text) << "Label" << planner::Number(line);
     }
 }
 
-using case_names::NameOf;
+using common::NameOf;
 
 std::string Number17(double x) {
     char text[32];
@@ -171,17 +171,17 @@ TEST(PeriodReportSheet, WorkedExampleToTheDigit) {
     const ReportRun run = Report(sheet, kWorkedExample);
 
     EXPECT_EQ(run.written, kWorkedExampleWrites);
-    for (const Line line : planner::kReportResults) {
+    for (const Figure figure : planner::kReportFigures) {
         const auto it = std::find_if(kWorkedExampleWrites.begin(), kWorkedExampleWrites.end(),
-                                     [&](const SheetWrite& w) { return w.line == line; });
-        ASSERT_NE(it, kWorkedExampleWrites.end()) << "Label" << planner::Number(line);
-        EXPECT_EQ(sheet.Caption(line), it->text) << "Label" << planner::Number(line);
+                                     [&](const SheetWrite& w) { return w.figure == figure; });
+        ASSERT_NE(it, kWorkedExampleWrites.end()) << "Label" << planner::Number(figure);
+        EXPECT_EQ(sheet.Shown(figure), it->text) << "Label" << planner::Number(figure);
     }
     EXPECT_FALSE(run.fault.has_value());
     EXPECT_TRUE(run.unreached.empty());
     EXPECT_FALSE(run.loanLimitExceeded);
 
-    const PlannerValues& v = sheet.values;
+    const planner::FormValues& v = sheet.values;
     EXPECT_EQ(v.UnitCost.count, 250000);
     EXPECT_EQ(v.CapacityUse.count, 800000);
     EXPECT_EQ(v.CostOfSales, 16000);
@@ -216,14 +216,14 @@ TEST(PeriodReportSheet, StorageLineRecordsEveryWriteInOrder) {
     // Stock that shrank to a shortage: step 22 charges what is left, step
     // 24 finds the sales beyond stock and production.
     ReportRun run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "10"}}));
-    EXPECT_EQ(WritesTo(run, Line::StorageCost), (std::vector<std::string>{"160", "0"}));
-    EXPECT_EQ(sheet.Caption(Line::StorageCost), "0");
+    EXPECT_EQ(WritesTo(run, Figure::StorageCost), (std::vector<std::string>{"160", "0"}));
+    EXPECT_EQ(sheet.Shown(Figure::StorageCost), "0");
     EXPECT_EQ(sheet.values.StorageCharge, 0);
 
     // Nothing stored as well: step 23 writes its 0 before step 24 does.
     run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "0"}}));
-    EXPECT_EQ(WritesTo(run, Line::StorageCost), (std::vector<std::string>{"200", "0", "0"}));
-    EXPECT_EQ(sheet.Caption(Line::StorageCost), "0");
+    EXPECT_EQ(WritesTo(run, Figure::StorageCost), (std::vector<std::string>{"200", "0", "0"}));
+    EXPECT_EQ(sheet.Shown(Figure::StorageCost), "0");
     EXPECT_EQ(sheet.values.StorageCharge, 0);
     EXPECT_FALSE(run.fault.has_value());
 }
@@ -233,18 +233,18 @@ TEST(PeriodReportSheet, EachEchoShowsItsOwnBox) {
     // marketing in particular.
     Sheet sheet;
     Report(sheet, With(kWorkedExample, {{Box::Investment, "4000"}}));
-    ExpectCaptions(sheet, {{Line::PriceEcho, "50"},
-                           {Line::ProductionEcho, "600"},
-                           {Line::MarketingEcho, "3000"},
-                           {Line::InvestmentEcho, "4000"},
-                           {Line::ResearchEcho, "2000"},
-                           {Line::OrdersReceived, "650"},
-                           {Line::MainRate, "11"},
-                           {Line::MainLoanLimit, "10000"},
-                           {Line::ExtraRate, "19"},
-                           {Line::ExtraLoanLimit, "5000"},
-                           {Line::TaxRate, "20"},
-                           {Line::Capital, "30000"}});
+    ExpectCaptions(sheet, {{Figure::PriceEcho, "50"},
+                           {Figure::ProductionEcho, "600"},
+                           {Figure::MarketingEcho, "3000"},
+                           {Figure::InvestmentEcho, "4000"},
+                           {Figure::ResearchEcho, "2000"},
+                           {Figure::OrdersReceived, "650"},
+                           {Figure::MainRate, "11"},
+                           {Figure::MainLoanLimit, "10000"},
+                           {Figure::ExtraRate, "19"},
+                           {Figure::ExtraLoanLimit, "5000"},
+                           {Figure::TaxRate, "20"},
+                           {Figure::Capital, "30000"}});
 }
 
 // ---------------------------------------------------------------------------
@@ -272,17 +272,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"marketing not above zero shows 0",
                    {{Box::Marketing, "-5"}, {Box::Research, "0.4"}},
-                   {{Line::Marketing, "0"}, {Line::Research, "0"}}},
+                   {{Figure::Marketing, "0"}, {Figure::Research, "0"}}},
         ReportCase{"halves go to the even whole number",
                    {{Box::Marketing, "2.5"}, {Box::Research, "3.5"}},
-                   {{Line::Marketing, "-2"}, {Line::Research, "-4"}}},
+                   {{Figure::Marketing, "-2"}, {Figure::Research, "-4"}}},
         ReportCase{"stock that grew is charged on the opening stock",
                    {{Box::StoredUnits, "100"},
                     {Box::Production, "500"},
                     {Box::ExpectedSales, "450"},
                     {Box::StorageCost, "2"},
                     {Box::Capacity, "625"}},
-                   {{Line::StockOnHand, "150"}, {Line::StorageCost, "-200"}}},
+                   {{Figure::StockOnHand, "150"}, {Figure::StorageCost, "-200"}}},
         ReportCase{"stock that shrank is charged on what is left",
                    {{Box::StoredUnits, "100"},
                     {Box::Production, "400"},
@@ -290,50 +290,50 @@ INSTANTIATE_TEST_SUITE_P(
                     {Box::StorageCost, "2"},
                     {Box::Capacity, "500"},
                     {Box::StoredValue, "2000"}},
-                   {{Line::StockOnHand, "50"},
-                    {Line::StorageCost, "-100"},
-                    {Line::CapacityUse, "80"},
-                    {Line::UnitCost, "36"},
-                    {Line::CostOfSales, "-15401"}}},
+                   {{Figure::StockOnHand, "50"},
+                    {Figure::StorageCost, "-100"},
+                    {Figure::CapacityUse, "80"},
+                    {Figure::UnitCost, "36"},
+                    {Figure::CostOfSales, "-15401"}}},
         // The stock at the end equals the stock at the start: charged on
         // what is left, unrounded (on the opening stock it would be -2).
         ReportCase{"stock unchanged is charged on what is left",
                    {{Box::Production, "650"}, {Box::StoredUnits, "10"}, {Box::StorageCost, "0.25"}},
-                   {{Line::StockOnHand, "10"}, {Line::StorageCost, "-2.5"}}},
+                   {{Figure::StockOnHand, "10"}, {Figure::StorageCost, "-2.5"}}},
         ReportCase{"an unrounded storage charge",
                    {{Box::StoredUnits, "10"}, {Box::Production, "0"}, {Box::ExpectedSales, "5"},
                     {Box::StorageCost, "0.25"}},
-                   {{Line::StockOnHand, "5"}, {Line::StorageCost, "-1.25"}}},
+                   {{Figure::StockOnHand, "5"}, {Figure::StorageCost, "-1.25"}}},
         ReportCase{"nothing stored no storage cost of sales at unit cost only",
                    {{Box::StoredUnits, "0"},
                     {Box::Production, "400"},
                     {Box::ExpectedSales, "450"},
                     {Box::Capacity, "500"},
                     {Box::StoredValue, "0"}},
-                   {{Line::StockOnHand, "0"},
-                    {Line::StorageCost, "0"},
-                    {Line::UnitCost, "36"},
-                    {Line::CostOfSales, "-14401"},
-                    {Line::StockValue, "0"}}},
+                   {{Figure::StockOnHand, "0"},
+                    {Figure::StorageCost, "0"},
+                    {Figure::UnitCost, "36"},
+                    {Figure::CostOfSales, "-14401"},
+                    {Figure::StockValue, "0"}}},
         ReportCase{"a shortage shows no storage",
                    {{Box::StoredUnits, "10"}, {Box::Production, "600"}, {Box::ExpectedSales, "650"}},
-                   {{Line::StockOnHand, "0"}, {Line::StorageCost, "0"}}},
+                   {{Figure::StockOnHand, "0"}, {Figure::StorageCost, "0"}}},
         ReportCase{"no expected sales",
                    {{Box::ExpectedSales, ""}},
-                   {{Line::Revenue, "0"}, {Line::CostOfSales, "-1"}, {Line::GrossIncome, "-1"}}},
-        ReportCase{"no dismissals when all are needed", {{Box::StaffEmployed, "85"}}, {{Line::FiringPenalty, "0"}}},
+                   {{Figure::Revenue, "0"}, {Figure::CostOfSales, "-1"}, {Figure::GrossIncome, "-1"}}},
+        ReportCase{"no dismissals when all are needed", {{Box::StaffEmployed, "85"}}, {{Figure::FiringPenalty, "0"}}},
         ReportCase{"a penalty of half a unit",
                    {{Box::StaffEmployed, "88"}, {Box::DismissalPenalty, "1.5"}},
-                   {{Line::FiringPenalty, "-4.5"}}},
+                   {{Figure::FiringPenalty, "-4.5"}}},
         ReportCase{"five surplus workers",
                    {{Box::StaffEmployed, "90"}, {Box::DismissalPenalty, "1000"}},
-                   {{Line::FiringPenalty, "-5000"}}},
+                   {{Figure::FiringPenalty, "-5000"}}},
         ReportCase{"norm 110 at full use gives 138",
                    {{Box::Capacity, "5000"}, {Box::Production, "5000"}, {Box::Firms, "6"}},
-                   {{Line::CapacityUse, "100"}, {Line::StaffNeeded, "138"}}},
+                   {{Figure::CapacityUse, "100"}, {Figure::StaffNeeded, "138"}}},
         ReportCase{"norm 84 at half use gives 52",
                    {{Box::Capacity, "600"}, {Box::Production, "300"}, {Box::Firms, "6"}},
-                   {{Line::CapacityUse, "50"}, {Line::StaffNeeded, "52"}}}),
+                   {{Figure::CapacityUse, "50"}, {Figure::StaffNeeded, "52"}}}),
     NameOf<ReportCase>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,27 +342,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The cash after spending of the worked example is -2600, so the
         // loans needed are the opening loans plus 2600.
         ReportCase{"loans at the ceiling", {{Box::Loans, "12410"}},
-                   {{Line::Loans, "15010"}, {Line::BankInterest, "-538"}}},
+                   {{Figure::Loans, "15010"}, {Figure::BankInterest, "-538"}}},
         ReportCase{"loans above the main limit bear the extra rate", {{Box::Loans, "13400"}},
-                   {{Line::Loans, "16000"}, {Line::BankInterest, "-585"}}},
+                   {{Figure::Loans, "16000"}, {Figure::BankInterest, "-585"}}},
         ReportCase{"loans at the main limit", {{Box::Loans, "7400"}},
-                   {{Line::Loans, "10000"}, {Line::BankInterest, "-300"}}},
+                   {{Figure::Loans, "10000"}, {Figure::BankInterest, "-300"}}},
         // 3 % of 7620 is 228.6: rounded, not cut.
         ReportCase{"main loan interest is rounded", {{Box::Loans, "5020"}},
-                   {{Line::Loans, "7620"}, {Line::BankInterest, "-229"}}},
+                   {{Figure::Loans, "7620"}, {Figure::BankInterest, "-229"}}},
         ReportCase{"cash left over earns the raised main rate", {{Box::Loans, "-4600"}},
-                   {{Line::Loans, "-2000"}, {Line::BankInterest, "60"}, {Line::ProfitBeforeTax, "9759"}}},
-        ReportCase{"no profit no tax", {{Box::Price, "0"}, {Box::ExpectedSales, "0"}}, {{Line::ProfitTax, "0"}}},
+                   {{Figure::Loans, "-2000"}, {Figure::BankInterest, "60"}, {Figure::ProfitBeforeTax, "9759"}}},
+        ReportCase{"no profit no tax", {{Box::Price, "0"}, {Box::ExpectedSales, "0"}}, {{Figure::ProfitTax, "0"}}},
         ReportCase{"a tax that rounds to nothing", {{Box::TaxRate, "0.0001"}},
-                   {{Line::ProfitTax, "0"}, {Line::NetProfit, "9471"}}},
+                   {{Figure::ProfitTax, "0"}, {Figure::NetProfit, "9471"}}},
         ReportCase{"production equal to sales shows the stored value",
-                   {{Box::Production, "650"}, {Box::StoredValue, "2000.5"}}, {{Line::StockValue, "2000.5"}}},
+                   {{Box::Production, "650"}, {Box::StoredValue, "2000.5"}}, {{Figure::StockValue, "2000.5"}}},
         ReportCase{"production above sales adds stock at unit cost",
                    {{Box::Production, "800"}, {Box::Capacity, "1000"}, {Box::Firms, "2.8636363636363638"}},
-                   {{Line::UnitCost, "25"}, {Line::StockValue, "5750"}}},
+                   {{Figure::UnitCost, "25"}, {Figure::StockValue, "5750"}}},
         ReportCase{"sales above stock and production",
                    {{Box::Production, "500"}, {Box::ExpectedSales, "700"}, {Box::Capacity, "625"}},
-                   {{Line::StockValue, "-2000"}}}),
+                   {{Figure::StockValue, "-2000"}}}),
     NameOf<ReportCase>);
 
 TEST(PeriodReportSheet, UtilisationAndUnitCostShowFourDecimalsAndNoExponent) {
@@ -372,15 +372,15 @@ TEST(PeriodReportSheet, UtilisationAndUnitCostShowFourDecimalsAndNoExponent) {
     ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Firms, "-1e-20"},
                                                         {Box::Capacity, "1"},
                                                         {Box::Production, "212978872177.17618"}}));
-    EXPECT_EQ(sheet.Caption(Line::CapacityUse), "21297887217717.616");
+    EXPECT_EQ(sheet.Shown(Figure::CapacityUse), "21297887217717.616");
     ASSERT_TRUE(run.fault.has_value());  // the cost of sales is beyond 32 bits
-    EXPECT_EQ(run.fault->line, Row::CostOfSales);
+    EXPECT_EQ(run.fault->line, Caption::CostOfSales);
 
     // A utilisation of 10000000 %: a surcharge of 9999920 squared over 72,
     // on the base cost of 25.
     run = Report(sheet, With(kWorkedExample, {{Box::Production, "75000000"}}));
-    EXPECT_EQ(sheet.Caption(Line::CapacityUse), "10000000");
-    EXPECT_EQ(sheet.Caption(Line::UnitCost), "1388866666780.5556");
+    EXPECT_EQ(sheet.Shown(Figure::CapacityUse), "10000000");
+    EXPECT_EQ(sheet.Shown(Figure::UnitCost), "1388866666780.5556");
 }
 
 // ---------------------------------------------------------------------------
@@ -429,8 +429,8 @@ TEST_P(StaffingNorm, WorkersNeededAtEightyPercentEqualTheNorm) {
     Sheet sheet;
     const double capacity = GetParam().capacity;
     Report(sheet, With(kWorkedExample, {{Box::Capacity, Number17(capacity)}, {Box::Production, Number17(capacity * 0.8)}}));
-    EXPECT_EQ(sheet.Caption(Line::CapacityUse), "80");
-    EXPECT_EQ(sheet.Caption(Line::StaffNeeded), GetParam().norm);
+    EXPECT_EQ(sheet.Shown(Figure::CapacityUse), "80");
+    EXPECT_EQ(sheet.Shown(Figure::StaffNeeded), GetParam().norm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, StaffingNorm, testing::ValuesIn(NormCases()), NameOf<NormCase>);
@@ -443,9 +443,9 @@ TEST(PeriodReportSheet, LossShowsNoTaxAndTheLossAsNetProfit) {
     Report(sheet, kWorkedExample);  // a tax of 1894 from an earlier plan
     const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Price, "1"}}));
     EXPECT_FALSE(run.fault.has_value());
-    EXPECT_EQ(sheet.Caption(Line::ProfitTax), "0");
-    EXPECT_EQ(sheet.Caption(Line::NetProfit), sheet.Caption(Line::ProfitBeforeTax));
-    EXPECT_EQ(sheet.Caption(Line::ProfitBeforeTax).front(), '-');
+    EXPECT_EQ(sheet.Shown(Figure::ProfitTax), "0");
+    EXPECT_EQ(sheet.Shown(Figure::NetProfit), sheet.Shown(Figure::ProfitBeforeTax));
+    EXPECT_EQ(sheet.Shown(Figure::ProfitBeforeTax).front(), '-');
     EXPECT_EQ(sheet.values.ProfitTax, 0);
 }
 
@@ -457,13 +457,13 @@ TEST(PeriodReportSheet, ProfitOfExactlyZeroPaysNoTax) {
     Report(sheet, kWorkedExample);
     const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::StorageCost, "193.42"}}));
     EXPECT_FALSE(run.fault.has_value());
-    ExpectCaptions(sheet, {{Line::StorageCost, "-9671"},
-                           {Line::BankInterest, "-228"},
-                           {Line::ProfitBeforeTax, "0"},
-                           {Line::ProfitTax, "0"},
-                           {Line::NetProfit, "0"},
+    ExpectCaptions(sheet, {{Figure::StorageCost, "-9671"},
+                           {Figure::BankInterest, "-228"},
+                           {Figure::ProfitBeforeTax, "0"},
+                           {Figure::ProfitTax, "0"},
+                           {Figure::NetProfit, "0"},
                            // 32500 less depreciation 1000, storage 9671 and interest 228.
-                           {Line::Cash, "21601"}});
+                           {Figure::Cash, "21601"}});
     EXPECT_EQ(sheet.values.ProfitBeforeTax, 0);
     EXPECT_EQ(sheet.values.ProfitTax, 0);
 }
@@ -475,14 +475,14 @@ TEST(PeriodReportSheet, LoansAboveTheCeilingAreShownAndAskForTheWarning) {
     Sheet sheet;
     ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Loans, "12410.5"}}));
     EXPECT_TRUE(run.loanLimitExceeded);
-    EXPECT_EQ(sheet.Caption(Line::Loans), "15010.5");
+    EXPECT_EQ(sheet.Shown(Figure::Loans), "15010.5");
     EXPECT_FALSE(run.fault.has_value());
     EXPECT_TRUE(run.unreached.empty());  // the report is finished all the same
-    EXPECT_EQ(sheet.Caption(Line::CapitalInvestment), "22000");
+    EXPECT_EQ(sheet.Shown(Figure::CapitalInvestment), "22000");
 
     run = Report(sheet, With(kWorkedExample, {{Box::Loans, "12410"}}));
     EXPECT_FALSE(run.loanLimitExceeded);
-    EXPECT_EQ(sheet.Caption(Line::Loans), "15010");
+    EXPECT_EQ(sheet.Shown(Figure::Loans), "15010");
 }
 
 TEST(PeriodReportSheet, LoansAboveTheCeilingCountInTheLiabilities) {
@@ -491,7 +491,7 @@ TEST(PeriodReportSheet, LoansAboveTheCeilingCountInTheLiabilities) {
     Sheet sheet;
     const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Loans, "13400"}}));
     EXPECT_TRUE(run.loanLimitExceeded);
-    ExpectCaptions(sheet, {{Line::Loans, "16000"}, {Line::NetProfit, "7291"}, {Line::LiabilitiesAndCapital, "60292"}});
+    ExpectCaptions(sheet, {{Figure::Loans, "16000"}, {Figure::NetProfit, "7291"}, {Figure::LiabilitiesAndCapital, "60292"}});
 }
 
 // ---------------------------------------------------------------------------
@@ -503,8 +503,8 @@ TEST(PeriodReportSheet, SpendingNotAboveZeroKeepsTheEarlierCharge) {
     ASSERT_EQ(sheet.values.MarketingCharge, 3000);
     ASSERT_EQ(sheet.values.ResearchCharge, 2000);
     Report(sheet, With(kWorkedExample, {{Box::Marketing, "0"}, {Box::Research, "-7"}}));
-    EXPECT_EQ(sheet.Caption(Line::Marketing), "0");
-    EXPECT_EQ(sheet.Caption(Line::Research), "0");
+    EXPECT_EQ(sheet.Shown(Figure::Marketing), "0");
+    EXPECT_EQ(sheet.Shown(Figure::Research), "0");
     EXPECT_EQ(sheet.values.MarketingCharge, 3000);
     EXPECT_EQ(sheet.values.ResearchCharge, 2000);
     Report(sheet, With(kWorkedExample, {{Box::Marketing, "1200.4"}}));
@@ -516,7 +516,7 @@ TEST(PeriodReportSheet, StockValueAsStoredKeepsTheEarlierCalculatedValue) {
     Report(sheet, kWorkedExample);
     ASSERT_EQ(sheet.values.StockValueCalc, 1000);
     Report(sheet, With(kWorkedExample, {{Box::Production, "650"}, {Box::StoredValue, "2000.5"}}));
-    EXPECT_EQ(sheet.Caption(Line::StockValue), "2000.5");
+    EXPECT_EQ(sheet.Shown(Figure::StockValue), "2000.5");
     EXPECT_EQ(sheet.values.StockValue, 2000);  // read back, the half to the even 2000
     EXPECT_EQ(sheet.values.StockValueCalc, 1000);
 }
@@ -530,19 +530,19 @@ TEST(PeriodReportSheet, CommaLocaleWritesAndReadsBackCommas) {
     sheet.separator = ",";
     ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Price, "0.5"}, {Box::ExpectedSales, "25"}}));
     EXPECT_FALSE(run.fault.has_value());
-    EXPECT_EQ(sheet.Caption(Line::Revenue), "12,5");
-    EXPECT_EQ(sheet.Caption(Line::GrossIncome), "-613,5");  // 12,5 read back, less 25 x 25, less 1
+    EXPECT_EQ(sheet.Shown(Figure::Revenue), "12,5");
+    EXPECT_EQ(sheet.Shown(Figure::GrossIncome), "-613,5");  // 12,5 read back, less 25 x 25, less 1
     EXPECT_EQ(sheet.values.GrossIncome, -614);
 
     run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "10"}, {Box::Production, "0"}, {Box::ExpectedSales, "5"},
                                            {Box::StorageCost, "0.25"}}));
     EXPECT_FALSE(run.fault.has_value());
-    EXPECT_EQ(sheet.Caption(Line::StorageCost), "-1,25");
+    EXPECT_EQ(sheet.Shown(Figure::StorageCost), "-1,25");
 
     // A penalty of 4,5 read back into the cash and the profit.
     run = Report(sheet, With(kWorkedExample, {{Box::StaffEmployed, "88"}, {Box::DismissalPenalty, "1.5"}}));
     EXPECT_FALSE(run.fault.has_value());
-    EXPECT_EQ(sheet.Caption(Line::FiringPenalty), "-4,5");
+    EXPECT_EQ(sheet.Shown(Figure::FiringPenalty), "-4,5");
     EXPECT_EQ(sheet.values.FiringPenalty, -4);
     EXPECT_TRUE(run.unreached.empty());
 }
@@ -562,7 +562,7 @@ TEST(PeriodReportSheet, NegatingTheLowestInt32ShowsItsMagnitude) {
     // Depreciation of -2147483648: 5 % of -42949672960.
     Sheet sheet;
     Report(sheet, With(kWorkedExample, {{Box::CapitalInvestment, "-42949672960"}}));
-    EXPECT_EQ(sheet.Caption(Line::Depreciation), "2147483648");
+    EXPECT_EQ(sheet.Shown(Figure::Depreciation), "2147483648");
     EXPECT_EQ(sheet.values.Depreciation, std::numeric_limits<std::int32_t>::min());
 }
 
@@ -570,9 +570,9 @@ TEST(PeriodReportSheet, EveryBoxEmptyShowsZeroUpToTheUnitCost) {
     Sheet sheet;
     const ReportRun run = Report(sheet, {});
     ASSERT_EQ(run.written.size(), 18u);
-    for (const SheetWrite& w : run.written) EXPECT_EQ(w.text, "0") << "Label" << planner::Number(w.line);
-    EXPECT_EQ(run.written.front().line, Line::FullCapacityUnits);
-    EXPECT_EQ(run.written.back().line, Line::Depreciation);
+    for (const SheetWrite& w : run.written) EXPECT_EQ(w.text, "0") << "Label" << planner::Number(w.figure);
+    EXPECT_EQ(run.written.front().figure, Figure::FullCapacityUnits);
+    EXPECT_EQ(run.written.back().figure, Figure::Depreciation);
 }
 
 TEST(PeriodReportSheet, BalancedOpeningBalanceGivesTotalsWithinThree) {
@@ -621,8 +621,8 @@ TEST(PeriodReportSheet, BalancedOpeningBalanceGivesTotalsWithinThree) {
         const ReportRun run = Report(sheet, boxes);
         ASSERT_FALSE(run.fault.has_value()) << "plan " << plan;
         if (run.loanLimitExceeded) ++exceeded;
-        const double assets = std::stod(sheet.Caption(Line::TotalAssets));
-        const double liabilities = std::stod(sheet.Caption(Line::LiabilitiesAndCapital));
+        const double assets = std::stod(sheet.Shown(Figure::TotalAssets));
+        const double liabilities = std::stod(sheet.Shown(Figure::LiabilitiesAndCapital));
         ASSERT_LE(std::abs(assets - liabilities), 3) << "plan " << plan << ": " << assets << " against " << liabilities;
     }
     EXPECT_GT(exceeded, 0);  // loans above the ceiling balance too
@@ -636,10 +636,10 @@ struct FaultCase {
     const char* what;
     Boxes boxes;
     FaultKind kind;
-    Row line;
+    Caption line;
     int step;
     std::vector<Box> faultBoxes;
-    Line lastWritten;
+    Figure lastWritten;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
@@ -651,7 +651,7 @@ TEST_P(PeriodReportFaults, StopAtTheStepAndEmptyWhatWasNotReached) {
     Sheet sheet;
     Report(sheet, kWorkedExample);  // every result shows a figure of an earlier plan
     sheet.values.RifValue = 90;
-    sheet.Caption(Line::RatingEstimate) = "90";
+    sheet.Shown(Figure::RatingEstimate) = "90";
     Fill(sheet, c.boxes);
     const auto boxes = sheet.boxes;
 
@@ -663,80 +663,80 @@ TEST_P(PeriodReportFaults, StopAtTheStepAndEmptyWhatWasNotReached) {
     EXPECT_EQ(run.fault->step, c.step);
     EXPECT_EQ(run.fault->boxes, c.faultBoxes);
     ASSERT_FALSE(run.written.empty());
-    EXPECT_EQ(run.written.back().line, c.lastWritten);
+    EXPECT_EQ(run.written.back().figure, c.lastWritten);
 
     // What was written stays; the rest is listed in the order of the
     // results and emptied.
-    std::vector<Line> notWritten;
-    for (const Line line : planner::kReportResults) {
+    std::vector<Figure> notWritten;
+    for (const Figure figure : planner::kReportFigures) {
         const auto last = std::find_if(run.written.rbegin(), run.written.rend(),
-                                       [&](const SheetWrite& w) { return w.line == line; });
+                                       [&](const SheetWrite& w) { return w.figure == figure; });
         if (last == run.written.rend()) {
-            notWritten.push_back(line);
-            EXPECT_EQ(sheet.Caption(line), "") << "Label" << planner::Number(line);
+            notWritten.push_back(figure);
+            EXPECT_EQ(sheet.Shown(figure), "") << "Label" << planner::Number(figure);
         } else {
-            EXPECT_EQ(sheet.Caption(line), last->text) << "Label" << planner::Number(line);
+            EXPECT_EQ(sheet.Shown(figure), last->text) << "Label" << planner::Number(figure);
         }
     }
     EXPECT_EQ(run.unreached, notWritten);
     EXPECT_FALSE(run.unreached.empty());
     EXPECT_EQ(sheet.boxes, boxes);
     EXPECT_EQ(sheet.values.RifValue, 90);
-    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), "90");
+    EXPECT_EQ(sheet.Shown(Figure::RatingEstimate), "90");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodReportFaults,
     testing::Values(
         // The base cost divides by the firms; the model names its inputs.
-        FaultCase{"every box empty", {}, FaultKind::DivisionByZero, Row::UnitCost, 19, {Box::Firms, Box::Capacity},
-                  Line::Depreciation},
+        FaultCase{"every box empty", {}, FaultKind::DivisionByZero, Caption::UnitCost, 19, {Box::Firms, Box::Capacity},
+                  Figure::Depreciation},
         FaultCase{"no capacity", With(kWorkedExample, {{Box::Capacity, "0"}}), FaultKind::DivisionByZero,
-                  Row::UnitCost, 19, {Box::Firms, Box::Capacity}, Line::Depreciation},
+                  Caption::UnitCost, 19, {Box::Firms, Box::Capacity}, Figure::Depreciation},
         FaultCase{"no machine price", With(kWorkedExample, {{Box::MachineCost, "0"}}), FaultKind::DivisionByZero,
-                  Row::AddedInvestment, 28, {Box::Investment, Box::CapitalInvestment, Box::MachineCost},
-                  Line::GrossIncome},
+                  Caption::AddedInvestment, 28, {Box::Investment, Box::CapitalInvestment, Box::MachineCost},
+                  Figure::GrossIncome},
         FaultCase{"an accumulated profit beyond the double range",
                   With(kWorkedExample, {{Box::AccumulatedProfit, "1e999"}}), FaultKind::Overflow,
-                  Row::AccumulatedProfit, 46, {Box::AccumulatedProfit}, Line::Cash},
+                  Caption::AccumulatedProfit, 46, {Box::AccumulatedProfit}, Figure::Cash},
         FaultCase{"a marketing spend beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "3e9"}}),
-                  FaultKind::Overflow, Row::Marketing, 9, {Box::Marketing}, Line::Revenue},
+                  FaultKind::Overflow, Caption::Marketing, 9, {Box::Marketing}, Figure::Revenue},
         FaultCase{"a utilisation too high for the staffing norm",
                   With(kWorkedExample, {{Box::Production, "300000"}, {Box::ExpectedSales, "0"}}), FaultKind::Overflow,
-                  Row::StaffNeeded, 34, {}, Line::NextCapacity},
+                  Caption::StaffNeeded, 34, {}, Figure::NextCapacity},
         FaultCase{"a huge price times a huge volume",
                   With(kWorkedExample, {{Box::Price, "1e200"}, {Box::ExpectedSales, "1e200"}}), FaultKind::Overflow,
-                  Row::Revenue, 8, {Box::Price, Box::ExpectedSales}, Line::ResearchEcho},
+                  Caption::Revenue, 8, {Box::Price, Box::ExpectedSales}, Figure::ResearchEcho},
         FaultCase{"depreciation beyond 32 bits", With(kWorkedExample, {{Box::CapitalInvestment, "1e11"}}),
-                  FaultKind::Overflow, Row::Depreciation, 18, {Box::CapitalInvestment}, Line::Capital},
+                  FaultKind::Overflow, Caption::Depreciation, 18, {Box::CapitalInvestment}, Figure::Capital},
         FaultCase{"a storage charge beyond 32 bits on the opening stock",
                   With(kWorkedExample,
                        {{Box::Production, "700"}, {Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}),
-                  FaultKind::Overflow, Row::StorageCost, 22, {Box::StoredUnits, Box::StorageCost}, Line::StockOnHand},
+                  FaultKind::Overflow, Caption::StorageCost, 22, {Box::StoredUnits, Box::StorageCost}, Figure::StockOnHand},
         FaultCase{"a storage charge beyond 32 bits on the stock left",
                   With(kWorkedExample, {{Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}), FaultKind::Overflow,
-                  Row::StorageCost, 24, {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost},
-                  Line::StorageCost},
+                  Caption::StorageCost, 24, {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost},
+                  Figure::StorageCost},
         FaultCase{"a cost of sales beyond 32 bits", With(kWorkedExample, {{Box::ExpectedSales, "1e9"}}),
-                  FaultKind::Overflow, Row::CostOfSales, 25, {Box::ExpectedSales}, Line::StorageCost},
+                  FaultKind::Overflow, Caption::CostOfSales, 25, {Box::ExpectedSales}, Figure::StorageCost},
         FaultCase{"an interest beyond 32 bits", With(kWorkedExample, {{Box::MainRate, "1e9"}}), FaultKind::Overflow,
-                  Row::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Line::Loans},
+                  Caption::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Figure::Loans},
         FaultCase{"a profit beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "-3e9"}}), FaultKind::Overflow,
-                  Row::ProfitBeforeTax, 43, {Box::Marketing, Box::Research}, Line::BankInterest},
+                  Caption::ProfitBeforeTax, 43, {Box::Marketing, Box::Research}, Figure::BankInterest},
         FaultCase{"a negative tax rate on a large profit", With(kWorkedExample, {{Box::TaxRate, "-1e8"}}),
-                  FaultKind::Overflow, Row::ProfitTax, 44, {Box::TaxRate}, Line::ProfitBeforeTax},
+                  FaultKind::Overflow, Caption::ProfitTax, 44, {Box::TaxRate}, Figure::ProfitBeforeTax},
         // A tax of -2147478218 fits 32 bits; the profit after it does not.
         FaultCase{"a net profit beyond 32 bits", With(kWorkedExample, {{Box::TaxRate, "-22674250"}}),
-                  FaultKind::Overflow, Row::NetProfit, 44, {Box::TaxRate}, Line::ProfitTax},
+                  FaultKind::Overflow, Caption::NetProfit, 44, {Box::TaxRate}, Figure::ProfitTax},
         FaultCase{"a firing penalty beyond the double range",
                   With(kWorkedExample, {{Box::DismissalPenalty, "1e308"}, {Box::StaffEmployed, "200"}}),
-                  FaultKind::Overflow, Row::FiringPenalty, 35, {Box::DismissalPenalty}, Line::StaffNeeded},
+                  FaultKind::Overflow, Caption::FiringPenalty, 35, {Box::DismissalPenalty}, Figure::StaffNeeded},
         // Capacity and new machines each near the top of the double range:
         // the next capital is written, their sum is not.
         FaultCase{"a next capacity beyond the double range",
                   With(kWorkedExample,
                        {{Box::Capacity, "1.7e308"}, {Box::Investment, "1.7e308"}, {Box::MachineCost, "1"}}),
-                  FaultKind::Overflow, Row::NextCapacity, 31, {Box::Capacity}, Line::NextCapital},
+                  FaultKind::Overflow, Caption::NextCapacity, 31, {Box::Capacity}, Figure::NextCapital},
         // The next capital is the largest double; its caption, rounded to
         // 15 digits, reads back beyond the range. The cash box as large
         // keeps the loans small.
@@ -744,16 +744,16 @@ INSTANTIATE_TEST_SUITE_P(
                   With(kWorkedExample, {{Box::Investment, "1.7976931348623157e308"},
                                         {Box::Cash, "1.7976931348623157e308"},
                                         {Box::MachineCost, "1"}}),
-                  FaultKind::Overflow, Row::TotalAssets, 49, {}, Line::LiabilitiesAndCapital},
+                  FaultKind::Overflow, Caption::TotalAssets, 49, {}, Figure::LiabilitiesAndCapital},
         // The two lines captioned "На складе": the units at step 20, the
         // value at step 47.
         FaultCase{"stored units beyond the double range", With(kWorkedExample, {{Box::StoredUnits, "1e999"}}),
-                  FaultKind::Overflow, Row::StockOnHand, 20, {Box::Production, Box::ExpectedSales, Box::StoredUnits},
-                  Line::UnitCost},
+                  FaultKind::Overflow, Caption::StockOnHand, 20, {Box::Production, Box::ExpectedSales, Box::StoredUnits},
+                  Figure::UnitCost},
         // The stock line is written before its figure is read back.
         FaultCase{"a stored value beyond 32 bits",
                   With(kWorkedExample, {{Box::Production, "650"}, {Box::StoredValue, "3e9"}}), FaultKind::Overflow,
-                  Row::StockValue, 47, {Box::Production, Box::ExpectedSales, Box::StoredValue}, Line::StockValue}),
+                  Caption::StockValue, 47, {Box::Production, Box::ExpectedSales, Box::StoredValue}, Figure::StockValue}),
     NameOf<FaultCase>);
 
 TEST(PeriodReportSheet, NextCapacityFaultLeavesTheNextCapitalWritten) {
@@ -763,23 +763,23 @@ TEST(PeriodReportSheet, NextCapacityFaultLeavesTheNextCapitalWritten) {
                                                            {Box::Investment, "1.7e308"},
                                                            {Box::MachineCost, "1"}}));
     ASSERT_TRUE(run.fault.has_value());
-    EXPECT_EQ(run.fault->line, Row::NextCapacity);
-    EXPECT_EQ(sheet.Caption(Line::NextCapital), "1.7E+308");
-    EXPECT_EQ(sheet.Caption(Line::NextCapacity), "");
-    const auto unreached = [&](Line line) {
-        return std::find(run.unreached.begin(), run.unreached.end(), line) != run.unreached.end();
+    EXPECT_EQ(run.fault->line, Caption::NextCapacity);
+    EXPECT_EQ(sheet.Shown(Figure::NextCapital), "1.7E+308");
+    EXPECT_EQ(sheet.Shown(Figure::NextCapacity), "");
+    const auto unreached = [&](Figure figure) {
+        return std::find(run.unreached.begin(), run.unreached.end(), figure) != run.unreached.end();
     };
-    EXPECT_FALSE(unreached(Line::NextCapital));
-    EXPECT_TRUE(unreached(Line::NextCapacity));
+    EXPECT_FALSE(unreached(Figure::NextCapital));
+    EXPECT_TRUE(unreached(Figure::NextCapacity));
 }
 
 TEST(PeriodReportSheet, NetProfitFaultLeavesTheTaxWritten) {
     Sheet sheet;
     const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::TaxRate, "-22674250"}}));
     ASSERT_TRUE(run.fault.has_value());
-    EXPECT_EQ(run.fault->line, Row::NetProfit);
-    EXPECT_EQ(sheet.Caption(Line::ProfitTax), "2147478218");
-    EXPECT_EQ(sheet.Caption(Line::NetProfit), "");
+    EXPECT_EQ(run.fault->line, Caption::NetProfit);
+    EXPECT_EQ(sheet.Shown(Figure::ProfitTax), "2147478218");
+    EXPECT_EQ(sheet.Shown(Figure::NetProfit), "");
 }
 
 }  // namespace

@@ -12,16 +12,16 @@
 
 namespace planner {
 static void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
-static void PrintTo(Row row, std::ostream* os) { *os << "Label" << Number(row) << " (caption)"; }
+static void PrintTo(Caption caption, std::ostream* os) { *os << "Label" << Number(caption) << " (caption)"; }
 }  // namespace planner
 
 namespace {
 
 using numeric::FaultKind;
 using planner::Box;
-using planner::Line;
+using planner::Figure;
 using planner::RatingRun;
-using planner::Row;
+using planner::Caption;
 using planner::Sheet;
 
 struct RatingCase {
@@ -35,7 +35,7 @@ struct RatingCase {
 
 void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.what; }
 
-using case_names::NameOf;
+using common::NameOf;
 
 RatingRun Estimate(Sheet& sheet, const char* accumulated, const char* periodZero, const char* expectedNet,
                    const char* period) {
@@ -55,9 +55,9 @@ TEST_P(RatingEstimate, Shows) {
     EXPECT_FALSE(run.fault.has_value());
     EXPECT_TRUE(run.unreached.empty());
     ASSERT_EQ(run.written.size(), 1u);
-    EXPECT_EQ(run.written[0].line, Line::RatingEstimate);
+    EXPECT_EQ(run.written[0].figure, Figure::RatingEstimate);
     EXPECT_EQ(run.written[0].text, c.shown);
-    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), c.shown);
+    EXPECT_EQ(sheet.Shown(Figure::RatingEstimate), c.shown);
     EXPECT_EQ(std::to_string(sheet.values.RifValue), c.shown);
 }
 
@@ -80,15 +80,15 @@ TEST(RatingEstimateSheet, ReadsTheBoxesTheSameWithACommaSeparator) {
     sheet.separator = ",";
     const RatingRun run = Estimate(sheet, "1.5", "4", "", "");
     EXPECT_FALSE(run.fault.has_value());
-    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), "59");  // 1.5 / 4 x 50 + 40 = 58.75
+    EXPECT_EQ(sheet.Shown(Figure::RatingEstimate), "59");  // 1.5 / 4 x 50 + 40 = 58.75
 }
 
 TEST(RatingEstimateSheet, LeavesTheReportAlone) {
     Sheet sheet;
-    sheet.Caption(Line::Revenue) = "32500";
+    sheet.Shown(Figure::Revenue) = "32500";
     sheet.values.ProfitTax = 1894;
     Estimate(sheet, "1000", "1000", "0", "0");
-    EXPECT_EQ(sheet.Caption(Line::Revenue), "32500");
+    EXPECT_EQ(sheet.Shown(Figure::Revenue), "32500");
     EXPECT_EQ(sheet.values.ProfitTax, 1894);
 }
 
@@ -113,18 +113,18 @@ TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     const RatingFaultCase& c = GetParam();
     Sheet sheet;
     Estimate(sheet, "1000", "1000", "0", "0");
-    ASSERT_EQ(sheet.Caption(Line::RatingEstimate), "90");
+    ASSERT_EQ(sheet.Shown(Figure::RatingEstimate), "90");
 
     const RatingRun run = Estimate(sheet, c.accumulated, c.periodZero, c.expectedNet, c.period);
 
     ASSERT_TRUE(run.fault.has_value());
     EXPECT_EQ(run.fault->kind, c.kind);
-    EXPECT_EQ(run.fault->line, Row::RatingTitle);
+    EXPECT_EQ(run.fault->line, Caption::RatingTitle);
     EXPECT_EQ(run.fault->step, 0);
     EXPECT_EQ(run.fault->boxes, c.boxes);
     EXPECT_TRUE(run.written.empty());
-    EXPECT_EQ(run.unreached, std::vector<Line>{Line::RatingEstimate});
-    EXPECT_EQ(sheet.Caption(Line::RatingEstimate), "");
+    EXPECT_EQ(run.unreached, std::vector<Figure>{Figure::RatingEstimate});
+    EXPECT_EQ(sheet.Shown(Figure::RatingEstimate), "");
     EXPECT_EQ(sheet.values.RifValue, 90);
     EXPECT_EQ(sheet.Text(Box::AccumulatedProfit), c.accumulated);
     EXPECT_EQ(sheet.Text(Box::PeriodZeroProfit), c.periodZero);

@@ -25,11 +25,11 @@ TEST_F(DenseScreen, TheScreenIsTheConfiguredOne) {
 }
 
 TEST_F(DenseScreen, TheWarningSignIsDrawnInDevicePixels) {
-    window()->ShowLoanLimitError();
-    QWidget* error = loanLimitWindow();
+    window()->ShowLoanLimitWarning();
+    QWidget* error = loanLimitWarning();
     ASSERT_NE(error, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(error));
-    auto* sign = widget_test::Child<QLabel>(error, "Image1");
+    auto* sign = common::Child<QLabel>(error, "Image1");
     sign->grab();  // drawn at least once
     const QPixmap shown = sign->pixmap();
     EXPECT_EQ(shown.devicePixelRatio(), 2.0);
@@ -37,7 +37,7 @@ TEST_F(DenseScreen, TheWarningSignIsDrawnInDevicePixels) {
     EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(32, 32));
     QImage drawn = shown.toImage();
     drawn.setDevicePixelRatio(1);
-    EXPECT_EQ(drawn, ui::WarningSignPixmap(64).toImage());
+    EXPECT_EQ(drawn, common::WarningSignPixmap(64).toImage());
 }
 
 TEST_F(DenseScreen, TheWindowIconIsDrawnInDevicePixels) {
@@ -45,7 +45,7 @@ TEST_F(DenseScreen, TheWindowIconIsDrawnInDevicePixels) {
     EXPECT_EQ(icon.size(), QSize(64, 64));
     QImage drawn = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     drawn.setDevicePixelRatio(1);
-    EXPECT_EQ(drawn, ui::TrefoilImage(64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(drawn, common::TrefoilImage(64).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST_F(DenseScreen, TheLayoutScrollsBothWays) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-using planner_test::Boxes;
-using planner_test::kWorkedExample;
+using planner::Boxes;
+using planner::kWorkedExample;
 using Captions = std::map<int, QString>;
 
 // The report's figures are tested on the sheet; these tests drive the
@@ -36,7 +36,7 @@ protected:
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
     }
     void ExpectCaptions(const Captions& expected) {
-        for (const auto& [n, text] : expected) EXPECT_EQ(Caption(n), text) << "Label" << n;
+        for (const auto& [n, text] : expected) EXPECT_EQ(Shown(n), text) << "Label" << n;
     }
 };
 
@@ -54,43 +54,43 @@ TEST_F(PeriodReport, WorkedExampleToTheDigit) {
     EXPECT_EQ(values().GrossIncome, 16499);
     EXPECT_EQ(values().StockValue, 1000);
     EXPECT_EQ(FaultText(), "");
-    EXPECT_EQ(loanLimitWindow(), nullptr);
+    EXPECT_EQ(loanLimitWarning(), nullptr);
 }
 
 TEST_F(PeriodReport, LoansAboveTheCeilingAreShownAndOpenTheErrorWindow) {
     Calculate(kWorkedExample);
-    ASSERT_EQ(Caption(39), "7600");
+    ASSERT_EQ(Shown(39), "7600");
     Calculate(With(kWorkedExample, {{18, "12410.5"}}));
     // The totals below count these loans, so the line shows them too.
-    EXPECT_EQ(Caption(39), "15010.5");
-    ASSERT_NE(loanLimitWindow(), nullptr);
-    EXPECT_TRUE(loanLimitWindow()->isVisible());
-    EXPECT_EQ(Caption(29), "22000");
+    EXPECT_EQ(Shown(39), "15010.5");
+    ASSERT_NE(loanLimitWarning(), nullptr);
+    EXPECT_TRUE(loanLimitWarning()->isVisible());
+    EXPECT_EQ(Shown(29), "22000");
     // A plan within the limits leaves the open window open.
     Calculate(kWorkedExample);
-    EXPECT_EQ(Caption(39), "7600");
-    EXPECT_NE(loanLimitWindow(), nullptr);
+    EXPECT_EQ(Shown(39), "7600");
+    EXPECT_NE(loanLimitWarning(), nullptr);
     closeLoanLimitWindow();
     // At the ceiling no window opens.
     Calculate(With(kWorkedExample, {{18, "12410"}}));
-    EXPECT_EQ(Caption(39), "15010");
-    EXPECT_EQ(loanLimitWindow(), nullptr);
+    EXPECT_EQ(Shown(39), "15010");
+    EXPECT_EQ(loanLimitWarning(), nullptr);
 }
 
 TEST_F(PeriodReport, CommaLocaleWritesAndReadsBackCommas) {
-    widget_test::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     Calculate(With(kWorkedExample, {{3, "0.5"}, {8, "25"}}));
-    EXPECT_EQ(Caption(9), "12,5");
-    EXPECT_EQ(Caption(17), "-613,5");  // 12,5 read back, less a cost of sales of 25 x 25, less 1
+    EXPECT_EQ(Shown(9), "12,5");
+    EXPECT_EQ(Shown(17), "-613,5");  // 12,5 read back, less a cost of sales of 25 x 25, less 1
     EXPECT_EQ(values().GrossIncome, -614);
     EXPECT_EQ(FaultText(), "");
 }
 
 TEST_F(PeriodReport, HexadecimalLeadingZerosDoNotWidenTheNumber) {
     Calculate(With(kWorkedExample, {{3, "&H000000032"}, {5, "&H00000000BB8"}}));
-    EXPECT_EQ(Caption(3), "50");
-    EXPECT_EQ(Caption(7), "3000");
-    EXPECT_EQ(Caption(9), "32500");
+    EXPECT_EQ(Shown(3), "50");
+    EXPECT_EQ(Shown(7), "3000");
+    EXPECT_EQ(Shown(9), "32500");
     EXPECT_EQ(FaultText(), "");
     Calculate(With(kWorkedExample, {{3, "&H123456789"}}));
     EXPECT_EQ(FaultText(), "Переполнение: «Цена». Проверьте: «Цена»");
@@ -110,14 +110,14 @@ class PeriodReportFaults : public PeriodReport, public testing::WithParamInterfa
 
 TEST_P(PeriodReportFaults, NameTheLineAndTheBoxesAndEmptyWhatWasNotReached) {
     Calculate(kWorkedExample);  // every result shows a figure of an earlier plan
-    const PlannerValues before = values();
+    const planner::FormValues before = values();
     Calculate(GetParam().boxes);
     EXPECT_EQ(FaultText(), GetParam().message);
-    EXPECT_NE(Caption(GetParam().lastWritten), "") << "Label" << GetParam().lastWritten;
-    for (int n : GetParam().emptied) EXPECT_EQ(Caption(n), "") << "Label" << n;
+    EXPECT_NE(Shown(GetParam().lastWritten), "") << "Label" << GetParam().lastWritten;
+    for (int n : GetParam().emptied) EXPECT_EQ(Shown(n), "") << "Label" << n;
     for (const auto& [n, text] : GetParam().boxes) EXPECT_EQ(Box(n)->text(), text) << "Text" << n;
     EXPECT_EQ(values().RifValue, before.RifValue);
-    widget_test::DismissFaultMessage(window());
+    common::DismissFaultMessage(window());
     EXPECT_TRUE(window()->isVisible());
 }
 
@@ -142,17 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
 
 TEST_F(PeriodReport, AnyTextsEndWithTheReportOrANamedFault) {
-    widget_test::RandomBoxTexts texts(20261222);
+    common::RandomBoxTexts texts(20261222);
     QList<QLineEdit*> boxes;
     for (int n = 1; n <= 24; ++n) boxes.append(Box(n));
     bool sawReport = false;
     bool sawFault = false;
     for (int click = 0; click < 300; ++click) {
-        if (widget_test::ClickWithRandomTexts(window(), boxes, Button("Command2"), texts)) {
+        if (common::ClickWithRandomTexts(window(), boxes, Button("Command2"), texts)) {
             sawFault = true;
         } else {
             sawReport = true;
-            EXPECT_NE(Caption(29), "") << click;
+            EXPECT_NE(Shown(29), "") << click;
         }
         closeLoanLimitWindow();
     }

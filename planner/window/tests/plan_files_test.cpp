@@ -51,7 +51,7 @@ struct WindowState {
     QString filePath;
     QString title;
     QWidget* focus = nullptr;
-    PlannerValues values;
+    planner::FormValues values;
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
@@ -72,7 +72,7 @@ protected:
     WindowState State() {
         WindowState state;
         for (int n = 1; n <= 27; ++n) state.boxes << Box(n)->text();
-        for (const planner::Line line : planner_layout::kResetOrder) state.results << Caption(planner::Number(line));
+        for (const planner::Figure figure : planner::kResetOrder) state.results << Shown(planner::Number(figure));
         state.filePath = window()->windowFilePath();
         state.title = window()->windowTitle();
         state.focus = window()->focusWidget();
@@ -84,20 +84,20 @@ protected:
     void FillWindow() {
         for (int n = 1; n <= 27; ++n) Box(n)->setText(QStringLiteral("%1").arg(n * 10));
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
-        widget_test::DismissFaultMessage(window());
+        common::DismissFaultMessage(window());
         closeLoanLimitWindow();
         Box(5)->setFocus();
     }
 
     // The text of the open message about a plan file, or empty.
     QString PlanMessage() {
-        const auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(PlannerWindow::kPlanMessageName));
+        const auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName));
         return box == nullptr ? QString() : box->text();
     }
     void DismissPlanMessage() {
-        if (auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(PlannerWindow::kPlanMessageName))) {
+        if (auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName))) {
             box->button(QMessageBox::Ok)->click();
-            widget_test::Settle();
+            common::Settle();
         }
     }
 
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"boxes as a list", R"({"format": "zolvent-plan", "version": 1, "boxes": ["6"]})",
                       "\"boxes\" не объект JSON"},
         MalformedCase{"one byte over 1 MiB", kTooLarge, "файл больше 1 МиБ"}),
-    case_names::NameOf<MalformedCase>);
+    common::NameOf<MalformedCase>);
 
 TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
     WriteAll(Path("earlier.zplan"), PlanJson(R"("Text1": "6")"));
@@ -213,8 +213,8 @@ TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
     FillWindow();
     values().RifValue = -7;
     values().CostOfSales = 5000;
-    const PlannerValues valuesBefore = values();
-    ASSERT_FALSE(Caption(9).isEmpty()) << "the report stands before the plan opens";
+    const planner::FormValues valuesBefore = values();
+    ASSERT_FALSE(Shown(9).isEmpty()) << "the report stands before the plan opens";
     // Another tool's plan: keys in any order, on one line, some boxes missing.
     WriteAll(Path("other.zplan"),
              R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5"}, "version": 1, "format": "zolvent-plan"})");
@@ -224,7 +224,7 @@ TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
         const QString expected = n == 2 ? " 750 " : n == 10 ? "1,5" : n == 27 ? "3" : "";
         EXPECT_EQ(Box(n)->text(), expected) << n;
     }
-    for (const planner::Line line : planner_layout::kResetOrder) EXPECT_EQ(Caption(planner::Number(line)), "") << planner::Number(line);
+    for (const planner::Figure figure : planner::kResetOrder) EXPECT_EQ(Shown(planner::Number(figure)), "") << planner::Number(figure);
     EXPECT_EQ(values(), valuesBefore);
     EXPECT_EQ(window()->focusWidget(), Box(1));
     EXPECT_EQ(window()->windowFilePath(), Path("other.zplan"));
@@ -354,7 +354,7 @@ QString AnswerDialog(QAction* action, const QString& name) {
         }
     });
     action->trigger();
-    widget_test::Settle();
+    common::Settle();
     return folder;
 }
 
@@ -364,8 +364,8 @@ TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddT
     const ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents));
-    auto* open = widget_test::Child<QAction>(window(), "Open");
-    auto* saveAs = widget_test::Child<QAction>(window(), "SaveAs");
+    auto* open = common::Child<QAction>(window(), "Open");
+    auto* saveAs = common::Child<QAction>(window(), "SaveAs");
     EXPECT_EQ(AnswerDialog(open, QString()), documents);
 
     Box(1)->setText("6");
@@ -376,13 +376,13 @@ TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddT
     EXPECT_EQ(AnswerDialog(open, QString()), QDir(folder_.path()).absolutePath());
     // "Сохранить" writes to the plan's own file without asking.
     Box(1)->setText("7");
-    widget_test::Child<QAction>(window(), "Save")->trigger();
+    common::Child<QAction>(window(), "Save")->trigger();
     EXPECT_TRUE(ReadAll(Path("period 3.zplan")).contains(R"("Text1": "7")"));
 }
 
 // A plan a player might type: figures about a worked example, now and then
 // a text of any kind, and now and then a loan limit far too low.
-QStringList GeneratedPlan(std::mt19937& rng, widget_test::RandomBoxTexts& junk) {
+QStringList GeneratedPlan(std::mt19937& rng, common::RandomBoxTexts& junk) {
     static const int base[27] = {6,  1000, 50, 700, 3000, 3000, 2000, 650, 11, 10000, 19, 5000, 20, 100,
                                  2000, 20000, 20000, 5000, 7000, 30000, 4, 100, 91, 100, 1000, 3000, 3};
     QStringList texts;
@@ -409,24 +409,24 @@ protected:
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
         QStringList lines;
         for (const planner::ReportLine& line : planner::kReportLines) {
-            QStringList fields{Caption(planner::Number(line.caption))};
+            QStringList fields{Shown(planner::Number(line.caption))};
             bool shown = false;
-            for (const planner::Line figure : line.figures) {
-                if (figure == planner::Line::None) continue;
-                fields << Caption(planner::Number(figure));
+            for (const planner::Figure figure : line.figures) {
+                if (figure == planner::Figure::None) continue;
+                fields << Shown(planner::Number(figure));
                 shown = shown || !fields.back().isEmpty();
             }
-            if (line.suffix != planner::Row::None) fields << Caption(planner::Number(line.suffix));
+            if (line.suffix != planner::Caption::None) fields << Shown(planner::Number(line.suffix));
             if (shown) lines << fields.join('\t');
         }
-        if (loanLimitWindow() != nullptr) lines << widget_test::Child<QLabel>(loanLimitWindow(), "Label1")->text();
+        if (loanLimitWarning() != nullptr) lines << common::Child<QLabel>(loanLimitWarning(), "Label1")->text();
         if (!FaultText().isEmpty()) return lines << FaultText();
         QTest::mouseClick(Button("Command4"), Qt::LeftButton);
         if (!FaultText().isEmpty()) return lines << FaultText();
-        return lines << Caption(108) + '\t' + Caption(109);
+        return lines << Shown(108) + '\t' + Shown(109);
     }
     void Restart() {
-        widget_test::DismissFaultMessage(window());
+        common::DismissFaultMessage(window());
         closeLoanLimitWindow();
         PlannerFixture::TearDown();
         PlannerFixture::SetUp();
@@ -455,18 +455,18 @@ Printed RunZolvent(const QStringList& arguments, const QString& locale) {
 
 TEST_F(ReportText, CopyAndTheCommandLineAgreeWithTheWindowsFirstClicksLineForLine) {
     std::mt19937 rng(7);
-    widget_test::RandomBoxTexts junk(7);
+    common::RandomBoxTexts junk(7);
     int faults = 0, loanWarnings = 0, complete = 0;
     for (int plan = 0; plan < 40; ++plan) {
         const QStringList texts = GeneratedPlan(rng, junk);
         const QStringList lines = FirstClickLines(texts);
         const bool fault = !FaultText().isEmpty();
         faults += fault;
-        loanWarnings += loanLimitWindow() != nullptr;
+        loanWarnings += loanLimitWarning() != nullptr;
         complete += !fault;
         const QString expected = lines.join('\n') + '\n';
 
-        widget_test::DismissFaultMessage(window());
+        common::DismissFaultMessage(window());
         closeLoanLimitWindow();
         QApplication::setActiveWindow(window());
         QTest::keyClick(Box(1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // Копировать отчёт
@@ -488,9 +488,9 @@ TEST_F(ReportText, CopyAndTheCommandLineAgreeWithTheWindowsFirstClicksLineForLin
 }
 
 TEST_F(ReportText, TheCommandLineWritesTheDecimalSeparatorOfTheUsersLocale) {
-    widget_test::ScopedLocale russian{QLocale(QLocale::Russian, QLocale::Russia)};
+    common::ScopedLocale russian{QLocale(QLocale::Russian, QLocale::Russia)};
     std::mt19937 rng(11);
-    widget_test::RandomBoxTexts junk(11);
+    common::RandomBoxTexts junk(11);
     QStringList texts = GeneratedPlan(rng, junk);
     for (QString& text : texts) text.replace('.', ',');
     texts[0] = "6";  // no fault before the unit cost, whose figures have decimals
@@ -503,15 +503,15 @@ TEST_F(ReportText, TheCommandLineWritesTheDecimalSeparatorOfTheUsersLocale) {
 TEST_F(PlanFiles, AResultFigureIsSelectedWithTheMouseAndCopiedWithCtrlC) {
     for (int n = 1; n <= 27; ++n) Box(n)->setText("100");
     QTest::mouseClick(Button("Command2"), Qt::LeftButton);
-    widget_test::DismissFaultMessage(window());
+    common::DismissFaultMessage(window());
     closeLoanLimitWindow();
     QApplication::setActiveWindow(window());
-    QLabel* revenue = window()->controls().Label(planner::Line::Revenue);
+    QLabel* revenue = window()->controls().LabelFor(planner::Figure::Revenue);
     ASSERT_FALSE(revenue->text().isEmpty());
-    for (const planner::Line line : planner_layout::kResetOrder) {
-        const QLabel* result = window()->controls().Label(line);
-        EXPECT_TRUE(result->textInteractionFlags() & Qt::TextSelectableByMouse) << planner::Number(line);
-        EXPECT_FALSE(result->focusPolicy() & Qt::TabFocus) << planner::Number(line);
+    for (const planner::Figure figure : planner::kResetOrder) {
+        const QLabel* result = window()->controls().LabelFor(figure);
+        EXPECT_TRUE(result->textInteractionFlags() & Qt::TextSelectableByMouse) << planner::Number(figure);
+        EXPECT_FALSE(result->focusPolicy() & Qt::TabFocus) << planner::Number(figure);
     }
     QApplication::clipboard()->clear();
     // A drag across the whole label, then Ctrl+C.

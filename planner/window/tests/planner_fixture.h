@@ -14,7 +14,7 @@
 #include "common/widget_test/widget_test.h"
 #include "planner/window/main_window.h"
 
-namespace planner_test {
+namespace planner {
 
 // Box texts by box number.
 using Boxes = std::map<int, QString>;
@@ -33,36 +33,36 @@ inline const Boxes kWorkedExample = {
 inline constexpr int kResults[] = {3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
                                    45, 47, 49, 51, 53, 55, 57, 58, 60, 61, 63, 64, 66, 69, 71, 73, 76, 78, 81, 83, 109};
 
-}  // namespace planner_test
+}  // namespace planner
 
 class PlannerFixture : public testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<PlannerWindow>();
+        window_ = std::make_unique<planner::MainWindow>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
     void TearDown() override {
-        widget_test::DismissFaultMessage(window_.get());
+        common::DismissFaultMessage(window_.get());
         closeLoanLimitWindow();
     }
 
-    PlannerWindow* window() { return window_.get(); }
+    planner::MainWindow* window() { return window_.get(); }
     QLineEdit* Box(int n) { return window_->controls().text[n]; }
-    QString Caption(int n) { return window_->controls().label[n]->text(); }
-    QPushButton* Button(const char* name) { return widget_test::Child<QPushButton>(window_.get(), name); }
-    PlannerValues& values() { return window_->values(); }
-    QWidget* loanLimitWindow() { return window_->loanLimitWindow(); }
+    QString Shown(int n) { return window_->controls().label[n]->text(); }
+    QPushButton* Button(const char* name) { return common::Child<QPushButton>(window_.get(), name); }
+    planner::FormValues& values() { return window_->values(); }
+    QWidget* loanLimitWarning() { return window_->loanLimitWarning(); }
     // The open fault message's text, or empty.
     QString FaultText() {
-        const QMessageBox* box = widget_test::FaultMessage(window_.get());
+        const QMessageBox* box = common::FaultMessage(window_.get());
         return box == nullptr ? QString() : box->text();
     }
     void closeLoanLimitWindow() {
-        if (QWidget* w = window_->loanLimitWindow()) w->close();
-        widget_test::Settle();
+        if (QWidget* w = window_->loanLimitWarning()) w->close();
+        common::Settle();
     }
 
 private:
-    std::unique_ptr<PlannerWindow> window_;
+    std::unique_ptr<planner::MainWindow> window_;
 };

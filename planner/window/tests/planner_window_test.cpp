@@ -19,7 +19,7 @@
 #include "planner/window/main_window.h"
 #include "planner/window/tests/planner_fixture.h"
 
-using widget_test::Child;
+using common::Child;
 
 namespace {
 
@@ -151,7 +151,7 @@ constexpr Captioned kBoxes[] = {
     {"Text27", "Frame9", "Номер периода"},
 };
 
-using planner_test::kResults;
+using planner::kResults;
 
 const QColor kBlackColour(0, 0, 0);
 const QColor kYellowColour(255, 255, 0);
@@ -183,7 +183,7 @@ bool IsOliveShade(const QColor& c) {
 class Planner : public testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<PlannerWindow>();
+        window_ = std::make_unique<planner::MainWindow>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -197,15 +197,15 @@ protected:
     QLabel* Label(int n) const { return Child<QLabel>(window_.get(), Name("Label", n).toLatin1().constData()); }
 
     QWidget* OpenErrorWindow() {
-        window_->ShowLoanLimitError();
-        QWidget* error = window_->loanLimitWindow();
+        window_->ShowLoanLimitWarning();
+        QWidget* error = window_->loanLimitWarning();
         if (error != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(error));
         }
         return error;
     }
 
-    std::unique_ptr<PlannerWindow> window_;
+    std::unique_ptr<planner::MainWindow> window_;
 };
 
 TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
@@ -405,7 +405,7 @@ TEST_F(Planner, FocusStartsInText1AndTabFollowsTheOrderBothWays) {
 TEST_F(Planner, BoxesTakeAnyTextWithoutLimitAndNothingRunsWhileTyping) {
     for (int n = 1; n <= 27; ++n) EXPECT_EQ(Box(n)->maxLength(), std::numeric_limits<int>::max()) << n;
     for (const char* text : {"abc", "1,5", "-", "12 шт."}) {
-        widget_test::TypeInto(Box(4), QString::fromUtf8(text));
+        common::TypeInto(Box(4), QString::fromUtf8(text));
         EXPECT_EQ(Box(4)->text(), QString::fromUtf8(text));
     }
     const QString longText(40000, QLatin1Char('9'));
@@ -419,7 +419,7 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
     for (const int n : kResults) Label(n)->setText(QStringLiteral("123"));
     window_->values().CostOfSales = 5000;
     window_->values().RifValue = -3;
-    const PlannerValues valuesBefore = window_->values();
+    const planner::FormValues valuesBefore = window_->values();
     QWidget* error = OpenErrorWindow();
     QApplication::setActiveWindow(window_.get());
     Box(5)->setFocus();
@@ -433,7 +433,7 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
 
     for (int press = 1; press <= 2; ++press) {
         Child<QPushButton>(window_.get(), "Command3")->click();
-        widget_test::Settle();
+        common::Settle();
         for (int n = 1; n <= 27; ++n) EXPECT_EQ(Box(n)->text(), "") << n;
         for (const int n : kResults) EXPECT_EQ(Label(n)->text(), "") << n;
         for (const Captioned& c : kCaptioned) {
@@ -442,7 +442,7 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
             }
         }
         EXPECT_EQ(window_->values(), valuesBefore);
-        EXPECT_EQ(window_->loanLimitWindow(), error);
+        EXPECT_EQ(window_->loanLimitWarning(), error);
         EXPECT_TRUE(error->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), Box(5));
         EXPECT_EQ(emptied, ascending) << "after press " << press;  // the second press empties nothing more
@@ -452,37 +452,37 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
 struct ExitCase {
     const char* how;
     const char* focus;
-    std::function<void(PlannerWindow&)> act;
+    std::function<void(planner::MainWindow&)> act;
 };
 
 TEST(PlannerExit, EndsTheProgramAtOnceAndClosesTheErrorWindow) {
     const ExitCase cases[] = {
         {"the button Выход", "Text1",
-         [](PlannerWindow& w) { QTest::mouseClick(Child<QPushButton>(&w, "Command1"), Qt::LeftButton); }},
-        {"the menu item", "Text1", [](PlannerWindow& w) { Child<QAction>(&w, "Exit")->trigger(); }},
+         [](planner::MainWindow& w) { QTest::mouseClick(Child<QPushButton>(&w, "Command1"), Qt::LeftButton); }},
+        {"the menu item", "Text1", [](planner::MainWindow& w) { Child<QAction>(&w, "Exit")->trigger(); }},
         {"Ctrl+Q in a box", "Text5",
-         [](PlannerWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }},
+         [](planner::MainWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }},
         {"Ctrl+Q on a button", "Command4",
-         [](PlannerWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }},
-        {"the close box", "Text1", [](PlannerWindow& w) { w.close(); }},
+         [](planner::MainWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }},
+        {"the close box", "Text1", [](planner::MainWindow& w) { w.close(); }},
         {"Ctrl+Q in the loan-limit window", "Text1",
-         [](PlannerWindow& w) {
-             QWidget* error = w.loanLimitWindow();
+         [](planner::MainWindow& w) {
+             QWidget* error = w.loanLimitWarning();
              QApplication::setActiveWindow(error);
              QTest::keyClick(error->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
          }},
     };
     for (const ExitCase& c : cases) {
-        PlannerWindow window;
+        planner::MainWindow window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.ShowLoanLimitError();
-        const QPointer<QWidget> error = window.loanLimitWindow();
+        window.ShowLoanLimitWarning();
+        const QPointer<QWidget> error = window.loanLimitWarning();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(error));
         QApplication::setActiveWindow(&window);
         Child<QWidget>(&window, c.focus)->setFocus();
 
-        EXPECT_TRUE(widget_test::EndsProgram([&] { c.act(window); })) << c.how;
+        EXPECT_TRUE(common::EndsProgram([&] { c.act(window); })) << c.how;
         EXPECT_FALSE(window.isVisible()) << c.how;
         EXPECT_TRUE(error.isNull()) << c.how;
     }
@@ -526,8 +526,8 @@ TEST_F(Planner, ShowingAgainKeepsTheOneErrorWindowAndBringsItToTheFront) {
     QWidget* first = OpenErrorWindow();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    window_->ShowLoanLimitError();
-    EXPECT_EQ(window_->loanLimitWindow(), first);
+    window_->ShowLoanLimitWarning();
+    EXPECT_EQ(window_->loanLimitWarning(), first);
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
 
     int open = 0;
@@ -544,16 +544,16 @@ TEST_F(Planner, OkOrTheCloseBoxReleasesTheErrorWindowAndTheNextShowMakesItAfresh
     for (const auto& close : closings) {
         const QPointer<QWidget> error = OpenErrorWindow();
         close(error);
-        widget_test::Settle();
+        common::Settle();
         EXPECT_TRUE(error.isNull());
-        EXPECT_EQ(window_->loanLimitWindow(), nullptr);
+        EXPECT_EQ(window_->loanLimitWarning(), nullptr);
         EXPECT_TRUE(window_->isVisible());
 
         QWidget* again = OpenErrorWindow();
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(again->isVisible());
         again->close();
-        widget_test::Settle();
+        common::Settle();
     }
 }
 

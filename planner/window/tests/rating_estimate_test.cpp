@@ -36,7 +36,7 @@ protected:
 TEST_P(RatingEstimate, Shows) {
     Estimate(GetParam());
     EXPECT_EQ(FaultText(), "");
-    EXPECT_EQ(Caption(109), GetParam().shown);
+    EXPECT_EQ(Shown(109), GetParam().shown);
     EXPECT_EQ(QString::number(values().RifValue), GetParam().shown);
 }
 
@@ -50,10 +50,10 @@ class RatingEstimateFaults : public RatingEstimate {};
 
 TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     Estimate({"1000", "1000", "0", "0", ""});
-    ASSERT_EQ(Caption(109), "90");
+    ASSERT_EQ(Shown(109), "90");
     Estimate(GetParam());
     EXPECT_EQ(FaultText(), GetParam().shown);
-    EXPECT_EQ(Caption(109), "");
+    EXPECT_EQ(Shown(109), "");
     EXPECT_EQ(values().RifValue, 90);
     EXPECT_EQ(Box(25)->text(), GetParam().periodZero);
 }
@@ -70,17 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
 #undef ALL_FOUR
 
 TEST_F(RatingEstimateFaults, AnyTextsEndWithAnEstimateOrANamedFault) {
-    widget_test::RandomBoxTexts texts(7);
+    common::RandomBoxTexts texts(7);
     const QList<QLineEdit*> boxes = {Box(19), Box(25), Box(26), Box(27)};
     bool sawEstimate = false;
     bool sawFault = false;
     for (int click = 0; click < 300; ++click) {
-        if (widget_test::ClickWithRandomTexts(window(), boxes, Button("Command4"), texts)) {
+        if (common::ClickWithRandomTexts(window(), boxes, Button("Command4"), texts)) {
             sawFault = true;
-            EXPECT_EQ(Caption(109), "") << click;
+            EXPECT_EQ(Shown(109), "") << click;
         } else {
             sawEstimate = true;
-            EXPECT_NE(Caption(109), "") << click;
+            EXPECT_NE(Shown(109), "") << click;
         }
     }
     EXPECT_TRUE(sawEstimate);

@@ -16,9 +16,9 @@
 
 namespace {
 
-using planner_test::Boxes;
-using planner_test::kResults;
-using planner_test::kWorkedExample;
+using planner::Boxes;
+using planner::kResults;
+using planner::kWorkedExample;
 
 struct LongPlan {
     const char* what;
@@ -50,17 +50,17 @@ TEST_P(LongNumbers, EveryResultShowsItsEndsOrALeadingCut) {
     for (const auto& [n, text] : boxes) Box(n)->setText(text);
     Button("Command2")->click();
     closeLoanLimitWindow();
-    widget_test::DismissFaultMessage(window());
+    common::DismissFaultMessage(window());
     Button("Command4")->click();
-    widget_test::DismissFaultMessage(window());
-    EXPECT_EQ(Caption(plan.label), QString::fromUtf8(plan.caption));  // the caption itself is whole
+    common::DismissFaultMessage(window());
+    EXPECT_EQ(Shown(plan.label), QString::fromUtf8(plan.caption));  // the caption itself is whole
 
     for (const int n : kResults) {
-        auto* label = dynamic_cast<ui::FittingLabel*>(window()->controls().label[n]);
+        auto* label = dynamic_cast<common::FittingLabel*>(window()->controls().label[n]);
         ASSERT_NE(label, nullptr) << n;
         const QString text = label->text();
         if (text.isEmpty()) continue;
-        const ui::FittingLabel::Fit fit = label->CurrentFit();
+        const common::FittingLabel::Fit fit = label->CurrentFit();
         const QString where = QStringLiteral("Label%1 \"%2\" drawn as \"%3\"").arg(n).arg(text, fit.shown);
         if (fit.shown != text) {
             EXPECT_TRUE(fit.shown.startsWith(QChar(0x2026)) && text.endsWith(fit.shown.mid(1))) << where.toStdString();
@@ -72,7 +72,7 @@ TEST_P(LongNumbers, EveryResultShowsItsEndsOrALeadingCut) {
             EXPECT_GT(FirstInkColumn(label->grab().toImage()), 0) << where.toStdString();
         }
     }
-    const auto* changed = dynamic_cast<const ui::FittingLabel*>(window()->controls().label[plan.label]);
+    const auto* changed = dynamic_cast<const common::FittingLabel*>(window()->controls().label[plan.label]);
     EXPECT_FALSE(changed->CurrentFit().whole) << "the plan no longer needs a smaller size or a cut";
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LongPlan{"a marketing of the minimum integer and a half", {{5, "-2147483648.5"}}, 7,
                              "-2147483648.5"},
                     LongPlan{"a loan limit of ten million", {{10, "10000000"}}, 76, "10000000"}),
-    [](const testing::TestParamInfo<LongPlan>& info) { return case_names::TestName(info.param.what); });
+    [](const testing::TestParamInfo<LongPlan>& info) { return common::TestName(info.param.what); });
 
 struct Named {
     int label;
@@ -129,26 +129,26 @@ TEST_F(ResultNames, EveryResultIsNamedAfterItsReportLine) {
 class PlannerBoxes : public PlannerFixture {};
 
 TEST_F(PlannerBoxes, MarkWhatTheReportDoesNotRead) {
-    widget_test::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
-    widget_test::TypeInto(Box(3), QStringLiteral("1,5"));
-    widget_test::TypeInto(Box(4), QStringLiteral("600"));
-    EXPECT_TRUE(dynamic_cast<ui::InputBox*>(Box(3))->marked());
+    common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    common::TypeInto(Box(3), QStringLiteral("1,5"));
+    common::TypeInto(Box(4), QStringLiteral("600"));
+    EXPECT_TRUE(dynamic_cast<common::InputBox*>(Box(3))->marked());
     EXPECT_EQ(Box(3)->toolTip(), "Прочитано: 1; не учтено: «,5»");
-    EXPECT_FALSE(dynamic_cast<ui::InputBox*>(Box(4))->marked());
+    EXPECT_FALSE(dynamic_cast<common::InputBox*>(Box(4))->marked());
     EXPECT_EQ(Box(4)->toolTip(), "");
     // The price echo shows what the report read.
     Button("Command2")->click();
     closeLoanLimitWindow();
-    widget_test::DismissFaultMessage(window());
-    EXPECT_EQ(Caption(3), "1");
+    common::DismissFaultMessage(window());
+    EXPECT_EQ(Shown(3), "1");
 }
 
 TEST_F(PlannerBoxes, TheFileMenuDrawsItsLeadingSeparatorAboveExit) {
-    QMenu* file = widget_test::Child<QMenu>(window(), "File");
+    QMenu* file = common::Child<QMenu>(window(), "File");
     file->popup(window()->mapToGlobal(QPoint(0, window()->menuBar()->height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-    QAction* line = widget_test::Child<QAction>(window(), "line");
-    QAction* exit = widget_test::Child<QAction>(window(), "Exit");
+    QAction* line = common::Child<QAction>(window(), "line");
+    QAction* exit = common::Child<QAction>(window(), "Exit");
     const QRect linePlace = file->actionGeometry(line);
     EXPECT_LE(linePlace.bottom(), file->actionGeometry(exit).top());
     const QImage image = file->grab().toImage();

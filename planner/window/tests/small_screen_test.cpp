@@ -18,10 +18,10 @@ class SmallScreen : public PlannerFixture {
 protected:
     QScrollArea* Area() { return qobject_cast<QScrollArea*>(window()->centralWidget()); }
     // Where a control shows in the visible part of the client area.
-    QRect Shown(const QWidget* control) {
+    QRect ShownPlace(const QWidget* control) {
         return {control->mapTo(Area()->viewport(), QPoint(0, 0)), control->size()};
     }
-    bool Visible(const QWidget* control) { return Area()->viewport()->rect().contains(Shown(control)); }
+    bool Visible(const QWidget* control) { return Area()->viewport()->rect().contains(ShownPlace(control)); }
 };
 
 TEST_F(SmallScreen, TheScreenIsTheConfiguredOne) {
@@ -52,15 +52,15 @@ TEST_F(SmallScreen, TheLayoutScrollsDownToTheButtonsAndTheLowerReport) {
     // The buttons work where they now show.
     for (int n = 1; n <= 24; ++n) Box(n)->setText(QStringLiteral("1"));
     QTest::mouseClick(calculate, Qt::LeftButton);
-    widget_test::DismissFaultMessage(window());
+    common::DismissFaultMessage(window());
     closeLoanLimitWindow();
-    EXPECT_NE(Caption(3), "");  // the price echo
+    EXPECT_NE(Shown(3), "");  // the price echo
 }
 
 TEST_F(SmallScreen, TheKeyboardScrollsToTheControlItFocuses) {
     QApplication::setActiveWindow(window());
     for (const char* name : {"Command1", "Command2", "Text20", "Text1"}) {
-        QWidget* control = widget_test::Child<QWidget>(window(), name);
+        QWidget* control = common::Child<QWidget>(window(), name);
         // Tab onwards from the control before it, as the user does.
         QWidget* before = control->previousInFocusChain();
         before->setFocus();
