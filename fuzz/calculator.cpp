@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> texts = fuzz::SplitBoxTexts(data, size, boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) sheet.Text(boxes[i]) = texts[i];
 
-    const calculator::Run run = calculator::RunUnitCost(sheet);
+    const calculator::UnitCostRun run = calculator::RunUnitCost(sheet);
     fuzz::CheckRun(sheet, run, texts, boxes, 0);
     if (!run.fault && sheet.Shown(calculator::Figure::UnitCost) != numeric::FormatCurrency(sheet.unitCost, ".")) {
         fuzz::Finding("the unit cost shows another number than the form-level value");

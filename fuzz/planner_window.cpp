@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/text/decimal_separator.h"
 #include "common/window/program.h"
 #include "common/widget_test/widget_test.h"
 #include "fuzz/outcome.h"

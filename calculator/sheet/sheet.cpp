@@ -11,13 +11,13 @@ constexpr Figure kResults[] = {Figure::CapacityUse, Figure::UnitCost};
 
 }  // namespace
 
-Run RunUnitCost(Sheet& sheet) {
+UnitCostRun RunUnitCost(Sheet& sheet) {
     common::Recorder<Box, Figure, Caption> run(kResults);
     const auto show = [&](Figure figure, std::string text) {
         sheet.figures[static_cast<std::size_t>(figure)] = text;
         run.Wrote(figure, std::move(text));
     };
-    Run result = std::move(run).Run([&] {
+    UnitCostRun result = std::move(run).Run([&] {
         const auto read = [&](Box box) {
             run.Read(box);
             return numeric::DoubleValue(numeric::ParseInput(sheet.Text(box)));

@@ -29,9 +29,10 @@ struct Sheet {
     const std::string& Shown(Figure figure) const { return figures[static_cast<std::size_t>(figure)]; }
 };
 
-using Run = common::Outcome<Box, Figure, Caption>;
+using UnitCostRun = common::Outcome<Box, Figure, Caption>;
+using UnitCostFault = common::Fault<Box, Caption>;
 
 // "Рассчитать": the utilisation, then the unit cost. A fault empties both.
-Run RunUnitCost(Sheet& sheet);
+UnitCostRun RunUnitCost(Sheet& sheet);
 
 }  // namespace calculator

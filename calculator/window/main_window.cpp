@@ -6,6 +6,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "calculator/text/captions.h"
+#include "calculator/text/fault_message.h"
+#include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
 #include "common/window/look.h"
 #include "common/window/program.h"
@@ -18,7 +21,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Calculate"));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     setWindowIcon(common::ProgramIcon());
 
     auto* client = new QWidget(this);
@@ -38,9 +41,9 @@ MainWindow::MainWindow(QWidget* parent)
 void MainWindow::BuildControls(QWidget* client) {
     for (const ControlRow& c : kControls) {
         const QRect place = common::TwipsRect(c.left, c.top, c.width, c.height);
-        const QString caption = QString::fromUtf8(c.caption);
         switch (c.kind) {
-            case Kind::Label: {
+            case ControlKind::Label: {
+                const QString caption = QString::fromUtf8(LabelCaption(c.number));
                 const QString name = common::Numbered("Label", c.number);
                 const QColor background = common::TableColour(common::kSystemMenuText);
                 const QColor text = common::TableColour(common::kYellow);
@@ -48,19 +51,19 @@ void MainWindow::BuildControls(QWidget* client) {
                 labels_[c.number] =
                     caption.isEmpty()
                         ? common::AddResult(client, name, place,
-                                        QString::fromUtf8(CaptionOf(static_cast<Figure>(c.number))),
-                                        background, text, c.alignment)
+                                            QString::fromUtf8(FigureCaption(static_cast<Figure>(c.number))),
+                                            background, text, c.alignment)
                         : common::AddLabel(client, name, place, caption, background, text, c.alignment);
                 break;
             }
-            case Kind::Box:
+            case ControlKind::Box:
                 // The system's standard look.
                 boxes_[c.number] = common::AddBox(client, common::Numbered("Text", c.number), place);
                 boxes_[c.number]->setAccessibleName(
-                    QString::fromUtf8(CaptionOf(static_cast<Box>(c.number))));
+                    QString::fromUtf8(BoxCaption(static_cast<Box>(c.number))));
                 break;
-            case Kind::Button:
-                cal_ = common::AddButton(client, QStringLiteral("Cal"), place, caption);
+            case ControlKind::Button:
+                cal_ = common::AddButton(client, QStringLiteral("Cal"), place, QString::fromUtf8(kCalculateCaption));
                 break;
         }
     }
@@ -76,16 +79,9 @@ void MainWindow::BuildMenu() {
 void MainWindow::Calculate() {
     for (int n = 1; n <= kHighestBox; ++n) sheet_.boxes[n] = boxes_[n]->text().toStdString();
     sheet_.separator = common::DecimalSeparator();
-    const Run run = RunUnitCost(sheet_);
+    const UnitCostRun run = RunUnitCost(sheet_);
     common::ShowWritten(run, [this](Figure figure) { return LabelFor(figure); });
-    if (!run.fault) return;
-    QStringList boxes;
-    for (const Box box : run.fault->boxes) {
-        for (const BoxCaptionRow& row : kBoxCaptions) {
-            if (row.box == box) boxes << labels_[row.label]->text();
-        }
-    }
-    common::ShowFaultMessage(this, common::FaultText(run.fault->kind, QString(), QString(), boxes));
+    if (run.fault) common::ShowFaultMessage(this, FaultMessage(*run.fault));
 }
 
 }  // namespace calculator

@@ -8,24 +8,13 @@
 
 #include <QLabel>
 #include <QString>
-#include <QStringList>
-
-#include "numeric/calc_value.h"
 
 class QWidget;
 
 namespace common {
 
-// The fault as the message names it.
-QString FaultName(numeric::FaultKind kind);
-
 // The object name of the fault message, for finding it in the window.
 inline constexpr char kFaultMessageName[] = "FaultMessage";
-
-// "Деление на ноль: «line» (block). Проверьте: «box», «box»". The block
-// tells apart lines of the same caption; without a line the colon part is
-// left out, without boxes the advice.
-QString FaultText(numeric::FaultKind kind, const QString& line, const QString& block, const QStringList& boxes);
 
 // Opens the fault message on the window and returns at once. Whenever the
 // window is activated while the message is open, the message comes back to

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -76,11 +75,6 @@ void ShowSeparators(QMenu* menu) {
     auto* style = new SeparatorStyle;
     style->setParent(menu);  // a widget does not own its style
     menu->setStyle(style);
-}
-
-std::string DecimalSeparator() {
-    // The default locale is the user's locale; it is read afresh each time.
-    return QLocale().decimalPoint().toStdString();
 }
 
 }  // namespace common

@@ -1,8 +1,6 @@
 // What both programs do the same way at start and at the end.
 #pragma once
 
-#include <string>
-
 class QAction;
 class QApplication;
 class QMenu;
@@ -26,8 +24,5 @@ QAction* AddExitAction(QMenu* menu, const QString& caption);
 // A menu that shows its separators wherever they stand, a leading one
 // included, as lines clear of the menu's border.
 void ShowSeparators(QMenu* menu);
-
-// The decimal separator of the user's locale, read at every call.
-std::string DecimalSeparator();
 
 }  // namespace common

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/window/program.h"
+#include "common/text/decimal_separator.h"
 #include "numeric/calc_value.h"
 #include "numeric/number_text.h"
 

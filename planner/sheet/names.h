@@ -94,10 +94,11 @@ enum class Figure {
 };
 
 // The fixed labels of the report and the rating panel: the caption of each
-// report line, the heading and the "%" signs.
+// report line, the headings and the "%" signs.
 enum class Caption {
     None = 0,
     ProfitAndLossHeading = 1,  // "Отчёт о прибыли и убытках :"
+    InputHeading = 85,         // "Введите данные", over the boxes
     Revenue = 8,
     CostOfSales = 10,
     GrossIncome = 16,
@@ -147,12 +148,20 @@ constexpr int Number(Box box) { return static_cast<int>(box); }
 constexpr int Number(Figure figure) { return static_cast<int>(figure); }
 constexpr int Number(Caption caption) { return static_cast<int>(caption); }
 
-// A label of either kind, by its number, for the tables that list both.
+// A label by its number, for the tables that list labels of every kind:
+// a figure, a fixed caption, or another label (a box's caption) by number.
 struct LabelId {
+    enum class Kind { Figure, Caption, Other };
     int number;
-    constexpr LabelId(Figure figure) : number(Number(figure)) {}  // NOLINT(google-explicit-constructor)
-    constexpr LabelId(Caption caption) : number(Number(caption)) {}     // NOLINT(google-explicit-constructor)
-    constexpr explicit LabelId(int n) : number(n) {}
+    Kind kind;
+    constexpr LabelId(Figure figure) : number(Number(figure)), kind(Kind::Figure) {}     // NOLINT(google-explicit-constructor): tables list either
+    constexpr LabelId(Caption caption) : number(Number(caption)), kind(Kind::Caption) {}  // NOLINT(google-explicit-constructor): tables list either
+    constexpr explicit LabelId(int n) : number(n), kind(Kind::Other) {}
+
+    constexpr bool IsFigure() const { return kind == Kind::Figure; }
+    constexpr bool IsCaption() const { return kind == Kind::Caption; }
+    constexpr Figure AsFigure() const { return static_cast<Figure>(number); }
+    constexpr Caption AsCaption() const { return static_cast<Caption>(number); }
 };
 
 }  // namespace planner

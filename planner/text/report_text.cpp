@@ -3,20 +3,16 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <string_view>
 
-#include "common/window/click_run.h"
-#include "common/window/program.h"
-#include "planner/window/loan_limit_warning.h"
-#include "planner/window/report_layout.h"
-#include "planner/window/window_layout.h"
-
+#include "common/text/decimal_separator.h"
+#include "common/text/fault_text.h"
+#include "planner/text/captions.h"
 
 namespace planner {
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(Caption caption) { return QString::fromUtf8(CaptionText(caption)); }
 
 // Whether a run reached a result; what it wrote stands on the sheet.
 template <class Outcome>
@@ -26,12 +22,23 @@ bool Reached(const Outcome& run, Figure figure) {
 
 }  // namespace
 
+QString FigureName(Figure figure) {
+    if (figure == Figure::RatingEstimate) return Text(Caption::RatingTitle);
+    const ReportLine* line = ReportLineOf(figure);
+    if (line == nullptr) return {};
+    QString name = Text(line->caption);
+    if (const char* block = SameCaptionBlock(line->caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
+    if (line->figures[1] != Figure::None) {
+        name += line->figures[0] == figure ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
+    }
+    return name;
+}
+
 QString FaultMessage(const SheetFault& fault) {
     const char* block = SameCaptionBlock(fault.line);
     QStringList boxes;
     for (const Box box : fault.boxes) boxes << QString::fromUtf8(BoxCaption(box));
-    return common::FaultText(fault.kind, Text(FixedCaption(fault.line)), block ? QString::fromUtf8(block) : QString(),
-                         boxes);
+    return common::FaultText(fault.kind, Text(fault.line), block ? QString::fromUtf8(block) : QString(), boxes);
 }
 
 ReportText ReportOf(const PlanBoxes& boxes) {
@@ -42,7 +49,7 @@ ReportText ReportOf(const PlanBoxes& boxes) {
     QStringList lines;
     const ReportRun report = RunPeriodReport(sheet);
     for (const ReportLine& line : kReportLines) {
-        QStringList fields{Text(FixedCaption(line.caption))};
+        QStringList fields{Text(line.caption)};
         bool written = false;
         for (const Figure figure : line.figures) {
             if (figure == Figure::None) continue;
@@ -50,7 +57,7 @@ ReportText ReportOf(const PlanBoxes& boxes) {
             written = written || reached;
             fields << (reached ? QString::fromStdString(sheet.Shown(figure)) : QString());
         }
-        if (line.suffix != Caption::None) fields << Text(FixedCaption(line.suffix));
+        if (line.suffix != Caption::None) fields << Text(line.suffix);
         if (written) lines << fields.join(QLatin1Char('\t'));
     }
     if (report.loanLimitExceeded) lines << QString::fromUtf8(kLoanLimitWarningText);
@@ -65,7 +72,7 @@ ReportText ReportOf(const PlanBoxes& boxes) {
             lines << FaultMessage(*rating.fault);
             result.fault = true;
         } else {
-            lines << Text(FixedCaption(Caption::RatingTitle)) + QLatin1Char('\t') +
+            lines << Text(Caption::RatingTitle) + QLatin1Char('\t') +
                          QString::fromStdString(sheet.Shown(Figure::RatingEstimate));
         }
     }

@@ -2,14 +2,21 @@
 // "Рассчитать" and "Рассчитать РИФ" show for a plan, one line per report
 // line, the fields separated by tabs, so that it pastes into a spreadsheet
 // as columns. `zolvent --report` prints it and "Копировать отчёт" copies it.
+// Also the names the fault messages and screen readers give to lines and
+// figures. QtCore only: the command line prints it without a display.
 #pragma once
 
 #include <QString>
 
-#include "planner/text/plan_file.h"
 #include "planner/sheet/sheet.h"
+#include "planner/text/plan_file.h"
 
 namespace planner {
+
+// What a screen reader says a figure is: its report line, told apart by its
+// block where another line has the same caption, and for the lines of two
+// figures which of them it is; the rating estimate by its title.
+QString FigureName(Figure figure);
 
 // The message of a calculation fault: the fault, the line it stopped on and
 // the boxes to look at, with the captions the window shows.

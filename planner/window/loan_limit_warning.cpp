@@ -6,6 +6,7 @@
 #include "common/window/look.h"
 #include "common/window/program_icon.h"
 #include "common/window/window_parts.h"
+#include "planner/text/captions.h"
 
 namespace planner {
 

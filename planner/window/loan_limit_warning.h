@@ -7,9 +7,6 @@
 
 namespace planner {
 
-// What the window says; a report printed without a window says it too.
-inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
-
 // One fixed sentence and "OK". A top-level window of its own: the main
 // window does not own it. It deletes itself when closed.
 class LoanLimitWarning : public QWidget {

@@ -15,14 +15,15 @@
 #include <QStandardPaths>
 
 #include <iterator>
-#include <string_view>
 
+#include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
 #include "common/window/look.h"
 #include "common/window/program.h"
 #include "common/window/program_icon.h"
 #include "common/window/window_parts.h"
 #include "planner/window/report_layout.h"
+#include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/window/window_layout.h"
 
@@ -34,32 +35,23 @@ namespace {
 
 QRect Rect(const Place& p) { return common::TwipsRect(p.left, p.top, p.width, p.height); }
 
-// What a screen reader says a result is: its report line, told apart by
-// its block where another line has the same caption, and for the lines of
-// two figures which of them it is; the rating estimate by its title.
-QString ResultName(LabelId result) {
-    const auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
-    if (result.number == Number(Figure::RatingEstimate)) return text(FixedCaption(Caption::RatingTitle));
-    const ReportLine* line = ReportLineOf(static_cast<Figure>(result.number));
-    if (line == nullptr) return {};
-    QString name = text(ReportCaption(line->caption));
-    if (const char* block = SameCaptionBlock(line->caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
-    if (line->figures[1] != Figure::None) {
-        name += Number(line->figures[0]) == result.number ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
-    }
-    return name;
+// The caption of a fixed label; a figure has none until a calculation
+// writes it.
+QString CaptionOf(LabelId label) {
+    return label.IsCaption() ? QString::fromUtf8(CaptionText(label.AsCaption())) : QString();
 }
 
-QLabel* AddLabel(QWidget* parent, int number, const QRect& place, const char* caption, LabelLook look) {
+QLabel* AddLabel(QWidget* parent, LabelId label, const QRect& place, const QString& caption, LabelLook look) {
     const LabelLookRow& row = LookOf(look);
-    const QString name = Numbered("Label", number);
-    const bool result = look == LabelLook::ReportResult || look == LabelLook::RatingResult;
-    QLabel* label = result ? common::AddResult(parent, name, place, ResultName(LabelId(number)),
-                                           common::TableColour(common::kBlack), common::TableColour(row.text), row.alignment)
-                           : common::AddLabel(parent, name, place, QString::fromUtf8(caption), common::TableColour(common::kBlack),
-                                          common::TableColour(row.text), row.alignment);
-    common::SetTableFont(label, row.pointSize);
-    return label;
+    const QString name = Numbered("Label", label.number);
+    QLabel* added = label.IsFigure()
+                        ? common::AddResult(parent, name, place, FigureName(label.AsFigure()),
+                                            common::TableColour(common::kBlack), common::TableColour(row.text),
+                                            row.alignment)
+                        : common::AddLabel(parent, name, place, caption, common::TableColour(common::kBlack),
+                                           common::TableColour(row.text), row.alignment);
+    common::SetTableFont(added, row.pointSize);
+    return added;
 }
 
 // A result figure can be selected with the mouse and copied with Ctrl+C or
@@ -119,8 +111,8 @@ QWidget* MainWindow::Parent(int frame) const { return frame == kWindow ? client_
 void MainWindow::BuildFrames() {
     for (const FrameRow& row : kFrames) {
         frames_[row.frame] = common::AddFrame(client_, Numbered("Frame", row.frame), Rect(row.place),
-                                          QString::fromUtf8(row.caption), common::TableColour(row.background),
-                                          common::TableColour(common::kYellow));
+                                              QString::fromUtf8(FrameCaption(row.frame)),
+                                              common::TableColour(row.background), common::TableColour(common::kYellow));
     }
 }
 
@@ -128,13 +120,15 @@ void MainWindow::BuildFrames() {
 // the frames, and a later sibling is drawn above an earlier one.
 void MainWindow::BuildFieldMap() {
     for (const FieldRow& row : kFieldMap) {
-        controls_.label[row.label] = AddLabel(Parent(row.labelFrame), row.label, Rect(row.labelPlace), row.caption,
-                                              LabelLook::InputCaption);
+        const QString caption = QString::fromUtf8(BoxCaption(row.box));
+        controls_.label[row.label] =
+            AddLabel(Parent(row.labelFrame), LabelId(row.label), Rect(row.labelPlace), caption, LabelLook::InputCaption);
 
         QLineEdit* box = common::AddBox(Parent(row.boxParent), Numbered("Text", Number(row.box)),
                                     Rect({row.boxLeft, row.boxTop, kBoxWidth, kBoxHeight}),
                                     common::BoxColours{common::TableColour(common::kBlack), common::TableColour(common::kYellow)});
-        box->setAccessibleName(QString::fromUtf8(row.caption));
+        // A screen reader says what the box is for.
+        box->setAccessibleName(caption);
         controls_.text[Number(row.box)] = box;
     }
 }
@@ -142,14 +136,15 @@ void MainWindow::BuildFieldMap() {
 void MainWindow::BuildLabels() {
     for (const LabelRow& row : kLabels) {
         controls_.label[row.label.number] =
-            AddLabel(Parent(row.parent), row.label.number, Rect(row.place), row.caption, row.look);
+            AddLabel(Parent(row.parent), row.label, Rect(row.place), CaptionOf(row.label), row.look);
     }
 }
 
 void MainWindow::BuildButtons() {
     for (const ButtonRow& row : kButtons) {
-        commands_[row.command] = common::AddButton(Parent(row.parent), Numbered("Command", row.command), Rect(row.place),
-                                               QString::fromUtf8(row.caption), common::TableColour(common::kOlive));
+        commands_[row.command] =
+            common::AddButton(Parent(row.parent), Numbered("Command", row.command), Rect(row.place),
+                              QString::fromUtf8(ButtonCaption(row.command)), common::TableColour(common::kOlive));
         common::SetTableFont(commands_[row.command], row.pointSize);
     }
     connect(commands_[kExitButton], &QPushButton::clicked, this, [] { common::EndProgram(); });
@@ -162,8 +157,8 @@ void MainWindow::BuildReport() {
     QWidget* report = Parent(kReportFrame);
     for (const ReportLabelRow& row : kReportLabels) {
         controls_.label[row.label.number] =
-            AddLabel(report, row.label.number, common::TwipsRect(row.left, row.top, row.width, kReportLabelHeight),
-                     row.caption, ReportLook(row.caption));
+            AddLabel(report, row.label, common::TwipsRect(row.left, row.top, row.width, kReportLabelHeight),
+                     CaptionOf(row.label), ReportLook(row.label));
     }
     for (const RuleRow& row : kRules) {
         auto* rule = new QWidget(report);

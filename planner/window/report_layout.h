@@ -1,18 +1,17 @@
-// The report area Frame1 "Отчёт" as tables: its labels, its lines and the
+// The report area Frame1 "Отчёт" as tables: its labels, its rules and the
 // order in which Reset empties the results. Places are in twips relative to
-// Frame1; labels go by their names (planner_names.h), lines by number.
+// Frame1; labels go by their names (planner/sheet/names.h), rules by number.
+// The captions are in planner/text/captions.h.
 #pragma once
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 
 #include "planner/sheet/names.h"
 #include "planner/sheet/report_lines.h"
 #include "planner/window/window_layout.h"
 
 namespace planner {
-
 
 inline constexpr int kReportFrame = 1;
 
@@ -22,71 +21,78 @@ inline constexpr int kReportLabelHeight = 255;
 struct ReportLabelRow {
     LabelId label;
     int left, top, width;
-    const char* caption = "";  // none: a result that a calculation writes
 };
 
-// A label without a caption is a result, "%" a unit suffix; both stand
-// right-aligned against what they follow.
-constexpr LabelLook ReportLook(std::string_view caption) {
-    if (caption.empty()) return LabelLook::ReportResult;
-    if (caption == "%") return LabelLook::UnitSuffix;
+// Whether a caption is the "%" after a figure.
+constexpr bool IsUnitSuffix(Caption caption) {
+    for (const ReportLine& line : kReportLines) {
+        if (line.suffix == caption) return true;
+    }
+    return false;
+}
+
+// A figure is a result, a "%" a unit suffix; both stand right-aligned
+// against what they follow.
+constexpr LabelLook ReportLook(LabelId label) {
+    if (label.IsFigure()) return LabelLook::ReportResult;
+    if (label.IsCaption() && IsUnitSuffix(label.AsCaption())) return LabelLook::UnitSuffix;
     return LabelLook::ReportCaption;
 }
 
 inline constexpr ReportLabelRow kReportLabels[] = {
     // Profit and loss.
-    {Caption::ProfitAndLossHeading, 480, 480, 2295, "Отчёт о прибыли и убытках :"},
-    {Caption::Revenue, 480, 1200, 1455, "Выручка"}, {Figure::Revenue, 3240, 1200, 1095},
-    {Caption::CostOfSales, 480, 1560, 1455, "СППТ"}, {Figure::CostOfSales, 3240, 1560, 1095},
-    {Caption::GrossIncome, 480, 2280, 1455, "Валовый доход"}, {Figure::GrossIncome, 3240, 2280, 1095},
-    {Caption::Marketing, 480, 2640, 1455, "Маркетинг"}, {Figure::Marketing, 3240, 2640, 1095},
-    {Caption::Research, 480, 3000, 1455, "НИОКР"}, {Figure::Research, 3240, 3000, 1095},
-    {Caption::Depreciation, 480, 3360, 1455, "Амортизация"}, {Figure::Depreciation, 3240, 3360, 1095},
-    {Caption::FiringPenalty, 480, 3720, 1815, "Штраф за увольнения"}, {Figure::FiringPenalty, 3240, 3720, 1095},
-    {Caption::StorageCost, 480, 4080, 1695, "Стоимость хранения"}, {Figure::StorageCost, 3240, 4080, 1095},
-    {Caption::BankInterest, 480, 4440, 1695, "Банковский процент"}, {Figure::BankInterest, 3240, 4440, 1095},
-    {Caption::ProfitBeforeTax, 480, 5160, 1695, "Прибыль до налога"}, {Figure::ProfitBeforeTax, 3240, 5160, 1095},
-    {Caption::ProfitTax, 480, 5520, 1695, "Налог"}, {Figure::ProfitTax, 3240, 5520, 1095},
-    {Caption::NetProfit, 480, 6240, 1695, "Чистая прибыль"}, {Figure::NetProfit, 3240, 6240, 1095},
+    {Caption::ProfitAndLossHeading, 480, 480, 2295},
+    {Caption::Revenue, 480, 1200, 1455}, {Figure::Revenue, 3240, 1200, 1095},
+    {Caption::CostOfSales, 480, 1560, 1455}, {Figure::CostOfSales, 3240, 1560, 1095},
+    {Caption::GrossIncome, 480, 2280, 1455}, {Figure::GrossIncome, 3240, 2280, 1095},
+    {Caption::Marketing, 480, 2640, 1455}, {Figure::Marketing, 3240, 2640, 1095},
+    {Caption::Research, 480, 3000, 1455}, {Figure::Research, 3240, 3000, 1095},
+    {Caption::Depreciation, 480, 3360, 1455}, {Figure::Depreciation, 3240, 3360, 1095},
+    {Caption::FiringPenalty, 480, 3720, 1815}, {Figure::FiringPenalty, 3240, 3720, 1095},
+    {Caption::StorageCost, 480, 4080, 1695}, {Figure::StorageCost, 3240, 4080, 1095},
+    {Caption::BankInterest, 480, 4440, 1695}, {Figure::BankInterest, 3240, 4440, 1095},
+    {Caption::ProfitBeforeTax, 480, 5160, 1695}, {Figure::ProfitBeforeTax, 3240, 5160, 1095},
+    {Caption::ProfitTax, 480, 5520, 1695}, {Figure::ProfitTax, 3240, 5520, 1095},
+    {Caption::NetProfit, 480, 6240, 1695}, {Figure::NetProfit, 3240, 6240, 1095},
     // The decisions echo.
-    {Caption::PriceEcho, 5280, 480, 1335, "Цена"}, {Figure::PriceEcho, 7320, 480, 855},
-    {Caption::ProductionEcho, 5280, 840, 1335, "Производство"}, {Figure::ProductionEcho, 7320, 840, 855},
-    {Caption::MarketingEcho, 5280, 1200, 1335, "Маркетинг"}, {Figure::MarketingEcho, 7320, 1200, 855},
-    {Caption::InvestmentEcho, 5280, 1560, 1335, "Инвестиции"}, {Figure::InvestmentEcho, 7320, 1560, 855},
-    {Caption::ResearchEcho, 5280, 1920, 1335, "НИОКР"}, {Figure::ResearchEcho, 7320, 1920, 855},
+    {Caption::PriceEcho, 5280, 480, 1335}, {Figure::PriceEcho, 7320, 480, 855},
+    {Caption::ProductionEcho, 5280, 840, 1335}, {Figure::ProductionEcho, 7320, 840, 855},
+    {Caption::MarketingEcho, 5280, 1200, 1335}, {Figure::MarketingEcho, 7320, 1200, 855},
+    {Caption::InvestmentEcho, 5280, 1560, 1335}, {Figure::InvestmentEcho, 7320, 1560, 855},
+    {Caption::ResearchEcho, 5280, 1920, 1335}, {Figure::ResearchEcho, 7320, 1920, 855},
     // The balance.
-    {Caption::Cash, 5280, 2640, 1575, "Наличные средства"}, {Figure::Cash, 7800, 2640, 855},
-    {Caption::StockValue, 5280, 3000, 1575, "На складе"}, {Figure::StockValue, 7800, 3000, 855},
-    {Caption::CapitalInvestment, 5280, 3360, 1575, "Капвложения"}, {Figure::CapitalInvestment, 7800, 3360, 855},
-    {Caption::TotalAssets, 5280, 4080, 1575, "Суммарный актив"}, {Figure::TotalAssets, 7800, 4080, 855},
-    {Caption::Loans, 5280, 4800, 1575, "Займы"}, {Figure::Loans, 7800, 4800, 855},
-    {Caption::AccumulatedProfit, 5280, 5160, 1815, "Накопленная прибыль"}, {Figure::AccumulatedProfit, 7800, 5160, 855},
-    {Caption::Capital, 5280, 5520, 1815, "Капитал"}, {Figure::Capital, 7800, 5520, 855},
-    {Caption::LiabilitiesAndCapital, 5280, 6240, 1815, "Обязат-ва + капитал"},
+    {Caption::Cash, 5280, 2640, 1575}, {Figure::Cash, 7800, 2640, 855},
+    {Caption::StockValue, 5280, 3000, 1575}, {Figure::StockValue, 7800, 3000, 855},
+    {Caption::CapitalInvestment, 5280, 3360, 1575}, {Figure::CapitalInvestment, 7800, 3360, 855},
+    {Caption::TotalAssets, 5280, 4080, 1575}, {Figure::TotalAssets, 7800, 4080, 855},
+    {Caption::Loans, 5280, 4800, 1575}, {Figure::Loans, 7800, 4800, 855},
+    {Caption::AccumulatedProfit, 5280, 5160, 1815}, {Figure::AccumulatedProfit, 7800, 5160, 855},
+    {Caption::Capital, 5280, 5520, 1815}, {Figure::Capital, 7800, 5520, 855},
+    {Caption::LiabilitiesAndCapital, 5280, 6240, 1815},
         {Figure::LiabilitiesAndCapital, 7800, 6240, 855},
     // Orders and stock.
-    {Caption::OrdersReceived, 480, 6960, 1695, "Получено заказов"}, {Figure::OrdersReceived, 3240, 6960, 1095},
-    {Caption::StockOnHand, 480, 7320, 1695, "На складе"}, {Figure::StockOnHand, 3240, 7320, 1095},
+    {Caption::OrdersReceived, 480, 6960, 1695}, {Figure::OrdersReceived, 3240, 6960, 1095},
+    {Caption::StockOnHand, 480, 7320, 1695}, {Figure::StockOnHand, 3240, 7320, 1095},
     // Production: money at 6720, capacity units at 7800.
-    {Caption::FullCapacity, 4920, 6960, 1455, "Полная мощность"}, {Figure::FullCapacityMoney, 6720, 6960, 855},
+    {Caption::FullCapacity, 4920, 6960, 1455}, {Figure::FullCapacityMoney, 6720, 6960, 855},
         {Figure::FullCapacityUnits, 7800, 6960, 855},
-    {Caption::AddedInvestment, 4920, 7320, 1455, "Доп. вложения"}, {Figure::AddedInvestment, 6720, 7320, 855},
+    {Caption::AddedInvestment, 4920, 7320, 1455}, {Figure::AddedInvestment, 6720, 7320, 855},
         {Figure::AddedMachines, 7800, 7320, 855},
-    {Caption::NextCapacity, 4920, 8040, 1455, "Мощность сл. пер."}, {Figure::NextCapital, 6720, 8040, 855},
+    {Caption::NextCapacity, 4920, 8040, 1455}, {Figure::NextCapital, 6720, 8040, 855},
         {Figure::NextCapacity, 7800, 8040, 855},
-    {Caption::CapacityUse, 4920, 8640, 2175, "Использование мощности"}, {Figure::CapacityUse, 7560, 8640, 735},
-        {Caption::CapacityUsePercent, 8400, 8640, 255, "%"},
-    {Caption::UnitCost, 4920, 9000, 2535, "Ст. производства ед. продукции"}, {Figure::UnitCost, 7680, 9000, 735},
-    {Caption::StaffNeeded, 4920, 9360, 2055, "Занято в производстве"}, {Figure::StaffNeeded, 7680, 9360, 735},
+    {Caption::CapacityUse, 4920, 8640, 2175}, {Figure::CapacityUse, 7560, 8640, 735},
+        {Caption::CapacityUsePercent, 8400, 8640, 255},
+    {Caption::UnitCost, 4920, 9000, 2535}, {Figure::UnitCost, 7680, 9000, 735},
+    {Caption::StaffNeeded, 4920, 9360, 2055}, {Figure::StaffNeeded, 7680, 9360, 735},
     // Bank conditions.
-    {Caption::MainRate, 480, 8040, 1695, "Банк. ставка (осн)"}, {Figure::MainRate, 2880, 8040, 495},
-        {Caption::MainRatePercent, 3480, 8040, 255, "%"},
-    {Caption::MainLoanLimit, 480, 8400, 1695, "Предел займа (осн)"}, {Figure::MainLoanLimit, 2760, 8400, 615},
-    {Caption::ExtraRate, 480, 8760, 1695, "Банк. ставка (экс)"}, {Figure::ExtraRate, 2880, 8760, 495},
-        {Caption::ExtraRatePercent, 3480, 8760, 255, "%"},
-    {Caption::ExtraLoanLimit, 480, 9120, 1695, "Предел займа (экс)"}, {Figure::ExtraLoanLimit, 2760, 9120, 615},
-    {Caption::TaxRate, 480, 9480, 2055, "Ставка налога на прибыль"}, {Figure::TaxRate, 2880, 9480, 495},
-        {Caption::TaxRatePercent, 3480, 9480, 255, "%"},
+    {Caption::MainRate, 480, 8040, 1695}, {Figure::MainRate, 2880, 8040, 495},
+        {Caption::MainRatePercent, 3480, 8040, 255},
+    {Caption::MainLoanLimit, 480, 8400, 1695}, {Figure::MainLoanLimit, 2760, 8400, 615},
+    {Caption::ExtraRate, 480, 8760, 1695}, {Figure::ExtraRate, 2880, 8760, 495},
+        {Caption::ExtraRatePercent, 3480, 8760, 255},
+    {Caption::ExtraLoanLimit, 480, 9120, 1695}, {Figure::ExtraLoanLimit, 2760, 9120, 615},
+    {Caption::TaxRate, 480, 9480, 2055}, {Figure::TaxRate, 2880, 9480, 495},
+        {Caption::TaxRatePercent, 3480, 9480, 255},
 };
 static_assert(std::size(kReportLabels) == 84);
 
@@ -139,58 +145,6 @@ inline constexpr int kHighestLabel = [] {
 }();
 static_assert(kHighestFigure <= kHighestLabel, "a result the calculations write has no label");
 
-// Report lines whose captions are the same text, told apart in the fault
-// message by the block of the report they stand in.
-struct SameCaptionRow {
-    Caption caption;
-    const char* block;
-};
-inline constexpr SameCaptionRow kSameCaptionBlocks[] = {
-    {Caption::MarketingEcho, "решения"},  {Caption::Marketing, "прибыль и убытки"},
-    {Caption::ResearchEcho, "решения"},   {Caption::Research, "прибыль и убытки"},
-    {Caption::StockValue, "баланс"},      {Caption::StockOnHand, "заказы и склад"},
-};
-
-// The caption of a report label, "" for a result.
-constexpr std::string_view ReportCaption(LabelId label) {
-    for (const ReportLabelRow& row : kReportLabels) {
-        if (row.label.number == label.number) return row.caption;
-    }
-    return {};
-}
-
-// The caption of a fixed label of the report or of the rating panel.
-constexpr std::string_view FixedCaption(LabelId label) {
-    const std::string_view caption = ReportCaption(label);
-    if (!caption.empty()) return caption;
-    for (const LabelRow& row : kLabels) {
-        if (row.label.number == label.number) return row.caption;
-    }
-    return {};
-}
-
-// The block a line caption that another line shares is told apart by, or
-// null for a caption of its own.
-constexpr const char* SameCaptionBlock(Caption caption) {
-    for (const SameCaptionRow& row : kSameCaptionBlocks) {
-        if (row.caption == caption) return row.block;
-    }
-    return nullptr;
-}
-
-// Every line caption that another line shares has its block.
-static_assert([] {
-    for (const ReportLine& a : kReportLines) {
-        for (const ReportLine& b : kReportLines) {
-            if (a.caption != b.caption && ReportCaption(a.caption) == ReportCaption(b.caption) &&
-                SameCaptionBlock(a.caption) == nullptr) {
-                return false;
-            }
-        }
-    }
-    return true;
-}());
-
 // Every result the report writes, and only those, is a report label, and
 // Reset empties each of them.
 static_assert([] {
@@ -198,7 +152,7 @@ static_assert([] {
         bool laidOut = false, reset = false;
         for (const ReportLabelRow& row : kReportLabels) laidOut = laidOut || row.label.number == Number(figure);
         for (const Figure r : kResetOrder) reset = reset || r == figure;
-        if (!laidOut || !reset || !ReportCaption(figure).empty()) return false;
+        if (!laidOut || !reset) return false;
     }
     return true;
 }());

@@ -3,9 +3,10 @@
 // and the focus order. The report area is in report_layout.h.
 //
 // Places are in twips as left, top, width, height. Boxes and the report's
-// labels go by their names (planner_names.h); a number names any other
-// control of its kind: frame 2 is Frame2, label 86 is Label86. A parent is
-// a frame number, or kWindow for the window's client area.
+// labels go by their names (planner/sheet/names.h); a number names any
+// other control of its kind: frame 2 is Frame2, label 86 is Label86. A
+// parent is a frame number, or kWindow for the window's client area. The
+// captions are in planner/text/captions.h.
 #pragma once
 
 #include <Qt>
@@ -19,7 +20,6 @@
 
 namespace planner {
 
-
 struct Place {
     int left, top, width, height;
 };
@@ -32,29 +32,27 @@ inline constexpr Place kRestoredClient{165, 510, 10485, 7530};
 
 struct FrameRow {
     int frame;
-    const char* caption;
     Place place;
     std::uint32_t background;  // the caption is yellow on every frame
 };
 
 inline constexpr FrameRow kFrames[] = {
-    {1, "Отчёт", {5880, 360, 9015, 9975}, common::kSystemButtonText},
-    {2, "Начальные", {480, 840, 2535, 975}, common::kBlack},
-    {3, "Решения", {480, 1920, 2535, 2055}, common::kBlack},
-    {4, "Предположения", {480, 4080, 2535, 855}, common::kBlack},
-    {5, "Условия", {480, 5040, 2535, 2055}, common::kBlack},
-    {6, "Склад", {480, 7200, 2535, 975}, common::kBlack},
-    {7, "Баланс", {480, 8280, 2535, 2055}, common::kBlack},
-    {8, "Общие", {3240, 840, 2415, 2295}, common::kBlack},
-    {9, "Примерный рассчёт РИФа", {3240, 3240, 2415, 4815}, common::kBlack},
+    {1, {5880, 360, 9015, 9975}, common::kSystemButtonText},
+    {2, {480, 840, 2535, 975}, common::kBlack},
+    {3, {480, 1920, 2535, 2055}, common::kBlack},
+    {4, {480, 4080, 2535, 855}, common::kBlack},
+    {5, {480, 5040, 2535, 2055}, common::kBlack},
+    {6, {480, 7200, 2535, 975}, common::kBlack},
+    {7, {480, 8280, 2535, 2055}, common::kBlack},
+    {8, {3240, 840, 2415, 2295}, common::kBlack},
+    {9, {3240, 3240, 2415, 4815}, common::kBlack},
 };
 
 // Every input box is this size.
 inline constexpr int kBoxWidth = 615;
 inline constexpr int kBoxHeight = 285;
 
-// One input box and the label that names it. The caption is also the box's
-// accessible name, so a screen reader says what the box is for.
+// One input box and the label that names it with the box's caption.
 struct FieldRow {
     Box box;
     int boxParent;
@@ -62,47 +60,38 @@ struct FieldRow {
     int label;
     int labelFrame;
     Place labelPlace;
-    const char* caption;
 };
 
 inline constexpr FieldRow kFieldMap[] = {
-    {Box::Firms, kWindow, 2280, 1080, 86, 2, {120, 240, 1575, 255}, "Число фирм в лиге"},
-    {Box::Capacity, kWindow, 2280, 1440, 87, 2, {120, 600, 1575, 255}, "Мощность"},
-    {Box::Price, kWindow, 2280, 2160, 88, 3, {120, 240, 1575, 255}, "Цена"},
-    {Box::Production, kWindow, 2280, 2520, 89, 3, {120, 600, 1575, 255}, "Производство"},
-    {Box::Marketing, kWindow, 2280, 2880, 90, 3, {120, 960, 1575, 255}, "Маркетинг"},
-    {Box::Investment, kWindow, 2280, 3240, 91, 3, {120, 1320, 1575, 255}, "Инвестиции"},
-    {Box::Research, kWindow, 2280, 3600, 92, 3, {120, 1680, 1575, 255}, "НИОКР"},
-    {Box::ExpectedSales, kWindow, 2280, 4320, 93, 4, {120, 240, 1575, 495}, "Предполагаемый объём продаж"},
-    {Box::MainRate, kWindow, 2280, 5280, 94, 5, {120, 240, 1575, 255}, "Банк. ст. (осн), %"},
-    {Box::MainLoanLimit, kWindow, 2280, 5640, 95, 5, {120, 600, 1575, 255}, "Предел займа (осн)"},
-    {Box::ExtraRate, kWindow, 2280, 6000, 96, 5, {120, 960, 1575, 255}, "Банк. ст. (экс), %"},
-    {Box::ExtraLoanLimit, kWindow, 2280, 6360, 97, 5, {120, 1320, 1575, 255}, "Предел займа (экс)"},
-    {Box::TaxRate, kWindow, 2280, 6720, 98, 5, {120, 1680, 1575, 255}, "Ст. нал. на прибыль"},
-    {Box::StoredUnits, kWindow, 2280, 7440, 99, 6, {120, 240, 1575, 255}, "Складировано, шт."},
-    {Box::StoredValue, kWindow, 2280, 7800, 100, 6, {120, 600, 1575, 255}, "На складе, $"},
-    {Box::Cash, kWindow, 2280, 8520, 101, 7, {120, 240, 1575, 255}, "Наличные средства"},
-    {Box::CapitalInvestment, kWindow, 2280, 8880, 102, 7, {120, 600, 1575, 255}, "Капвложения"},
-    {Box::Loans, kWindow, 2280, 9240, 103, 7, {120, 960, 1575, 255}, "Займы"},
-    {Box::AccumulatedProfit, kWindow, 2280, 9600, 104, 7, {120, 1320, 1575, 255}, "Накопленная приб."},
-    {Box::Capital, kWindow, 2280, 9960, 105, 7, {120, 1680, 1575, 255}, "Капитал"},
-    {Box::StorageCost, kWindow, 4920, 1080, 106, 8, {120, 240, 1455, 255}, "Стоимость хран."},
-    {Box::DismissalPenalty, kWindow, 4920, 1560, 107, 8, {120, 600, 1455, 495}, "Штраф за увольнение"},
-    {Box::StaffEmployed, kWindow, 4920, 2040, 111, 8, {120, 1200, 1335, 495}, "Занято в производстве"},
-    {Box::MachineCost, kWindow, 4920, 2520, 112, 8, {120, 1680, 1335, 495}, "Стоимость станка"},
-    {Box::PeriodZeroProfit, 9, 1560, 2520, 110, 9, {120, 2400, 1335, 855}, "Накопленная прибыль нулевого периода"},
-    {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}, "Ожидаемая чистая прибыль"},
-    {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}, "Номер периода"},
+    {Box::Firms, kWindow, 2280, 1080, 86, 2, {120, 240, 1575, 255}},
+    {Box::Capacity, kWindow, 2280, 1440, 87, 2, {120, 600, 1575, 255}},
+    {Box::Price, kWindow, 2280, 2160, 88, 3, {120, 240, 1575, 255}},
+    {Box::Production, kWindow, 2280, 2520, 89, 3, {120, 600, 1575, 255}},
+    {Box::Marketing, kWindow, 2280, 2880, 90, 3, {120, 960, 1575, 255}},
+    {Box::Investment, kWindow, 2280, 3240, 91, 3, {120, 1320, 1575, 255}},
+    {Box::Research, kWindow, 2280, 3600, 92, 3, {120, 1680, 1575, 255}},
+    {Box::ExpectedSales, kWindow, 2280, 4320, 93, 4, {120, 240, 1575, 495}},
+    {Box::MainRate, kWindow, 2280, 5280, 94, 5, {120, 240, 1575, 255}},
+    {Box::MainLoanLimit, kWindow, 2280, 5640, 95, 5, {120, 600, 1575, 255}},
+    {Box::ExtraRate, kWindow, 2280, 6000, 96, 5, {120, 960, 1575, 255}},
+    {Box::ExtraLoanLimit, kWindow, 2280, 6360, 97, 5, {120, 1320, 1575, 255}},
+    {Box::TaxRate, kWindow, 2280, 6720, 98, 5, {120, 1680, 1575, 255}},
+    {Box::StoredUnits, kWindow, 2280, 7440, 99, 6, {120, 240, 1575, 255}},
+    {Box::StoredValue, kWindow, 2280, 7800, 100, 6, {120, 600, 1575, 255}},
+    {Box::Cash, kWindow, 2280, 8520, 101, 7, {120, 240, 1575, 255}},
+    {Box::CapitalInvestment, kWindow, 2280, 8880, 102, 7, {120, 600, 1575, 255}},
+    {Box::Loans, kWindow, 2280, 9240, 103, 7, {120, 960, 1575, 255}},
+    {Box::AccumulatedProfit, kWindow, 2280, 9600, 104, 7, {120, 1320, 1575, 255}},
+    {Box::Capital, kWindow, 2280, 9960, 105, 7, {120, 1680, 1575, 255}},
+    {Box::StorageCost, kWindow, 4920, 1080, 106, 8, {120, 240, 1455, 255}},
+    {Box::DismissalPenalty, kWindow, 4920, 1560, 107, 8, {120, 600, 1455, 495}},
+    {Box::StaffEmployed, kWindow, 4920, 2040, 111, 8, {120, 1200, 1335, 495}},
+    {Box::MachineCost, kWindow, 4920, 2520, 112, 8, {120, 1680, 1335, 495}},
+    {Box::PeriodZeroProfit, 9, 1560, 2520, 110, 9, {120, 2400, 1335, 855}},
+    {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}},
+    {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}},
 };
 static_assert(std::size(kFieldMap) == kBoxCount);
-
-// The caption beside a box: what the box is for.
-constexpr const char* BoxCaption(Box box) {
-    for (const FieldRow& row : kFieldMap) {
-        if (row.box == box) return row.caption;
-    }
-    return "";
-}
 
 // How a label looks, by its kind. Every label has a black background and
 // wraps its caption inside its own rectangle, from the top.
@@ -137,14 +126,13 @@ struct LabelRow {
     LabelId label;
     int parent;
     Place place;
-    const char* caption;
     LabelLook look;
 };
 
 inline constexpr LabelRow kLabels[] = {
-    {LabelId(85), kWindow, {2280, 480, 1695, 255}, "Введите данные", LabelLook::InputHeading},
-    {Caption::RatingTitle, 9, {600, 960, 1215, 375}, "РИФ", LabelLook::RatingTitle},
-    {Figure::RatingEstimate, 9, {480, 1560, 1455, 375}, "", LabelLook::RatingResult},
+    {Caption::InputHeading, kWindow, {2280, 480, 1695, 255}, LabelLook::InputHeading},
+    {Caption::RatingTitle, 9, {600, 960, 1215, 375}, LabelLook::RatingTitle},
+    {Figure::RatingEstimate, 9, {480, 1560, 1455, 375}, LabelLook::RatingResult},
 };
 
 // Buttons are drawn in olive with the toolkit's text colour.
@@ -152,7 +140,6 @@ struct ButtonRow {
     int command;
     int parent;
     Place place;
-    const char* caption;
     double pointSize;  // "MS Sans Serif" at this size; 0 keeps the window's font
 };
 
@@ -163,10 +150,10 @@ inline constexpr int kResetButton = 3;
 inline constexpr int kRatingButton = 4;
 
 inline constexpr ButtonRow kButtons[] = {
-    {kResetButton, kWindow, {3240, 8280, 2415, 615}, "Сброс", 9.75},
-    {kCalculateButton, kWindow, {3240, 9000, 2415, 615}, "Рассчитать", 9.75},
-    {kExitButton, kWindow, {3240, 9720, 2415, 615}, "Выход", 9.75},
-    {kRatingButton, 9, {360, 360, 1695, 495}, "Рассчитать РИФ", 0},
+    {kResetButton, kWindow, {3240, 8280, 2415, 615}, 9.75},
+    {kCalculateButton, kWindow, {3240, 9000, 2415, 615}, 9.75},
+    {kExitButton, kWindow, {3240, 9720, 2415, 615}, 9.75},
+    {kRatingButton, 9, {360, 360, 1695, 495}, 0},
 };
 
 // Tab follows this list, Shift+Tab runs it backwards; after the last comes

@@ -22,7 +22,7 @@ struct SheetCase {
 
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.what; }
 
-calculator::Run Calculate(calculator::Sheet& sheet, const char* firms, const char* capacity, const char* production) {
+calculator::UnitCostRun Calculate(calculator::Sheet& sheet, const char* firms, const char* capacity, const char* production) {
     sheet.Text(Box::Firms) = firms;
     sheet.Text(Box::Capacity) = capacity;
     sheet.Text(Box::Production) = production;
@@ -35,7 +35,7 @@ TEST_P(CalculatorSheet, WritesTheUtilisationThenTheUnitCost) {
     const SheetCase& c = GetParam();
     calculator::Sheet sheet;
     sheet.separator = c.separator;
-    const calculator::Run run = Calculate(sheet, c.firms, c.capacity, c.production);
+    const calculator::UnitCostRun run = Calculate(sheet, c.firms, c.capacity, c.production);
     ASSERT_FALSE(run.fault);
     const std::vector<common::Write<Figure>> expected = {{Figure::CapacityUse, c.capacityUse}, {Figure::UnitCost, c.unitCost}};
     EXPECT_EQ(run.written, expected);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     calculator::Sheet sheet;
     ASSERT_FALSE(Calculate(sheet, "6", "1000", "700").fault);
-    const calculator::Run run = Calculate(sheet, "", "1000", "700 шт.");
+    const calculator::UnitCostRun run = Calculate(sheet, "", "1000", "700 шт.");
     ASSERT_TRUE(run.fault);
     EXPECT_EQ(run.fault->kind, numeric::FaultKind::DivisionByZero);
     EXPECT_EQ(run.fault->boxes, (std::vector<Box>{Box::Firms, Box::Capacity}));
@@ -65,7 +65,7 @@ TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     // The form-level values of the earlier run stay.
     EXPECT_EQ(sheet.unitCost.count, 141897);
 
-    const calculator::Run overflow = Calculate(sheet, "6", "1", "1e20");
+    const calculator::UnitCostRun overflow = Calculate(sheet, "6", "1", "1e20");
     ASSERT_TRUE(overflow.fault);
     EXPECT_EQ(overflow.fault->kind, numeric::FaultKind::Overflow);
     EXPECT_EQ(overflow.fault->boxes, (std::vector<Box>{Box::Capacity, Box::Production}));

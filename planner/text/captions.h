@@ -1,0 +1,202 @@
+// The planner's words: the captions of its boxes, its report lines, its
+// frames and buttons, the blocks that tell lines of the same caption apart,
+// and the loan-limit warning. The windows, the printed report and the fault
+// messages all take their words from here; the layout tables hold places
+// only. Plain text, no Qt.
+#pragma once
+
+#include <iterator>
+#include <span>
+#include <string_view>
+
+#include "planner/sheet/names.h"
+#include "planner/sheet/report_lines.h"
+
+namespace planner {
+
+// The caption beside each box: what the box is for. It is also the box's
+// accessible name and the name a fault message gives the box.
+struct BoxCaptionRow {
+    Box box;
+    const char* caption;
+};
+
+// clang-format off
+inline constexpr BoxCaptionRow kBoxCaptions[] = {
+    {Box::Firms, "Число фирм в лиге"},
+    {Box::Capacity, "Мощность"},
+    {Box::Price, "Цена"},
+    {Box::Production, "Производство"},
+    {Box::Marketing, "Маркетинг"},
+    {Box::Investment, "Инвестиции"},
+    {Box::Research, "НИОКР"},
+    {Box::ExpectedSales, "Предполагаемый объём продаж"},
+    {Box::MainRate, "Банк. ст. (осн), %"},
+    {Box::MainLoanLimit, "Предел займа (осн)"},
+    {Box::ExtraRate, "Банк. ст. (экс), %"},
+    {Box::ExtraLoanLimit, "Предел займа (экс)"},
+    {Box::TaxRate, "Ст. нал. на прибыль"},
+    {Box::StoredUnits, "Складировано, шт."},
+    {Box::StoredValue, "На складе, $"},
+    {Box::Cash, "Наличные средства"},
+    {Box::CapitalInvestment, "Капвложения"},
+    {Box::Loans, "Займы"},
+    {Box::AccumulatedProfit, "Накопленная приб."},
+    {Box::Capital, "Капитал"},
+    {Box::StorageCost, "Стоимость хран."},
+    {Box::DismissalPenalty, "Штраф за увольнение"},
+    {Box::StaffEmployed, "Занято в производстве"},
+    {Box::MachineCost, "Стоимость станка"},
+    {Box::PeriodZeroProfit, "Накопленная прибыль нулевого периода"},
+    {Box::ExpectedNetProfit, "Ожидаемая чистая прибыль"},
+    {Box::PeriodNumber, "Номер периода"},
+};
+// clang-format on
+static_assert(std::size(kBoxCaptions) == kBoxCount);
+
+constexpr const char* BoxCaption(Box box) {
+    for (const BoxCaptionRow& row : kBoxCaptions) {
+        if (row.box == box) return row.caption;
+    }
+    return "";
+}
+
+// The text of every fixed label of the report and the rating panel.
+struct CaptionRow {
+    Caption caption;
+    const char* text;
+};
+
+// clang-format off
+inline constexpr CaptionRow kCaptionTexts[] = {
+    {Caption::InputHeading, "Введите данные"},
+    // Profit and loss.
+    {Caption::ProfitAndLossHeading, "Отчёт о прибыли и убытках :"},
+    {Caption::Revenue, "Выручка"},
+    {Caption::CostOfSales, "СППТ"},
+    {Caption::GrossIncome, "Валовый доход"},
+    {Caption::Marketing, "Маркетинг"},
+    {Caption::Research, "НИОКР"},
+    {Caption::Depreciation, "Амортизация"},
+    {Caption::FiringPenalty, "Штраф за увольнения"},
+    {Caption::StorageCost, "Стоимость хранения"},
+    {Caption::BankInterest, "Банковский процент"},
+    {Caption::ProfitBeforeTax, "Прибыль до налога"},
+    {Caption::ProfitTax, "Налог"},
+    {Caption::NetProfit, "Чистая прибыль"},
+    // The decisions echo.
+    {Caption::PriceEcho, "Цена"},
+    {Caption::ProductionEcho, "Производство"},
+    {Caption::MarketingEcho, "Маркетинг"},
+    {Caption::InvestmentEcho, "Инвестиции"},
+    {Caption::ResearchEcho, "НИОКР"},
+    // The balance.
+    {Caption::Cash, "Наличные средства"},
+    {Caption::StockValue, "На складе"},
+    {Caption::CapitalInvestment, "Капвложения"},
+    {Caption::TotalAssets, "Суммарный актив"},
+    {Caption::Loans, "Займы"},
+    {Caption::AccumulatedProfit, "Накопленная прибыль"},
+    {Caption::Capital, "Капитал"},
+    {Caption::LiabilitiesAndCapital, "Обязат-ва + капитал"},
+    // Orders and stock.
+    {Caption::OrdersReceived, "Получено заказов"},
+    {Caption::StockOnHand, "На складе"},
+    // Production.
+    {Caption::FullCapacity, "Полная мощность"},
+    {Caption::AddedInvestment, "Доп. вложения"},
+    {Caption::NextCapacity, "Мощность сл. пер."},
+    {Caption::CapacityUse, "Использование мощности"},
+    {Caption::CapacityUsePercent, "%"},
+    {Caption::UnitCost, "Ст. производства ед. продукции"},
+    {Caption::StaffNeeded, "Занято в производстве"},
+    // Bank conditions.
+    {Caption::MainRate, "Банк. ставка (осн)"},
+    {Caption::MainRatePercent, "%"},
+    {Caption::MainLoanLimit, "Предел займа (осн)"},
+    {Caption::ExtraRate, "Банк. ставка (экс)"},
+    {Caption::ExtraRatePercent, "%"},
+    {Caption::ExtraLoanLimit, "Предел займа (экс)"},
+    {Caption::TaxRate, "Ставка налога на прибыль"},
+    {Caption::TaxRatePercent, "%"},
+    // The rating panel.
+    {Caption::RatingTitle, "РИФ"},
+};
+// clang-format on
+
+constexpr const char* CaptionText(Caption caption) {
+    for (const CaptionRow& row : kCaptionTexts) {
+        if (row.caption == caption) return row.text;
+    }
+    return "";
+}
+
+// Report lines whose captions are the same text, told apart by the block of
+// the report they stand in.
+struct SameCaptionRow {
+    Caption caption;
+    const char* block;
+};
+inline constexpr SameCaptionRow kSameCaptionBlocks[] = {
+    {Caption::MarketingEcho, "решения"}, {Caption::Marketing, "прибыль и убытки"},
+    {Caption::ResearchEcho, "решения"},  {Caption::Research, "прибыль и убытки"},
+    {Caption::StockValue, "баланс"},     {Caption::StockOnHand, "заказы и склад"},
+};
+
+// The block a line caption that another line shares is told apart by, or
+// null for a caption of its own.
+constexpr const char* SameCaptionBlock(Caption caption) {
+    for (const SameCaptionRow& row : kSameCaptionBlocks) {
+        if (row.caption == caption) return row.block;
+    }
+    return nullptr;
+}
+
+// Every line caption that another line shares has its block.
+static_assert([] {
+    for (const ReportLine& a : kReportLines) {
+        for (const ReportLine& b : kReportLines) {
+            if (a.caption != b.caption && std::string_view(CaptionText(a.caption)) == CaptionText(b.caption) &&
+                SameCaptionBlock(a.caption) == nullptr) {
+                return false;
+            }
+        }
+    }
+    return true;
+}());
+
+// Every caption of the report has its text.
+static_assert([] {
+    for (const ReportLine& line : kReportLines) {
+        if (std::string_view(CaptionText(line.caption)).empty()) return false;
+        if (line.suffix != Caption::None && std::string_view(CaptionText(line.suffix)).empty()) return false;
+    }
+    return true;
+}());
+
+// The captions of the frames Framen and the buttons Commandn, by n.
+struct NumberedCaptionRow {
+    int number;
+    const char* caption;
+};
+inline constexpr NumberedCaptionRow kFrameCaptions[] = {
+    {1, "Отчёт"},  {2, "Начальные"}, {3, "Решения"}, {4, "Предположения"},         {5, "Условия"},
+    {6, "Склад"},  {7, "Баланс"},    {8, "Общие"},   {9, "Примерный рассчёт РИФа"},
+};
+inline constexpr NumberedCaptionRow kButtonCaptions[] = {
+    {1, "Выход"}, {2, "Рассчитать"}, {3, "Сброс"}, {4, "Рассчитать РИФ"},
+};
+
+constexpr const char* NumberedCaption(std::span<const NumberedCaptionRow> rows, int number) {
+    for (const NumberedCaptionRow& row : rows) {
+        if (row.number == number) return row.caption;
+    }
+    return "";
+}
+constexpr const char* FrameCaption(int frame) { return NumberedCaption(kFrameCaptions, frame); }
+constexpr const char* ButtonCaption(int command) { return NumberedCaption(kButtonCaptions, command); }
+
+// What the loan-limit warning says; the printed report says it too.
+inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
+
+}  // namespace planner
