@@ -27,10 +27,20 @@ void BM_CalculatorClick(benchmark::State& state) {
 BENCHMARK(BM_CalculatorClick);
 
 // A plan with every line of the report reached and no fault.
-constexpr const char* kPlan[] = {"",      "3.8181818181818183", "750",   "50",    "600",  "3000", "3000",
-                                 "2000",  "650",                "11",    "10000", "19",   "5000", "20",
-                                 "100",   "2000",               "20000", "20000", "5000", "7000", "30000",
-                                 "4",     "100",                "91",    "100",   "1000", "500",  "3"};
+constexpr const char* kPlan[] = {"",      "3.8181818181818183",
+                                 "750",   "50",
+                                 "600",   "3000",
+                                 "3000",  "2000",
+                                 "650",   "11",
+                                 "10000", "19",
+                                 "5000",  "20",
+                                 "100",   "2000",
+                                 "20000", "20000",
+                                 "5000",  "7000",
+                                 "30000", "4",
+                                 "100",   "91",
+                                 "100",   "1000",
+                                 "500",   "3"};
 
 void FillPlan(planner::MainWindow& window) {
     for (int n = 1; n <= planner::kBoxCount; ++n) window.controls().text[n]->setText(QString::fromUtf8(kPlan[n]));

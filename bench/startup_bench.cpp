@@ -20,8 +20,8 @@ extern char** environ;
 namespace {
 
 struct Start {
-    double seconds;   // launch to first paint
-    double peakKiB;   // the process's peak resident memory
+    double seconds;  // launch to first paint
+    double peakKiB;  // the process's peak resident memory
 };
 
 long long MonotonicNs() {

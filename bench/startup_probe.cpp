@@ -38,7 +38,9 @@ std::unique_ptr<QWidget> BareWindow() {
     auto* client = new QWidget;
     window->setCentralWidget(client);
     int slot = 0;
-    const auto place = [&slot](QWidget* w) { w->setGeometry(10 + (slot % 8) * 120, 10 + (slot / 8) * 26, 110, 22), ++slot; };
+    const auto place = [&slot](QWidget* w) {
+        w->setGeometry(10 + (slot % 8) * 120, 10 + (slot / 8) * 26, 110, 22), ++slot;
+    };
     for (int i = 0; i < 9; ++i) place(new QGroupBox(QStringLiteral("Frame"), client));
     for (int i = 0; i < 27; ++i) place(new QLineEdit(client));
     for (int i = 0; i < 114; ++i) place(new QLabel(QStringLiteral("Label %1").arg(i + 1), client));
@@ -57,7 +59,8 @@ protected:
             reported_ = true;
             std::printf("%lld\n", MonotonicNs() - launchNs_);
             std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

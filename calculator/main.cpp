@@ -6,8 +6,8 @@
 
 int main(int argc, char* argv[]) {
     // --help and --version are answered before the toolkit starts, and need no display.
-    constexpr common::ProgramInfo kProgram{"calculate", "Калькулятор использования мощности и себестоимости единицы продукции.",
-                                             false};
+    constexpr common::ProgramInfo kProgram{
+        "calculate", "Калькулятор использования мощности и себестоимости единицы продукции.", false};
     const common::CommandLine request = common::ParseCommandLine(kProgram, common::Arguments(argc, argv));
     if (const int status = common::AnswerCommandLine(kProgram, request); status >= 0) return status;
 

@@ -12,8 +12,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <QString>
 
@@ -29,9 +29,11 @@ namespace {
 
 // The planner's worked example: boxes Text1 to Text24 of the period, then
 // Text25 to Text27 of the rating panel.
+// clang-format off
 constexpr const char* kPeriod[] = {
     "3.8181818181818183", "750", "50", "600", "3000", "3000", "2000", "650", "11", "10000", "19", "5000",
     "20", "100", "2000", "20000", "20000", "5000", "7000", "30000", "4", "100", "91", "100"};
+// clang-format on
 constexpr const char* kRating[] = {"1000", "500", "3"};
 // Changes to the worked example whose figures are wider than their labels:
 // a machine cost of 300 (capacity next period 756.666666666667 and 6.66…
@@ -93,12 +95,12 @@ void Save(QWidget& window, const QDir& folder, const char* name, QWidget* part =
     QApplication::processEvents();
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other != &window && other->isVisible() && other->isWindow() && other->windowType() != Qt::Popup) {
-            throw std::runtime_error("a window \"" + other->windowTitle().toStdString() + "\" opened beside " +
-                                     name);
+            throw std::runtime_error("a window \"" + other->windowTitle().toStdString() + "\" opened beside " + name);
         }
     }
     const QString file = folder.filePath(QString::fromLatin1(name));
-    if (!(part != nullptr ? part : &window)->grab().save(file)) throw std::runtime_error("cannot write " + file.toStdString());
+    if (!(part != nullptr ? part : &window)->grab().save(file))
+        throw std::runtime_error("cannot write " + file.toStdString());
     std::printf("%s\n", qPrintable(file));
 }
 
@@ -128,7 +130,8 @@ int main(int argc, char* argv[]) {
         Click(planner, "Command4");
         Save(planner, folder, "planner.png");
         for (const Change& change : kLongNumbers) {
-            Find<QLineEdit>(planner, QStringLiteral("Text%1").arg(change.box))->setText(QString::fromLatin1(change.text));
+            Find<QLineEdit>(planner, QStringLiteral("Text%1").arg(change.box))
+                ->setText(QString::fromLatin1(change.text));
         }
         Click(planner, "Command2");
         Click(planner, "Command4");

@@ -46,12 +46,14 @@ struct Step {
     double operand = 0.0;  // for Push
 };
 
+// clang-format off
 constexpr double kEdgeValues[] = {
     0.0, -0.0, 1.0, -1.0, 2.0, 3.0, 10.0, 0.1, 72.0, 145.0, 63000.0, 1e300, -1e300, 1e-300,
     DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 1.0 + DBL_EPSILON, DBL_EPSILON / 2,
     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::quiet_NaN(), 0x1.fffffffffffffp-1,
 };
+// clang-format on
 
 std::vector<Step> Decode(const std::uint8_t* data, std::size_t size) {
     std::vector<Step> steps;
@@ -161,7 +163,8 @@ void CompareWithX87(const std::vector<Step>& steps, const fuzz::Outcome& got) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<Step> steps = Decode(data, size);
-    const std::optional<numeric::DoubleExpr> expr = Evaluate<numeric::DoubleExpr>(steps, [](const numeric::DoubleExpr&) {});
+    const std::optional<numeric::DoubleExpr> expr =
+        Evaluate<numeric::DoubleExpr>(steps, [](const numeric::DoubleExpr&) {});
     if (!expr) return 0;
     const fuzz::Outcome got = fuzz::OutcomeOf([&] { return numeric::Complete(*expr); });
     CompareWithIeeeDouble(steps, got);

@@ -49,7 +49,8 @@ fuzz::Outcome RadixByStrtoull(std::string_view afterPrefix, int base) {
 
 fuzz::Outcome Expected(std::string_view text) {
     std::string compact;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(compact), [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
     if (compact.size() >= 2 && compact[0] == '&') {
         const char letter = compact[1];
         if (letter == 'H' || letter == 'h') return RadixByStrtoull(std::string_view(compact).substr(2), 16);

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const planner::PlanFileRead again = planner::ParsePlanFile(planner::FormatPlanFile(*read.boxes), name);
     if (!again.boxes) fuzz::Finding("a plan written again is refused: " + again.refusal.toStdString());
     for (int n = 1; n <= planner::kBoxCount; ++n) {
-        if ((*again.boxes)[n] != (*read.boxes)[n]) fuzz::Finding("Text" + std::to_string(n) + " changed on the way back");
+        if ((*again.boxes)[n] != (*read.boxes)[n])
+            fuzz::Finding("Text" + std::to_string(n) + " changed on the way back");
     }
     return 0;
 }

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "common/text/decimal_separator.h"
-#include "common/window/program.h"
 #include "common/widget_test/widget_test.h"
+#include "common/window/program.h"
 #include "fuzz/outcome.h"
 #include "fuzz/window_harness.h"
 #include "planner/window/main_window.h"

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckRun(sheet, run, texts, boxes, 0);
     if (run.fault) {
         if (sheet.values.RifValue != 12345) fuzz::Finding("a faulting estimate changed RifValue");
-        if (run.fault->line != planner::Caption::RatingTitle) fuzz::Finding("a fault not named by the estimate's title");
+        if (run.fault->line != planner::Caption::RatingTitle)
+            fuzz::Finding("a fault not named by the estimate's title");
     } else if (sheet.Shown(planner::Figure::RatingEstimate) != numeric::FormatInteger(sheet.values.RifValue)) {
         fuzz::Finding("the estimate shows another number than RifValue");
     }

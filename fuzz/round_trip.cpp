@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // like any other such number.
             ExpectReadBack(text, separator, fuzz::Fault(numeric::FaultKind::Overflow), "FormatDouble");
         } else {
-            ExpectReadBack(text, separator, fuzz::Value(shown == 0.0 ? 0.0 : shown), "FormatDouble");  // -0 is written "0"
-            if (numeric::FormatDouble(shown, separator) != text) fuzz::Finding("FormatDouble wrote \"" + text + "\" once, not again");
+            ExpectReadBack(text, separator, fuzz::Value(shown == 0.0 ? 0.0 : shown),
+                           "FormatDouble");  // -0 is written "0"
+            if (numeric::FormatDouble(shown, separator) != text)
+                fuzz::Finding("FormatDouble wrote \"" + text + "\" once, not again");
         }
     }
     ExpectReadBack(numeric::FormatInteger(n), separator, fuzz::Value(n), "FormatInteger");

@@ -16,8 +16,8 @@ namespace fuzz {
 // lastStep: the steps are numbered 1 to lastStep, or 0 where they are not
 // numbered.
 template <class Sheet, class Run, class Box>
-void CheckRun(const Sheet& sheet, const Run& run, const std::vector<std::string>& texts,
-              const std::vector<Box>& boxes, int lastStep) {
+void CheckRun(const Sheet& sheet, const Run& run, const std::vector<std::string>& texts, const std::vector<Box>& boxes,
+              int lastStep) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (sheet.Text(boxes[i]) != texts[i]) Finding("a box's text changed");
     }

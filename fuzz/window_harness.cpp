@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
-
-#include "common/window/program.h"
 #include "common/widget_test/widget_test.h"
+#include "common/window/program.h"
 #include "fuzz/box_texts.h"
 #include "fuzz/outcome.h"
 

@@ -65,9 +65,7 @@ DoubleExpr DoubleExpr::Special(double value, std::uint8_t flags) noexcept {
     return r;
 }
 
-bool DoubleExpr::IsFiniteNonzero() const noexcept {
-    return std::isfinite(significand_) && significand_ != 0.0;
-}
+bool DoubleExpr::IsFiniteNonzero() const noexcept { return std::isfinite(significand_) && significand_ != 0.0; }
 
 namespace {
 
@@ -110,7 +108,8 @@ DoubleExpr operator*(const DoubleExpr& a, const DoubleExpr& b) noexcept {
     if (a.IsFiniteNonzero() && b.IsFiniteNonzero()) {
         return DoubleExpr::Normalised(product, std::int64_t{a.exponent_} + b.exponent_, flags);
     }
-    return DoubleExpr::Special(product, flags | InvalidFlag(a.significand_, b.significand_, product, DoubleExpr::kInvalid));
+    return DoubleExpr::Special(product,
+                               flags | InvalidFlag(a.significand_, b.significand_, product, DoubleExpr::kInvalid));
 }
 
 DoubleExpr operator/(const DoubleExpr& a, const DoubleExpr& b) noexcept {
@@ -120,7 +119,8 @@ DoubleExpr operator/(const DoubleExpr& a, const DoubleExpr& b) noexcept {
         return DoubleExpr::Normalised(quotient, std::int64_t{a.exponent_} - b.exponent_, flags);
     }
     if (a.IsFiniteNonzero() && b.significand_ == 0.0) flags |= DoubleExpr::kDividedByZero;
-    return DoubleExpr::Special(quotient, flags | InvalidFlag(a.significand_, b.significand_, quotient, DoubleExpr::kInvalid));
+    return DoubleExpr::Special(quotient,
+                               flags | InvalidFlag(a.significand_, b.significand_, quotient, DoubleExpr::kInvalid));
 }
 
 double Complete(const DoubleExpr& e) {

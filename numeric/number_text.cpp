@@ -232,13 +232,15 @@ std::string FormatDouble(double x, std::string_view separator) {
     // same digits "%.15g" gives; most report figures are such numbers.
     if (std::abs(x) < 1e15 && x == std::trunc(x)) {
         std::array<char, 24> digits{};
-        const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(x));
+        const auto [end, ec] =
+            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(x));
         return std::string(digits.data(), end);
     }
     // "%.15g" layout: 15 significant digits, trailing zeros dropped, fixed
     // notation for decimal exponents from -4 to 14, otherwise d.ddde+XX.
     std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::general, 15);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::general, 15);
     std::string text;
     text.reserve(static_cast<std::size_t>(end - buffer.data()) + separator.size());
     for (const char* p = buffer.data(); p != end; ++p) {
@@ -259,7 +261,8 @@ std::string FormatInteger(std::int32_t n) {
 
 std::string FormatCurrency(Currency c, std::string_view separator) {
     const bool negative = c.count < 0;
-    const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(c.count) : static_cast<std::uint64_t>(c.count);
+    const std::uint64_t magnitude =
+        negative ? 0u - static_cast<std::uint64_t>(c.count) : static_cast<std::uint64_t>(c.count);
     std::array<char, 24> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude / 10000);
     std::string text = negative ? "-" : "";

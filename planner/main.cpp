@@ -3,8 +3,8 @@
 #include "common/text/command_line.h"
 #include "common/window/program.h"
 #include "planner/text/plan_file.h"
-#include "planner/window/main_window.h"
 #include "planner/text/report_text.h"
+#include "planner/window/main_window.h"
 
 namespace {
 

@@ -25,8 +25,8 @@ UnitCostRun RunUnitCost(Sheet& sheet) {
         const numeric::CalcValue firms = read(Box::Firms);
         const numeric::CalcValue capacity = read(Box::Capacity);
         const numeric::CalcValue production = read(Box::Production);
-        run.ComputeUnitCost(Box::Firms, Box::Capacity, Box::Production, firms, capacity, production,
-                            sheet.capacityUse, sheet.unitCost);
+        run.ComputeUnitCost(Box::Firms, Box::Capacity, Box::Production, firms, capacity, production, sheet.capacityUse,
+                            sheet.unitCost);
         show(Figure::CapacityUse, numeric::FormatCurrency(sheet.capacityUse, sheet.separator));
         show(Figure::UnitCost, numeric::FormatCurrency(sheet.unitCost, sheet.separator));
     });

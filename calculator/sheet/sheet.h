@@ -18,9 +18,9 @@ enum class Figure { UnitCost = 1, CapacityUse = 2 };
 enum class Caption { None = 0 };  // the calculator's faults name no line
 
 struct Sheet {
-    std::array<std::string, 4> boxes{};     // by box number; [0] unused
+    std::array<std::string, 4> boxes{};    // by box number; [0] unused
     std::array<std::string, 3> figures{};  // by result label number; [0] unused
-    numeric::Currency capacityUse{};        // the window's form-level values
+    numeric::Currency capacityUse{};       // the window's form-level values
     numeric::Currency unitCost{};
     std::string separator = ".";
 

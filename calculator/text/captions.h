@@ -19,11 +19,8 @@ struct LabelCaptionRow {
     const char* caption;
 };
 inline constexpr LabelCaptionRow kLabelCaptions[] = {
-    {3, "Число фирм в лиге"},
-    {4, "Мощность"},
-    {5, "Производство"},
-    {6, "Использование мощности (%)"},
-    {7, "Себестоимость"},
+    {3, "Число фирм в лиге"},          {4, "Мощность"},      {5, "Производство"},
+    {6, "Использование мощности (%)"}, {7, "Себестоимость"},
 };
 
 // The label above each box and each result says what it is.

@@ -51,16 +51,15 @@ void MainWindow::BuildControls(QWidget* client) {
                 labels_[c.number] =
                     caption.isEmpty()
                         ? common::AddResult(client, name, place,
-                                            QString::fromUtf8(FigureCaption(static_cast<Figure>(c.number))),
-                                            background, text, c.alignment)
+                                            QString::fromUtf8(FigureCaption(static_cast<Figure>(c.number))), background,
+                                            text, c.alignment)
                         : common::AddLabel(client, name, place, caption, background, text, c.alignment);
                 break;
             }
             case ControlKind::Box:
                 // The system's standard look.
                 boxes_[c.number] = common::AddBox(client, common::Numbered("Text", c.number), place);
-                boxes_[c.number]->setAccessibleName(
-                    QString::fromUtf8(BoxCaption(static_cast<Box>(c.number))));
+                boxes_[c.number]->setAccessibleName(QString::fromUtf8(BoxCaption(static_cast<Box>(c.number))));
                 break;
             case ControlKind::Button:
                 cal_ = common::AddButton(client, QStringLiteral("Cal"), place, QString::fromUtf8(kCalculateCaption));

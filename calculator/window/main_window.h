@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "calculator/window/layout.h"
 #include "calculator/sheet/sheet.h"
+#include "calculator/window/layout.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +32,7 @@ private:
     QLineEdit* BoxFor(Box box) const { return boxes_[static_cast<std::size_t>(box)]; }
     QLabel* LabelFor(Figure figure) const { return labels_[static_cast<std::size_t>(figure)]; }
 
-    std::array<QLineEdit*, kHighestBox + 1> boxes_{};   // boxes_[n] is Textn
+    std::array<QLineEdit*, kHighestBox + 1> boxes_{};  // boxes_[n] is Textn
     std::array<QLabel*, kHighestLabel + 1> labels_{};  // labels_[n] is Labeln
     QPushButton* cal_ = nullptr;
     Sheet sheet_;

@@ -33,7 +33,7 @@ struct Write {
 template <class Box, class Caption>
 struct Fault {
     numeric::FaultKind kind;
-    Caption line;                // the report line whose step faulted
+    Caption line;            // the report line whose step faulted
     int step = 0;            // that step as numbered, 0 where steps are not numbered
     std::vector<Box> boxes;  // the boxes that step read, in the order of their numbers
 };

@@ -17,10 +17,10 @@ struct ToolkitOption {
     bool value;
 };
 constexpr ToolkitOption kToolkitOptions[] = {
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
-    {"display", true}, {"geometry", true}, {"style", true}, {"stylesheet", true},
-    {"qmljsdebugger", false}, {"dialogs", false}, {"fontengine", false}, {"reverse", false},
+    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
+    {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"qmljsdebugger", false},  {"dialogs", false},           {"fontengine", false},   {"reverse", false},
     {"widgetcount", false},
 };
 
@@ -120,9 +120,9 @@ CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& argu
 QString HelpText(const ProgramInfo& program) {
     const Options options;
     const QString name = QString::fromUtf8(program.name);
-    QString text = QStringLiteral("Использование: %1 [параметры]%2\n%3\n\nПараметры:\n")
-                       .arg(name, program.plans ? QStringLiteral(" [ПЛАН]") : QString(),
-                            QString::fromUtf8(program.summary));
+    QString text =
+        QStringLiteral("Использование: %1 [параметры]%2\n%3\n\nПараметры:\n")
+            .arg(name, program.plans ? QStringLiteral(" [ПЛАН]") : QString(), QString::fromUtf8(program.summary));
     auto line = [&text](const QString& names, const QString& description) {
         text += QStringLiteral("  %1%2\n").arg(names.leftJustified(20), description);
     };
@@ -163,7 +163,8 @@ int AnswerCommandLine(const ProgramInfo& program, const CommandLine& request) {
         case CommandLine::Kind::Help: Print(HelpText(program)); return 0;
         case CommandLine::Kind::Version: Print(VersionText(program)); return 0;
         case CommandLine::Kind::Usage:
-            PrintError(QStringLiteral("%1: %2\nСправка: %1 --help\n").arg(QString::fromUtf8(program.name), request.error));
+            PrintError(
+                QStringLiteral("%1: %2\nСправка: %1 --help\n").arg(QString::fromUtf8(program.name), request.error));
             return 2;
         case CommandLine::Kind::Window:
         case CommandLine::Kind::Report: break;

@@ -15,6 +15,7 @@ namespace common {
 namespace {
 
 // Whole pieces of text that reach the corners of the number rules.
+// clang-format off
 const std::array<const char*, 40> kPieces = {
     // figures as typed, with commas, spaces and grouping
     "", "0", "6", "1000", "700", "-3", "+5", "0.5", ".", ",", " ", "1 000", "12,5", "1,234.56",
@@ -26,6 +27,7 @@ const std::array<const char*, 40> kPieces = {
     // words, units and signs a pasted figure brings along
     "abc", "шт.", "Мощность", "ёЁ", "руб.", "%", "(1)", "inf", "0x1p3",
 };
+// clang-format on
 
 // Single characters to scatter between the pieces.
 const QString kCharacters = QStringLiteral("0123456789 .,+-eE&HOhoxабвгдеЖЗ%$");
@@ -34,7 +36,8 @@ const QString kCharacters = QStringLiteral("0123456789 .,+-eE&HOhoxабвгде�
 
 QString RandomBoxTexts::Fragment() {
     switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
-        case 0: return QString::fromUtf8(kPieces[std::uniform_int_distribution<std::size_t>(0, kPieces.size() - 1)(rng_)]);
+        case 0:
+            return QString::fromUtf8(kPieces[std::uniform_int_distribution<std::size_t>(0, kPieces.size() - 1)(rng_)]);
         case 1: {
             QString digits;
             for (int n = std::uniform_int_distribution<int>(1, 20)(rng_); n > 0; --n) {

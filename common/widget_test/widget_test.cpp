@@ -43,8 +43,8 @@ namespace {
 bool NamesACalcFault(const QString& message) {
     // Written out here rather than taken from common::FaultName, so that a wrong
     // name there cannot pass.
-    for (const QString& name : {QStringLiteral("Деление на ноль"), QStringLiteral("Переполнение"),
-                               QStringLiteral("Несоответствие типов")}) {
+    for (const QString& name :
+         {QStringLiteral("Деление на ноль"), QStringLiteral("Переполнение"), QStringLiteral("Несоответствие типов")}) {
         if (message == name || message.startsWith(name + QStringLiteral(": «")) ||
             message.startsWith(name + QStringLiteral(". Проверьте: «"))) {
             return true;
@@ -59,13 +59,15 @@ AfterClick CheckAfterClick(QWidget* window, const QList<QLineEdit*>& boxes, cons
     AfterClick after;
     if (const QMessageBox* message = FaultMessage(window)) {
         after.faultMessage = true;
-        if (!NamesACalcFault(message->text())) after.problems << QStringLiteral("the fault message says ") + message->text();
+        if (!NamesACalcFault(message->text()))
+            after.problems << QStringLiteral("the fault message says ") + message->text();
         DismissFaultMessage(window);
     }
     if (!window->isVisible()) after.problems << QStringLiteral("the window closed");
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         if (boxes[i]->text() != texts[i]) {
-            after.problems << QStringLiteral("%1 holds \"%2\", not \"%3\"").arg(boxes[i]->objectName(), boxes[i]->text(), texts[i]);
+            after.problems << QStringLiteral("%1 holds \"%2\", not \"%3\"")
+                                  .arg(boxes[i]->objectName(), boxes[i]->text(), texts[i]);
         }
     }
     return after;

@@ -14,7 +14,7 @@ QColor TableColour(std::uint32_t value) {
 QFont MsSansSerif(qreal pointSize) {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                     QStringLiteral("Liberation Sans")});
+                      QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     return font;

@@ -128,8 +128,8 @@ void InputBox::Refresh() {
     if (tip.isEmpty()) {
         QStyleOptionFrame option;
         initStyleOption(&option);
-        const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                               .marginsRemoved(textMargins());
+        const QRect area =
+            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
         // QLineEdit keeps a pixel clear on either side of its text.
         if (fontMetrics().horizontalAdvance(this->text()) > area.width() - 2) tip = this->text();
     }

@@ -30,8 +30,8 @@ public:
     // How the caption is drawn now.
     struct Fit {
         QFont font;
-        QString shown;        // the caption, or its end after "…"
-        bool whole = true;    // drawn as is, in the label's own font
+        QString shown;      // the caption, or its end after "…"
+        bool whole = true;  // drawn as is, in the label's own font
     };
     Fit CurrentFit() const;
     // The whole caption when it is not drawn whole in the label's own

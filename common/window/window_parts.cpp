@@ -50,8 +50,8 @@ QPalette StandardPalette() {
 
 QString Numbered(const char* kind, int number) { return QString::fromLatin1(kind) + QString::number(number); }
 
-QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
-                    QColor background, QColor text) {
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
+                    QColor text) {
     auto* frame = new EtchedFrame(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(place);

@@ -23,8 +23,8 @@ QString Numbered(const char* kind, int number);
 // A captioned frame in the classic look: an etched border with the caption
 // standing in its top edge, so the children placed near the top stay clear
 // of the border.
-QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
-                    QColor background, QColor text);
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
+                    QColor text);
 
 // The colours of a box: its background and its text.
 struct BoxColours {

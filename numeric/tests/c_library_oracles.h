@@ -17,9 +17,11 @@ inline double ShownWith15Digits(double x) {
 
 // The double nearest to count ten-thousandths, by strtod of its exact text.
 inline double NearestToTenThousandths(std::int64_t count) {
-    const std::uint64_t magnitude = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
     char text[64];
-    std::snprintf(text, sizeof text, "%s%llu.%04llu", count < 0 ? "-" : "", static_cast<unsigned long long>(magnitude / 10000),
+    std::snprintf(text, sizeof text, "%s%llu.%04llu", count < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 10000),
                   static_cast<unsigned long long>(magnitude % 10000));
     return std::strtod(text, nullptr);
 }

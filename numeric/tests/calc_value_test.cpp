@@ -93,8 +93,9 @@ TEST(RoundingConversions, Currency) {
     EXPECT_EQ(CurrencyToDouble(Currency::FromCount(std::numeric_limits<std::int64_t>::max())), 922337203685477.5807);
 
     const Currency lowest = Currency::FromCount(std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(FaultOf([&] { SubtractCurrency(Currency::FromCount(lowest.count + 790000), ToCurrency(std::int16_t{80})); }),
-              FaultKind::Overflow);
+    EXPECT_EQ(
+        FaultOf([&] { SubtractCurrency(Currency::FromCount(lowest.count + 790000), ToCurrency(std::int16_t{80})); }),
+        FaultKind::Overflow);
     EXPECT_EQ(SubtractCurrency(Currency::FromCount(700000), Currency::FromCount(800000)).count, -100000);
 }
 

@@ -61,9 +61,9 @@ TEST(DoubleExpr, RoundsEachOperationToDouble) {
 
     EXPECT_EQ(Complete(Expr(0.1) + 0.2), 0.1 + 0.2);
     EXPECT_EQ(Complete(Expr(2) / 3 * 100), 2.0 / 3 * 100);
-    EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.0, -53)), 1.0);                          // tie to even
+    EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.0, -53)), 1.0);                             // tie to even
     EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.0, -53) * 3), 1.0 + std::ldexp(1.0, -51));  // above the tie
-    EXPECT_EQ(Complete(Expr(1e-320) * 1), 1e-320);                                    // subnormals are no fault
+    EXPECT_EQ(Complete(Expr(1e-320) * 1), 1e-320);                                        // subnormals are no fault
     EXPECT_TRUE(std::signbit(Complete(Expr(-0.0) * 5)));
     EXPECT_EQ(Complete(Expr(5) - 5), 0.0);
 }

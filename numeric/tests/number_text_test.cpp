@@ -34,13 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"&H000000000000FFFFFFFF", -1}, InputCase{"&17", 0}, InputCase{"+7", 7},
                     InputCase{" \t-\n3", -3}, InputCase{".5", 0.5}, InputCase{"5.", 5}, InputCase{".", 0},
                     InputCase{"-", 0}, InputCase{"1.2.3", 1.2}, InputCase{"1e", 1}, InputCase{"1e+", 1},
-                    InputCase{"2e-1x", 0.2}, InputCase{"1 e 3", 1000}, InputCase{"0.1", 0.1},
-                    InputCase{"1e-400", 0}, InputCase{"0e99999999999999999999", 0}, InputCase{"--5", 0},
-                    InputCase{"1,5", 1}, InputCase{"inf", 0}, InputCase{"nan", 0}, InputCase{"3.8181818181818183", 3.8181818181818183},
+                    InputCase{"2e-1x", 0.2}, InputCase{"1 e 3", 1000}, InputCase{"0.1", 0.1}, InputCase{"1e-400", 0},
+                    InputCase{"0e99999999999999999999", 0}, InputCase{"--5", 0}, InputCase{"1,5", 1},
+                    InputCase{"inf", 0}, InputCase{"nan", 0}, InputCase{"3.8181818181818183", 3.8181818181818183},
                     InputCase{"00012", 12}, InputCase{"4.9406564584124654e-324", 4.9406564584124654e-324}));
 
 TEST(ParseInput, NumbersBeyondTheDoubleRangeOverflow) {
-    for (const char* text : {"1e999", "-1e309", "179769313486231590000000000000000000000000000000000000000000000000000000000"
+    for (const char* text : {"1e999", "-1e309",
+                             "179769313486231590000000000000000000000000000000000000000000000000000000000"
                              "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                              "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                              "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
@@ -75,27 +76,24 @@ TEST_P(ReadInputTells, TheValueAndHowMuchOfTheTextItTook) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadInputTells,
-    testing::Values(ReadCase{"the empty text", "", 0, 0}, ReadCase{"a whole number", "1234", 1234, 4},
-                    ReadCase{"a comma stops the number", "1,5", 1, 1},
-                    ReadCase{"a second point stops it", "1.2.3", 1.2, 3},
-                    ReadCase{"letters after the number", "25abc", 25, 2},
-                    ReadCase{"spaces before the rest are read", "25 pcs", 25, 3},
-                    ReadCase{"spaces inside and after are read", " 1 000 ", 1000, 7},
-                    ReadCase{"a line feed inside the exponent", "2e\n3x", 2000, 4},
-                    ReadCase{"an exponent letter without digits is left", "1e", 1, 1},
-                    ReadCase{"an exponent sign without digits is left", "1e+", 1, 1},
-                    ReadCase{"letters alone read no number", "abc", 0, 0},
-                    ReadCase{"a sign alone reads no number", "-", 0, 0},
-                    ReadCase{"a point alone reads no number", ".", 0, 0},
-                    ReadCase{"leading spaces of a text without a number", "  x", 0, 0},
-                    ReadCase{"fullwidth digits read no number", "\xEF\xBC\x91\xEF\xBC\x92", 0, 0},
-                    ReadCase{"arabic-indic digits read no number", "\xD9\xA3\xD9\xA4", 0, 0},
-                    ReadCase{"a hexadecimal number", "&HFFZ", 255, 4},
-                    ReadCase{"a hexadecimal prefix without digits", "&H", 0, 0},
-                    ReadCase{"an octal prefix before a non-octal digit", "&O9", 0, 0},
-                    ReadCase{"an octal number stopped by 8", "&O78", 7, 3},
-                    ReadCase{"an ampersand without a radix", "&17", 0, 0},
-                    ReadCase{"the minimum integer with a half", "-2147483648.5", -2147483648.5, 13}),
+    testing::Values(
+        ReadCase{"the empty text", "", 0, 0}, ReadCase{"a whole number", "1234", 1234, 4},
+        ReadCase{"a comma stops the number", "1,5", 1, 1}, ReadCase{"a second point stops it", "1.2.3", 1.2, 3},
+        ReadCase{"letters after the number", "25abc", 25, 2},
+        ReadCase{"spaces before the rest are read", "25 pcs", 25, 3},
+        ReadCase{"spaces inside and after are read", " 1 000 ", 1000, 7},
+        ReadCase{"a line feed inside the exponent", "2e\n3x", 2000, 4},
+        ReadCase{"an exponent letter without digits is left", "1e", 1, 1},
+        ReadCase{"an exponent sign without digits is left", "1e+", 1, 1},
+        ReadCase{"letters alone read no number", "abc", 0, 0}, ReadCase{"a sign alone reads no number", "-", 0, 0},
+        ReadCase{"a point alone reads no number", ".", 0, 0},
+        ReadCase{"leading spaces of a text without a number", "  x", 0, 0},
+        ReadCase{"fullwidth digits read no number", "\xEF\xBC\x91\xEF\xBC\x92", 0, 0},
+        ReadCase{"arabic-indic digits read no number", "\xD9\xA3\xD9\xA4", 0, 0},
+        ReadCase{"a hexadecimal number", "&HFFZ", 255, 4}, ReadCase{"a hexadecimal prefix without digits", "&H", 0, 0},
+        ReadCase{"an octal prefix before a non-octal digit", "&O9", 0, 0},
+        ReadCase{"an octal number stopped by 8", "&O78", 7, 3}, ReadCase{"an ampersand without a radix", "&17", 0, 0},
+        ReadCase{"the minimum integer with a half", "-2147483648.5", -2147483648.5, 13}),
     common::NameOf<ReadCase>);
 
 struct CaptionCase {
@@ -114,17 +112,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCaptionReads,
                                          CaptionCase{"+3", ".", 3}, CaptionCase{"1E+15", ".", 1e15},
                                          CaptionCase{"-1,5E+20", ",", -1.5e20}, CaptionCase{"1E-05", ".", 1e-5},
                                          CaptionCase{",5", ",", 0.5}, CaptionCase{"5.", ".", 5},
-                                         CaptionCase{"2147483648", ".", 2147483648.0},
-                                         CaptionCase{"1٫5", "٫", 1.5}, CaptionCase{"5,", ",", 5},
-                                         CaptionCase{"5,E2", ",", 500}, CaptionCase{"-,25", ",", -0.25},
-                                         CaptionCase{".5", ".", 0.5}));
+                                         CaptionCase{"2147483648", ".", 2147483648.0}, CaptionCase{"1٫5", "٫", 1.5},
+                                         CaptionCase{"5,", ",", 5}, CaptionCase{"5,E2", ",", 500},
+                                         CaptionCase{"-,25", ",", -0.25}, CaptionCase{".5", ".", 0.5}));
 
 TEST(ParseCaption, RejectsWhatIsNotANumber) {
-    for (const CaptionCase c : {CaptionCase{"", ".", 0}, CaptionCase{"   ", ".", 0}, CaptionCase{"12,5", ".", 0},
-                                CaptionCase{"12.5", ",", 0}, CaptionCase{"5abc", ".", 0}, CaptionCase{"1 2", ".", 0},
-                                CaptionCase{"-", ".", 0}, CaptionCase{".", ".", 0}, CaptionCase{"1e", ".", 0},
-                                CaptionCase{"inf", ".", 0}, CaptionCase{"nan", ".", 0}, CaptionCase{"&H10", ".", 0},
-                                CaptionCase{"--1", ".", 0}, CaptionCase{"1,000.5", ".", 0}}) {
+    for (const CaptionCase c :
+         {CaptionCase{"", ".", 0}, CaptionCase{"   ", ".", 0}, CaptionCase{"12,5", ".", 0}, CaptionCase{"12.5", ",", 0},
+          CaptionCase{"5abc", ".", 0}, CaptionCase{"1 2", ".", 0}, CaptionCase{"-", ".", 0}, CaptionCase{".", ".", 0},
+          CaptionCase{"1e", ".", 0}, CaptionCase{"inf", ".", 0}, CaptionCase{"nan", ".", 0},
+          CaptionCase{"&H10", ".", 0}, CaptionCase{"--1", ".", 0}, CaptionCase{"1,000.5", ".", 0}}) {
         try {
             ParseCaption(c.text, c.separator);
             ADD_FAILURE() << c.text;
@@ -156,15 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FormatCase{0, "0", "0"}, FormatCase{-0.0, "0", "0"},
                     FormatCase{1.0 / 3, "0.333333333333333", "0,333333333333333"}, FormatCase{0.1 + 0.2, "0.3", "0,3"},
                     FormatCase{2.0 / 8, "0.25", "0,25"}, FormatCase{1234.5, "1234.5", "1234,5"},
-                    FormatCase{100, "100", "100"}, FormatCase{-4.5, "-4.5", "-4,5"}, FormatCase{-0.25, "-0.25", "-0,25"},
+                    FormatCase{100, "100", "100"}, FormatCase{-4.5, "-4.5", "-4,5"},
+                    FormatCase{-0.25, "-0.25", "-0,25"},
                     FormatCase{123456789012345, "123456789012345", "123456789012345"},
                     FormatCase{999999999999999.4, "999999999999999", "999999999999999"},
                     FormatCase{-999999999999999, "-999999999999999", "-999999999999999"},
-                    FormatCase{999999999999999.5, "1E+15", "1E+15"},
-                    FormatCase{1e15, "1E+15", "1E+15"}, FormatCase{-1.5e20, "-1.5E+20", "-1,5E+20"},
-                    FormatCase{0.0001, "0.0001", "0,0001"}, FormatCase{0.00001, "1E-05", "1E-05"},
-                    FormatCase{-1.25e-7, "-1.25E-07", "-1,25E-07"}, FormatCase{1e300, "1E+300", "1E+300"},
-                    FormatCase{2147483648.0, "2147483648", "2147483648"}, FormatCase{-1.25, "-1.25", "-1,25"}));
+                    FormatCase{999999999999999.5, "1E+15", "1E+15"}, FormatCase{1e15, "1E+15", "1E+15"},
+                    FormatCase{-1.5e20, "-1.5E+20", "-1,5E+20"}, FormatCase{0.0001, "0.0001", "0,0001"},
+                    FormatCase{0.00001, "1E-05", "1E-05"}, FormatCase{-1.25e-7, "-1.25E-07", "-1,25E-07"},
+                    FormatCase{1e300, "1E+300", "1E+300"}, FormatCase{2147483648.0, "2147483648", "2147483648"},
+                    FormatCase{-1.25, "-1.25", "-1,25"}));
 
 TEST(FormatInteger, DigitsAndSign) {
     EXPECT_EQ(FormatInteger(0), "0");

@@ -41,7 +41,8 @@ TEST(RoundTrip, FormatDoubleReadsBackAsTheNumberItShows) {
 TEST(RoundTrip, FormatCurrencyReadsBackAsTheNearestDouble) {
     std::mt19937_64 rng(7);
     for (int i = 0; i < kSamples; ++i) {
-        const auto count = static_cast<std::int64_t>(i % 2 ? rng() : rng() >> std::uniform_int_distribution<int>(1, 63)(rng));
+        const auto count =
+            static_cast<std::int64_t>(i % 2 ? rng() : rng() >> std::uniform_int_distribution<int>(1, 63)(rng));
         const Currency c = Currency::FromCount(count);
         const double nearest = oracle::NearestToTenThousandths(count);
         for (const char* sep : {".", ","}) {

@@ -22,18 +22,15 @@ TEST_P(ComputeUnitCostGives, TheWorkedFigures) {
     EXPECT_EQ(FormatCurrency(cost, "."), c.unitCost);
 }
 // 145 applies below 80 %, 72 at 80 % and above.
-INSTANTIATE_TEST_SUITE_P(Cases, ComputeUnitCostGives,
-                         testing::Values(UnitCostCase{6, 1000, 700, "70", "14.1897"},
-                                         UnitCostCase{6, 1000, 900, "90", "14.8889"},
-                                         UnitCostCase{6, 1000, 800, "80", "13.5"},
-                                         UnitCostCase{5, 1200, 1000, "83.3333", "13.6543"},
-                                         UnitCostCase{6, 1000, 0, "0", "57.6379"},
-                                         UnitCostCase{3, 2, 2, "100", "10508.5556"},
-                                         UnitCostCase{6, 1000, 800.0004, "80", "13.5"},
-                                         UnitCostCase{6, 1000, 799.9996, "80", "13.5"},
-                                         UnitCostCase{6, 1000, 800.0006, "80.0001", "13.5"},
-                                         UnitCostCase{3.8181818181818183, 750, 600, "80", "25"},
-                                         UnitCostCase{6, -1000, 700, "-70", "147.6724"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputeUnitCostGives,
+    testing::Values(UnitCostCase{6, 1000, 700, "70", "14.1897"}, UnitCostCase{6, 1000, 900, "90", "14.8889"},
+                    UnitCostCase{6, 1000, 800, "80", "13.5"}, UnitCostCase{5, 1200, 1000, "83.3333", "13.6543"},
+                    UnitCostCase{6, 1000, 0, "0", "57.6379"}, UnitCostCase{3, 2, 2, "100", "10508.5556"},
+                    UnitCostCase{6, 1000, 800.0004, "80", "13.5"}, UnitCostCase{6, 1000, 799.9996, "80", "13.5"},
+                    UnitCostCase{6, 1000, 800.0006, "80.0001", "13.5"},
+                    UnitCostCase{3.8181818181818183, 750, 600, "80", "25"},
+                    UnitCostCase{6, -1000, 700, "-70", "147.6724"}));
 
 TEST(ComputeUnitCost, FaultsWhatIsAlreadyStoredAndTheInputsTheFaultDependsOn) {
     constexpr UnitCostInputs kBaseCost{.firms = true, .capacity = true};

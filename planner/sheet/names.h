@@ -9,33 +9,33 @@ namespace planner {
 
 // The input boxes Text1 to Text27, by what the player types into them.
 enum class Box {
-    Firms = 1,           // "Число фирм в лиге"
-    Capacity,            // "Мощность"
-    Price,               // "Цена"
-    Production,          // "Производство"
-    Marketing,           // "Маркетинг"
-    Investment,          // "Инвестиции"
-    Research,            // "НИОКР"
-    ExpectedSales,       // "Предполагаемый объём продаж"
-    MainRate,            // "Банк. ст. (осн), %"
-    MainLoanLimit,       // "Предел займа (осн)"
-    ExtraRate,           // "Банк. ст. (экс), %"
-    ExtraLoanLimit,      // "Предел займа (экс)"
-    TaxRate,             // "Ст. нал. на прибыль"
-    StoredUnits,         // "Складировано, шт."
-    StoredValue,         // "На складе, $"
-    Cash,                // "Наличные средства"
-    CapitalInvestment,   // "Капвложения"
-    Loans,               // "Займы"
-    AccumulatedProfit,   // "Накопленная приб."
-    Capital,             // "Капитал"
-    StorageCost,         // "Стоимость хран."
-    DismissalPenalty,    // "Штраф за увольнение"
-    StaffEmployed,       // "Занято в производстве"
-    MachineCost,         // "Стоимость станка"
-    PeriodZeroProfit,    // "Накопленная прибыль нулевого периода"
-    ExpectedNetProfit,   // "Ожидаемая чистая прибыль"
-    PeriodNumber,        // "Номер периода"
+    Firms = 1,          // "Число фирм в лиге"
+    Capacity,           // "Мощность"
+    Price,              // "Цена"
+    Production,         // "Производство"
+    Marketing,          // "Маркетинг"
+    Investment,         // "Инвестиции"
+    Research,           // "НИОКР"
+    ExpectedSales,      // "Предполагаемый объём продаж"
+    MainRate,           // "Банк. ст. (осн), %"
+    MainLoanLimit,      // "Предел займа (осн)"
+    ExtraRate,          // "Банк. ст. (экс), %"
+    ExtraLoanLimit,     // "Предел займа (экс)"
+    TaxRate,            // "Ст. нал. на прибыль"
+    StoredUnits,        // "Складировано, шт."
+    StoredValue,        // "На складе, $"
+    Cash,               // "Наличные средства"
+    CapitalInvestment,  // "Капвложения"
+    Loans,              // "Займы"
+    AccumulatedProfit,  // "Накопленная приб."
+    Capital,            // "Капитал"
+    StorageCost,        // "Стоимость хран."
+    DismissalPenalty,   // "Штраф за увольнение"
+    StaffEmployed,      // "Занято в производстве"
+    MachineCost,        // "Стоимость станка"
+    PeriodZeroProfit,   // "Накопленная прибыль нулевого периода"
+    ExpectedNetProfit,  // "Ожидаемая чистая прибыль"
+    PeriodNumber,       // "Номер периода"
 };
 inline constexpr int kBoxCount = 27;
 
@@ -154,8 +154,10 @@ struct LabelId {
     enum class Kind { Figure, Caption, Other };
     int number;
     Kind kind;
-    constexpr LabelId(Figure figure) : number(Number(figure)), kind(Kind::Figure) {}     // NOLINT(google-explicit-constructor): tables list either
-    constexpr LabelId(Caption caption) : number(Number(caption)), kind(Kind::Caption) {}  // NOLINT(google-explicit-constructor): tables list either
+    constexpr LabelId(Figure figure)
+        : number(Number(figure)), kind(Kind::Figure) {}  // NOLINT(google-explicit-constructor): tables list either
+    constexpr LabelId(Caption caption)
+        : number(Number(caption)), kind(Kind::Caption) {}  // NOLINT(google-explicit-constructor): tables list either
     constexpr explicit LabelId(int n) : number(n), kind(Kind::Other) {}
 
     constexpr bool IsFigure() const { return kind == Kind::Figure; }

@@ -29,12 +29,14 @@ struct StaffNormRow {
     std::int16_t norm;
 };
 constexpr std::int16_t kSmallPlantNorm = 84;
+// clang-format off
 constexpr StaffNormRow kStaffNorms[] = {
     {625, 85},   {750, 86},   {875, 87},   {1000, 88},  {1250, 89},  {1375, 90},  {1500, 91},
     {1625, 92},  {1750, 93},  {1875, 94},  {2000, 95},  {2250, 96},  {2375, 97},  {2500, 98},
     {2625, 99},  {2750, 100}, {2825, 101}, {3000, 102}, {3250, 103}, {3375, 104}, {3500, 105},
     {3625, 106}, {3750, 107}, {3875, 108}, {4000, 109}, {4250, 110},
 };
+// clang-format on
 
 // A step that shows a box as typed, read as a number.
 struct Echo {
@@ -181,9 +183,11 @@ private:
         Step(20);  // closing stock
         const double production = Read(Box::Production), expectedSales = Read(Box::ExpectedSales);
         if (production > expectedSales) {
-            local_.ClosingStock = DoubleValue(Complete(Expr(Read(Box::StoredUnits)) + (Expr(production) - expectedSales)));
+            local_.ClosingStock =
+                DoubleValue(Complete(Expr(Read(Box::StoredUnits)) + (Expr(production) - expectedSales)));
         } else {
-            local_.ClosingStock = DoubleValue(Complete(Expr(Read(Box::StoredUnits)) - (Expr(expectedSales) - production)));
+            local_.ClosingStock =
+                DoubleValue(Complete(Expr(Read(Box::StoredUnits)) - (Expr(expectedSales) - production)));
         }
         Step(21);  // stock on hand
         if (IsGreater(local_.ClosingStock, Int16Value(0))) {

@@ -17,8 +17,8 @@ namespace planner {
 
 struct ReportLine {
     Caption caption;
-    std::array<Figure, 2> figures;  // the second is Figure::None on a line of one figure
-    Caption suffix = Caption::None;       // the "%" sign, where there is one
+    std::array<Figure, 2> figures;   // the second is Figure::None on a line of one figure
+    Caption suffix = Caption::None;  // the "%" sign, where there is one
 };
 
 inline constexpr ReportLine kReportLines[] = {

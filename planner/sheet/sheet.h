@@ -16,10 +16,10 @@
 namespace planner {
 
 struct Sheet {
-    std::array<std::string, kBoxCount + 1> boxes{};        // by box number; [0] unused
+    std::array<std::string, kBoxCount + 1> boxes{};         // by box number; [0] unused
     std::array<std::string, kHighestFigure + 1> figures{};  // by result label number
-    FormValues values;                                  // the form-level values, RifValue included
-    std::string separator = ".";                           // of the user's locale, for this run
+    FormValues values;                                      // the form-level values, RifValue included
+    std::string separator = ".";                            // of the user's locale, for this run
 
     std::string& Text(Box box) { return boxes[static_cast<std::size_t>(Number(box))]; }
     const std::string& Text(Box box) const { return boxes[static_cast<std::size_t>(Number(box))]; }

@@ -180,12 +180,11 @@ struct NumberedCaptionRow {
     const char* caption;
 };
 inline constexpr NumberedCaptionRow kFrameCaptions[] = {
-    {1, "Отчёт"},  {2, "Начальные"}, {3, "Решения"}, {4, "Предположения"},         {5, "Условия"},
-    {6, "Склад"},  {7, "Баланс"},    {8, "Общие"},   {9, "Примерный рассчёт РИФа"},
+    {1, "Отчёт"}, {2, "Начальные"}, {3, "Решения"}, {4, "Предположения"},          {5, "Условия"},
+    {6, "Склад"}, {7, "Баланс"},    {8, "Общие"},   {9, "Примерный рассчёт РИФа"},
 };
 inline constexpr NumberedCaptionRow kButtonCaptions[] = {
-    {1, "Выход"}, {2, "Рассчитать"}, {3, "Сброс"}, {4, "Рассчитать РИФ"},
-};
+    {1, "Выход"}, {2, "Рассчитать"}, {3, "Сброс"}, {4, "Рассчитать РИФ"}};
 
 constexpr const char* NumberedCaption(std::span<const NumberedCaptionRow> rows, int number) {
     for (const NumberedCaptionRow& row : rows) {

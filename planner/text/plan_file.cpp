@@ -89,8 +89,9 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        return Refuse(fileName, QStringLiteral("это не JSON: %1 (%2)")
-                                    .arg(ParseErrorName(error.error), Where(json, error.offset)));
+        return Refuse(
+            fileName,
+            QStringLiteral("это не JSON: %1 (%2)").arg(ParseErrorName(error.error), Where(json, error.offset)));
     }
     const QJsonObject plan = document.object();
     if (!document.isObject() || plan.value(kFormatKey) != QJsonValue(QString::fromLatin1(kPlanFormat))) {
@@ -171,13 +172,15 @@ QString SavePlanFile(const QString& path, const PlanBoxes& boxes) {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (info.isDir()) return refuse(QStringLiteral("это папка"));
-    if (!folder.isDir()) return refuse(QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isDir())
+        return refuse(QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.filePath())));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return refuse(folder.isWritable()
-                          ? QStringLiteral("файл не создаётся (%1)").arg(file.errorString())
-                          : QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(folder.filePath())));
+        return refuse(
+            folder.isWritable()
+                ? QStringLiteral("файл не создаётся (%1)").arg(file.errorString())
+                : QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(folder.filePath())));
     }
     const QByteArray json = FormatPlanFile(boxes);
     if (file.write(json) != json.size() || !file.commit()) {

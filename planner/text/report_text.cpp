@@ -27,7 +27,8 @@ QString FigureName(Figure figure) {
     const ReportLine* line = ReportLineOf(figure);
     if (line == nullptr) return {};
     QString name = Text(line->caption);
-    if (const char* block = SameCaptionBlock(line->caption)) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
+    if (const char* block = SameCaptionBlock(line->caption))
+        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(block));
     if (line->figures[1] != Figure::None) {
         name += line->figures[0] == figure ? QStringLiteral(": деньги") : QStringLiteral(": единицы");
     }

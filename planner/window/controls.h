@@ -14,8 +14,8 @@ class QLineEdit;
 namespace planner {
 
 struct Controls {
-    std::array<QLineEdit*, kBoxCount + 1> text{};            // text[0] unused
-    std::array<QLabel*, kHighestLabel + 1> label{};   // label[0] unused
+    std::array<QLineEdit*, kBoxCount + 1> text{};    // text[0] unused
+    std::array<QLabel*, kHighestLabel + 1> label{};  // label[0] unused
 
     QLineEdit* BoxFor(Box box) const { return text[static_cast<std::size_t>(Number(box))]; }
     QLabel* LabelFor(LabelId id) const { return label[static_cast<std::size_t>(id.number)]; }

@@ -19,15 +19,15 @@ LoanLimitWarning::LoanLimitWarning() : QWidget(nullptr) {
     resize(common::Px(4770), common::Px(3300));
 
     common::AddPicture(this, QStringLiteral("Image1"), common::TwipsRect(720, 1080, 480, 480),
-                   [](int size, qreal ratio) { return common::WarningSignPixmap(size, ratio); });
+                       [](int size, qreal ratio) { return common::WarningSignPixmap(size, ratio); });
 
     QLabel* message = common::AddLabel(this, QStringLiteral("Label1"), common::TwipsRect(1320, 1200, 2775, 375),
-                                   QString::fromUtf8(kLoanLimitWarningText), common::TableColour(common::kBlack),
-                                   common::TableColour(common::kYellow), Qt::AlignHCenter);
+                                       QString::fromUtf8(kLoanLimitWarningText), common::TableColour(common::kBlack),
+                                       common::TableColour(common::kYellow), Qt::AlignHCenter);
     common::SetTableFont(message, 9.75);
 
     QPushButton* ok = common::AddButton(this, QStringLiteral("Command1"), common::TwipsRect(1440, 2400, 1935, 375),
-                                    QStringLiteral("OK"), common::TableColour(common::kOlive));
+                                        QStringLiteral("OK"), common::TableColour(common::kOlive));
     common::SetTableFont(ok, 9.75);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     ok->setFocus();

@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,9 +22,9 @@
 #include "common/window/program.h"
 #include "common/window/program_icon.h"
 #include "common/window/window_parts.h"
-#include "planner/window/report_layout.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
+#include "planner/window/report_layout.h"
 #include "planner/window/window_layout.h"
 
 namespace planner {
@@ -44,12 +44,12 @@ QString CaptionOf(LabelId label) {
 QLabel* AddLabel(QWidget* parent, LabelId label, const QRect& place, const QString& caption, LabelLook look) {
     const LabelLookRow& row = LookOf(look);
     const QString name = Numbered("Label", label.number);
-    QLabel* added = label.IsFigure()
-                        ? common::AddResult(parent, name, place, FigureName(label.AsFigure()),
-                                            common::TableColour(common::kBlack), common::TableColour(row.text),
-                                            row.alignment)
-                        : common::AddLabel(parent, name, place, caption, common::TableColour(common::kBlack),
-                                           common::TableColour(row.text), row.alignment);
+    QLabel* added =
+        label.IsFigure()
+            ? common::AddResult(parent, name, place, FigureName(label.AsFigure()), common::TableColour(common::kBlack),
+                                common::TableColour(row.text), row.alignment)
+            : common::AddLabel(parent, name, place, caption, common::TableColour(common::kBlack),
+                               common::TableColour(row.text), row.alignment);
     common::SetTableFont(added, row.pointSize);
     return added;
 }
@@ -110,9 +110,9 @@ QWidget* MainWindow::Parent(int frame) const { return frame == kWindow ? client_
 
 void MainWindow::BuildFrames() {
     for (const FrameRow& row : kFrames) {
-        frames_[row.frame] = common::AddFrame(client_, Numbered("Frame", row.frame), Rect(row.place),
-                                              QString::fromUtf8(FrameCaption(row.frame)),
-                                              common::TableColour(row.background), common::TableColour(common::kYellow));
+        frames_[row.frame] = common::AddFrame(
+            client_, Numbered("Frame", row.frame), Rect(row.place), QString::fromUtf8(FrameCaption(row.frame)),
+            common::TableColour(row.background), common::TableColour(common::kYellow));
     }
 }
 
@@ -121,12 +121,13 @@ void MainWindow::BuildFrames() {
 void MainWindow::BuildFieldMap() {
     for (const FieldRow& row : kFieldMap) {
         const QString caption = QString::fromUtf8(BoxCaption(row.box));
-        controls_.label[row.label] =
-            AddLabel(Parent(row.labelFrame), LabelId(row.label), Rect(row.labelPlace), caption, LabelLook::InputCaption);
+        controls_.label[row.label] = AddLabel(Parent(row.labelFrame), LabelId(row.label), Rect(row.labelPlace), caption,
+                                              LabelLook::InputCaption);
 
-        QLineEdit* box = common::AddBox(Parent(row.boxParent), Numbered("Text", Number(row.box)),
-                                    Rect({row.boxLeft, row.boxTop, kBoxWidth, kBoxHeight}),
-                                    common::BoxColours{common::TableColour(common::kBlack), common::TableColour(common::kYellow)});
+        QLineEdit* box = common::AddBox(
+            Parent(row.boxParent), Numbered("Text", Number(row.box)),
+            Rect({row.boxLeft, row.boxTop, kBoxWidth, kBoxHeight}),
+            common::BoxColours{common::TableColour(common::kBlack), common::TableColour(common::kYellow)});
         // A screen reader says what the box is for.
         box->setAccessibleName(caption);
         controls_.text[Number(row.box)] = box;
@@ -231,9 +232,7 @@ void MainWindow::EstimateRating() {
     if (run.fault) ReportFault(*run.fault);
 }
 
-void MainWindow::ReportFault(const SheetFault& fault) {
-    common::ShowFaultMessage(this, FaultMessage(fault));
-}
+void MainWindow::ReportFault(const SheetFault& fault) { common::ShowFaultMessage(this, FaultMessage(fault)); }
 
 void MainWindow::Reset() {
     for (QLineEdit* box : controls_.text) {
@@ -258,7 +257,8 @@ PlanBoxes MainWindow::Plan() const {
 bool MainWindow::OpenPlan(const QString& path) {
     const PlanFileRead plan = ReadPlanFile(path);
     if (!plan.boxes) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"), plan.refusal);
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"),
+                            plan.refusal);
         return false;
     }
     for (int n = 1; n <= kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);

@@ -7,10 +7,10 @@
 #include <array>
 #include <span>
 
-#include "planner/window/loan_limit_warning.h"
+#include "planner/sheet/sheet.h"
 #include "planner/text/plan_file.h"
 #include "planner/window/controls.h"
-#include "planner/sheet/sheet.h"
+#include "planner/window/loan_limit_warning.h"
 
 class QGroupBox;
 class QPushButton;
@@ -89,7 +89,7 @@ private:
     QWidget* Parent(int frame) const;
 
     QWidget* client_ = nullptr;
-    std::array<QGroupBox*, kHighestFrame + 1> frames_{};         // frames_[0] unused
+    std::array<QGroupBox*, kHighestFrame + 1> frames_{};        // frames_[0] unused
     std::array<QPushButton*, kHighestCommand + 1> commands_{};  // commands_[0] unused
     Controls controls_;
     // The window's calculations: its box texts at the last click, its result

@@ -39,6 +39,7 @@ constexpr LabelLook ReportLook(LabelId label) {
     return LabelLook::ReportCaption;
 }
 
+// clang-format off
 inline constexpr ReportLabelRow kReportLabels[] = {
     // Profit and loss.
     {Caption::ProfitAndLossHeading, 480, 480, 2295},
@@ -94,6 +95,7 @@ inline constexpr ReportLabelRow kReportLabels[] = {
     {Caption::TaxRate, 480, 9480, 2055}, {Figure::TaxRate, 2880, 9480, 495},
         {Caption::TaxRatePercent, 3480, 9480, 255},
 };
+// clang-format on
 static_assert(std::size(kReportLabels) == 84);
 
 // Horizontal one-pixel lines in dark yellow, each under a report line.
@@ -102,6 +104,7 @@ struct RuleRow {
     int fromX, toX, y;
 };
 
+// clang-format off
 inline constexpr RuleRow kRules[] = {
     {1, 480, 4560, 960},   // the profit-and-loss heading
     {2, 3120, 4560, 2040},  // cost of goods sold
@@ -117,10 +120,12 @@ inline constexpr RuleRow kRules[] = {
     {12, 6720, 8640, 7800}, // additional investment
     {11, 4920, 8640, 8520}, // capacity next period
 };
+// clang-format on
 static_assert(std::size(kRules) == 13);
 
 // What Reset empties after the boxes, in this order: the results the period
 // report writes and the rating estimate.
+// clang-format off
 inline constexpr Figure kResetOrder[] = {
     Figure::Revenue, Figure::CostOfSales, Figure::GrossIncome, Figure::Marketing, Figure::Research, Figure::Depreciation,
     Figure::FiringPenalty, Figure::StorageCost, Figure::BankInterest, Figure::ProfitBeforeTax, Figure::ProfitTax,
@@ -132,6 +137,7 @@ inline constexpr Figure kResetOrder[] = {
     Figure::NextCapital, Figure::NextCapacity, Figure::CapacityUse, Figure::UnitCost, Figure::StaffNeeded,
     Figure::RatingEstimate,
 };
+// clang-format on
 static_assert(std::size(kResetOrder) == kReportFigures.size() + 1);
 
 // The highest label number the tables name: the window's array of labels

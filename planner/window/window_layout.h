@@ -36,6 +36,7 @@ struct FrameRow {
     std::uint32_t background;  // the caption is yellow on every frame
 };
 
+// clang-format off
 inline constexpr FrameRow kFrames[] = {
     {1, {5880, 360, 9015, 9975}, common::kSystemButtonText},
     {2, {480, 840, 2535, 975}, common::kBlack},
@@ -47,6 +48,7 @@ inline constexpr FrameRow kFrames[] = {
     {8, {3240, 840, 2415, 2295}, common::kBlack},
     {9, {3240, 3240, 2415, 4815}, common::kBlack},
 };
+// clang-format on
 
 // Every input box is this size.
 inline constexpr int kBoxWidth = 615;
@@ -62,6 +64,7 @@ struct FieldRow {
     Place labelPlace;
 };
 
+// clang-format off
 inline constexpr FieldRow kFieldMap[] = {
     {Box::Firms, kWindow, 2280, 1080, 86, 2, {120, 240, 1575, 255}},
     {Box::Capacity, kWindow, 2280, 1440, 87, 2, {120, 600, 1575, 255}},
@@ -91,6 +94,7 @@ inline constexpr FieldRow kFieldMap[] = {
     {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}},
     {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}},
 };
+// clang-format on
 static_assert(std::size(kFieldMap) == kBoxCount);
 
 // How a label looks, by its kind. Every label has a black background and
@@ -104,6 +108,7 @@ struct LabelLookRow {
     double pointSize;  // "MS Sans Serif" at this size; 0 keeps the window's font
 };
 
+// clang-format off
 inline constexpr LabelLookRow kLabelLooks[] = {
     {LabelLook::InputCaption, common::kDarkYellow, Qt::AlignLeft, 0},
     {LabelLook::InputHeading, common::kYellow, Qt::AlignHCenter, 0},
@@ -113,6 +118,7 @@ inline constexpr LabelLookRow kLabelLooks[] = {
     {LabelLook::RatingTitle, common::kDarkYellow, Qt::AlignHCenter, 0},
     {LabelLook::RatingResult, common::kYellow, Qt::AlignHCenter, 12},
 };
+// clang-format on
 
 constexpr const LabelLookRow& LookOf(LabelLook look) {
     for (const LabelLookRow& row : kLabelLooks) {
@@ -129,11 +135,13 @@ struct LabelRow {
     LabelLook look;
 };
 
+// clang-format off
 inline constexpr LabelRow kLabels[] = {
     {Caption::InputHeading, kWindow, {2280, 480, 1695, 255}, LabelLook::InputHeading},
     {Caption::RatingTitle, 9, {600, 960, 1215, 375}, LabelLook::RatingTitle},
     {Figure::RatingEstimate, 9, {480, 1560, 1455, 375}, LabelLook::RatingResult},
 };
+// clang-format on
 
 // Buttons are drawn in olive with the toolkit's text colour.
 struct ButtonRow {
@@ -149,19 +157,22 @@ inline constexpr int kCalculateButton = 2;
 inline constexpr int kResetButton = 3;
 inline constexpr int kRatingButton = 4;
 
+// clang-format off
 inline constexpr ButtonRow kButtons[] = {
     {kResetButton, kWindow, {3240, 8280, 2415, 615}, 9.75},
     {kCalculateButton, kWindow, {3240, 9000, 2415, 615}, 9.75},
     {kExitButton, kWindow, {3240, 9720, 2415, 615}, 9.75},
     {kRatingButton, 9, {360, 360, 1695, 495}, 0},
 };
+// clang-format on
 
 // Tab follows this list, Shift+Tab runs it backwards; after the last comes
 // the first again.
 struct FocusStop {
-    Box box{};  // a box, or
-    int command = 0;     // the button Commandn
+    Box box{};        // a box, or
+    int command = 0;  // the button Commandn
 };
+// clang-format off
 inline constexpr FocusStop kFocusOrder[] = {
     {Box::Firms},          {Box::Capacity},         {Box::Price},
     {Box::Production},     {Box::Marketing},        {Box::Investment},
@@ -175,6 +186,7 @@ inline constexpr FocusStop kFocusOrder[] = {
     {Box::MachineCost},    {Box::PeriodZeroProfit}, {Box::PeriodNumber},
     {Box::ExpectedNetProfit},
 };
+// clang-format on
 
 // The highest number of each kind of control the tables name: the windows'
 // arrays of controls are this big and one more.
@@ -191,20 +203,22 @@ constexpr int HighestCommand() {
 inline constexpr int kHighestFrame = HighestFrame();
 inline constexpr int kHighestCommand = HighestCommand();
 
-static_assert([] {
-    for (const FocusStop& stop : kFocusOrder) {
-        if (stop.command > kHighestCommand || Number(stop.box) > kBoxCount) return false;
-    }
-    for (const FieldRow& row : kFieldMap) {
-        if (row.boxParent > kHighestFrame || row.labelFrame > kHighestFrame) return false;
-    }
-    for (const LabelRow& row : kLabels) {
-        if (row.parent > kHighestFrame) return false;
-    }
-    for (const ButtonRow& row : kButtons) {
-        if (row.parent > kHighestFrame) return false;
-    }
-    return true;
-}(), "a table names a frame, box or button beyond the window's controls");
+static_assert(
+    [] {
+        for (const FocusStop& stop : kFocusOrder) {
+            if (stop.command > kHighestCommand || Number(stop.box) > kBoxCount) return false;
+        }
+        for (const FieldRow& row : kFieldMap) {
+            if (row.boxParent > kHighestFrame || row.labelFrame > kHighestFrame) return false;
+        }
+        for (const LabelRow& row : kLabels) {
+            if (row.parent > kHighestFrame) return false;
+        }
+        for (const ButtonRow& row : kButtons) {
+            if (row.parent > kHighestFrame) return false;
+        }
+        return true;
+    }(),
+    "a table names a frame, box or button beyond the window's controls");
 
 }  // namespace planner

@@ -22,7 +22,8 @@ struct SheetCase {
 
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.what; }
 
-calculator::UnitCostRun Calculate(calculator::Sheet& sheet, const char* firms, const char* capacity, const char* production) {
+calculator::UnitCostRun Calculate(calculator::Sheet& sheet, const char* firms, const char* capacity,
+                                  const char* production) {
     sheet.Text(Box::Firms) = firms;
     sheet.Text(Box::Capacity) = capacity;
     sheet.Text(Box::Production) = production;
@@ -37,7 +38,8 @@ TEST_P(CalculatorSheet, WritesTheUtilisationThenTheUnitCost) {
     sheet.separator = c.separator;
     const calculator::UnitCostRun run = Calculate(sheet, c.firms, c.capacity, c.production);
     ASSERT_FALSE(run.fault);
-    const std::vector<common::Write<Figure>> expected = {{Figure::CapacityUse, c.capacityUse}, {Figure::UnitCost, c.unitCost}};
+    const std::vector<common::Write<Figure>> expected = {{Figure::CapacityUse, c.capacityUse},
+                                                         {Figure::UnitCost, c.unitCost}};
     EXPECT_EQ(run.written, expected);
     EXPECT_TRUE(run.unreached.empty());
     EXPECT_EQ(sheet.Shown(Figure::UnitCost), c.unitCost);

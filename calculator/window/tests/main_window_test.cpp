@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "calculator/window/main_window.h"
-#include "common/window/click_run.h"
-#include "common/window/readable_controls.h"
 #include "common/widget_test/random_box_texts.h"
 #include "common/widget_test/widget_test.h"
+#include "common/window/click_run.h"
+#include "common/window/readable_controls.h"
 
 using common::Child;
 
@@ -75,10 +75,11 @@ TEST_F(Calculator, BoxesAndResultsAreNamedAfterTheirCaptions) {
         const char* control;
         const char* name;
     };
-    for (const Named& n : {Named{"Text1", "Число фирм в лиге"}, Named{"Text2", "Мощность"},
-                           Named{"Text3", "Производство"}, Named{"Label2", "Использование мощности (%)"},
-                           Named{"Label1", "Себестоимость"}}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Child<QWidget>(window_.get(), n.control));
+    for (const Named& n :
+         {Named{"Text1", "Число фирм в лиге"}, Named{"Text2", "Мощность"}, Named{"Text3", "Производство"},
+          Named{"Label2", "Использование мощности (%)"}, Named{"Label1", "Себестоимость"}}) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Child<QWidget>(window_.get(), n.control));
         ASSERT_NE(accessible, nullptr) << n.control;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.control;
     }
@@ -124,10 +125,11 @@ struct Example {
 };
 
 TEST_F(Calculator, ShowsTheWorkedExamples) {
-    for (const Example& e : {Example{"6", "1000", "700", "70", "14.1897"}, Example{"6", "1000", "900", "90", "14.8889"},
-                             Example{"6", "1000", "800", "80", "13.5"}, Example{"5", "1200", "1000", "83.3333", "13.6543"},
-                             Example{"6", "1000", "", "0", "57.6379"}, Example{"3", "2", "2", "100", "10508.5556"},
-                             Example{"6", "1000,5", "700", "70", "14.1897"}}) {
+    for (const Example& e :
+         {Example{"6", "1000", "700", "70", "14.1897"}, Example{"6", "1000", "900", "90", "14.8889"},
+          Example{"6", "1000", "800", "80", "13.5"}, Example{"5", "1200", "1000", "83.3333", "13.6543"},
+          Example{"6", "1000", "", "0", "57.6379"}, Example{"3", "2", "2", "100", "10508.5556"},
+          Example{"6", "1000,5", "700", "70", "14.1897"}}) {
         Calculate(e.firms, e.capacity, e.production);
         EXPECT_EQ(Shown("Label2"), e.capacityUse) << e.firms << ' ' << e.capacity << ' ' << e.production;
         EXPECT_EQ(Shown("Label1"), e.unitCost);
@@ -222,7 +224,8 @@ TEST_F(Calculator, SpaceOnTheFocusedButtonCalculates) {
 TEST_F(Calculator, CtrlQEndsTheProgramFromABox) {
     QApplication::setActiveWindow(window_.get());
     Box("Text2")->setFocus();
-    EXPECT_TRUE(common::EndsProgram([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }));
+    EXPECT_TRUE(
+        common::EndsProgram([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }));
     EXPECT_FALSE(window_->isVisible());
 }
 

@@ -21,7 +21,8 @@ struct Finished {
 Finished RunProgram(const char* binary, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(binary), arguments);
@@ -98,6 +99,7 @@ const QString kVersion = QStringLiteral(ZOLVENT_VERSION);
 const QString kZolventHelp = QStringLiteral("Использование: zolvent [параметры] [ПЛАН]\n");
 const QString kCalculateHelp = QStringLiteral("Использование: calculate [параметры]\n");
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BothPrograms, CommandLine,
     testing::Values(
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a report from the calculator", kCalculate, {"--report", "plan.zplan"}, 2, "", "",
              "calculate: неизвестный параметр «--report»\nСправка: calculate --help\n"}),
     common::NameOf<Case>);
+// clang-format on
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,13 +20,13 @@
 
 #include <memory>
 
+#include "common/case_names/case_names.h"
+#include "common/widget_test/widget_test.h"
 #include "common/window/click_run.h"
 #include "common/window/look.h"
 #include "common/window/program.h"
 #include "common/window/program_icon.h"
 #include "common/window/readable_controls.h"
-#include "common/case_names/case_names.h"
-#include "common/widget_test/widget_test.h"
 #include "common/window/window_parts.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_P(ResultLabel, ShowsItsFirstAndLastCharactersOrALeadingCut) {
     const auto window = BlackWindow();
     for (const Qt::AlignmentFlag alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter}) {
         QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, c.width, 17), QString(),
-                                      kBlack, kYellow, alignment);
+                                          kBlack, kYellow, alignment);
         const QString text = QString::fromUtf8(c.text);
         label->setText(text);
         EXPECT_EQ(label->text(), text);  // the caption the calculations read back
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
     const auto window = BlackWindow();
     QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 73, 17), QString(), kBlack,
-                                   kYellow, Qt::AlignRight);
+                                       kYellow, Qt::AlignRight);
     QLabel* plain = common::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 73, 17), QString(), kBlack,
-                                 kYellow, Qt::AlignRight);
+                                     kYellow, Qt::AlignRight);
     for (const char* text : {"", "83.3333", "-4500"}) {
         result->setText(QString::fromLatin1(text));
         plain->setText(QString::fromLatin1(text));
@@ -145,7 +145,7 @@ TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
 TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
     const auto window = BlackWindow();
     QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
-                                   kYellow, Qt::AlignRight);
+                                       kYellow, Qt::AlignRight);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // A figure drawn whole first: a tooltip once shown takes a while to go.
@@ -161,9 +161,9 @@ TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
 TEST(ResultLabelLook, AShrunkFigureStandsOnTheBaselineOfItsOwnFont) {
     const auto window = BlackWindow();
     QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
-                                   kYellow, Qt::AlignRight);
+                                       kYellow, Qt::AlignRight);
     QLabel* plain = common::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 57, 17), QStringLiteral("7"),
-                                 kBlack, kYellow, Qt::AlignRight);
+                                     kBlack, kYellow, Qt::AlignRight);
     result->setText(QStringLiteral("756.666666666667"));
     // The lowest row of ink: digits sit on the baseline.
     const auto bottom = [](const QImage& image) {
@@ -193,7 +193,7 @@ TEST_P(MarkedBox, MarksATextNotReadWholeAndSaysWhatWasRead) {
         common::ScopedLocale locale(comma ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
         const auto window = BlackWindow();
         QLineEdit* box = common::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19),
-                                    common::BoxColours{kBlack, kYellow});
+                                        common::BoxColours{kBlack, kYellow});
         QLineEdit plain(window.get());
         plain.setGeometry(8, 40, 41, 19);
         plain.setPalette(box->palette());
@@ -223,8 +223,7 @@ TEST_P(MarkedBox, MarksATextNotReadWholeAndSaysWhatWasRead) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, MarkedBox,
     testing::Values(
-        BoxCase{"an empty box", "", false, "", ""},
-        BoxCase{"a number read whole", "750", false, "", ""},
+        BoxCase{"an empty box", "", false, "", ""}, BoxCase{"a number read whole", "750", false, "", ""},
         BoxCase{"a decimal point read whole", "3.5", false, "", ""},
         BoxCase{"spaces are skipped", "1 000", false, "", ""},
         BoxCase{"a decimal comma", "1,5", true, "Прочитано: 1; не учтено: «,5»", "Прочитано: 1; не учтено: «,5»"},
@@ -253,7 +252,7 @@ TEST(MarkedBoxFollows, TheMarkComesAndGoesWithTheText) {
 TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
     const auto window = BlackWindow();
     QPushButton* button = common::AddButton(window.get(), QStringLiteral("Button"), QRect(8, 8, 129, 25),
-                                        QStringLiteral("OK"), common::TableColour(common::kOlive));
+                                            QStringLiteral("OK"), common::TableColour(common::kOlive));
     auto* other = new QPushButton(window.get());
     other->setGeometry(8, 40, 20, 20);
     window->show();
@@ -265,7 +264,8 @@ TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
     const QImage normal = button->grab().toImage();
     // The face in the table's colour, left of the caption and inside the
     // place of the focus frame.
-    for (const QPoint p : {QPoint(6, 12), QPoint(20, 6), QPoint(120, 18)}) EXPECT_EQ(normal.pixelColor(p), olive) << p.x();
+    for (const QPoint p : {QPoint(6, 12), QPoint(20, 6), QPoint(120, 18)})
+        EXPECT_EQ(normal.pixelColor(p), olive) << p.x();
 
     button->setDown(true);
     const QImage pressed = button->grab().toImage();
@@ -278,8 +278,8 @@ TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
     const QImage focused = button->grab().toImage();
     // A two-pixel frame in the caption's colour, black on olive, all round.
     const int in = common::FaceButton::kFocusInset;
-    for (const QPoint p : {QPoint(in, 12), QPoint(in + 1, 12), QPoint(64, in), QPoint(64, in + 1),
-                           QPoint(128 - in, 12), QPoint(64, 24 - in)}) {
+    for (const QPoint p : {QPoint(in, 12), QPoint(in + 1, 12), QPoint(64, in), QPoint(64, in + 1), QPoint(128 - in, 12),
+                           QPoint(64, 24 - in)}) {
         EXPECT_EQ(focused.pixelColor(p), kBlack) << p.x() << ',' << p.y();
         EXPECT_EQ(normal.pixelColor(p), olive) << p.x() << ',' << p.y();
     }

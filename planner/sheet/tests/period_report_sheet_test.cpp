@@ -34,9 +34,9 @@ namespace {
 
 using numeric::FaultKind;
 using planner::Box;
+using planner::Caption;
 using planner::Figure;
 using planner::ReportRun;
-using planner::Caption;
 using planner::Sheet;
 using planner::SheetWrite;
 
@@ -44,6 +44,7 @@ using Boxes = std::vector<std::pair<Box, std::string>>;
 using Captions = std::vector<std::pair<Figure, std::string>>;
 
 // The worked example: UnitCost exactly 25 at a utilisation of exactly 80 %.
+// clang-format off
 const Boxes kWorkedExample = {
     {Box::Firms, "3.8181818181818183"},
     {Box::Capacity, "750"},
@@ -70,8 +71,10 @@ const Boxes kWorkedExample = {
     {Box::StaffEmployed, "91"},
     {Box::MachineCost, "100"},
 };
+// clang-format on
 
 // What the worked example writes, in the order of the steps.
+// clang-format off
 const std::vector<SheetWrite> kWorkedExampleWrites = {
     {Figure::FullCapacityUnits, "750"},   // 1
     {Figure::FullCapacityMoney, "75000"}, // 2
@@ -115,6 +118,7 @@ const std::vector<SheetWrite> kWorkedExampleWrites = {
     {Figure::TotalAssets, "52178"},       // 49
     {Figure::CapitalInvestment, "22000"}, // 50
 };
+// clang-format on
 
 void Fill(Sheet& sheet, const Boxes& boxes) {
     for (std::string& text : sheet.boxes) text.clear();
@@ -267,6 +271,7 @@ TEST_P(PeriodReportLines, ShowsTheExpectedCaptions) {
     EXPECT_FALSE(run.fault.has_value());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Operating, PeriodReportLines,
     testing::Values(
@@ -335,7 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Box::Capacity, "600"}, {Box::Production, "300"}, {Box::Firms, "6"}},
                    {{Figure::CapacityUse, "50"}, {Figure::StaffNeeded, "52"}}}),
     NameOf<ReportCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Financing, PeriodReportLines,
     testing::Values(
@@ -364,14 +371,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Box::Production, "500"}, {Box::ExpectedSales, "700"}, {Box::Capacity, "625"}},
                    {{Figure::StockValue, "-2000"}}}),
     NameOf<ReportCase>);
+// clang-format on
 
 TEST(PeriodReportSheet, UtilisationAndUnitCostShowFourDecimalsAndNoExponent) {
     // Both are written as currency: all integer digits and up to four
     // decimals, where a double would show 15 digits (21297887217717.6).
     Sheet sheet;
-    ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Firms, "-1e-20"},
-                                                        {Box::Capacity, "1"},
-                                                        {Box::Production, "212978872177.17618"}}));
+    ReportRun run = Report(
+        sheet,
+        With(kWorkedExample, {{Box::Firms, "-1e-20"}, {Box::Capacity, "1"}, {Box::Production, "212978872177.17618"}}));
     EXPECT_EQ(sheet.Shown(Figure::CapacityUse), "21297887217717.616");
     ASSERT_TRUE(run.fault.has_value());  // the cost of sales is beyond 32 bits
     EXPECT_EQ(run.fault->line, Caption::CostOfSales);
@@ -400,10 +408,9 @@ struct Threshold {
     int norm;
 };
 constexpr Threshold kNormThresholds[] = {
-    {625, 85},   {750, 86},   {875, 87},   {1000, 88},  {1250, 89},  {1375, 90},  {1500, 91},
-    {1625, 92},  {1750, 93},  {1875, 94},  {2000, 95},  {2250, 96},  {2375, 97},  {2500, 98},
-    {2625, 99},  {2750, 100}, {2825, 101}, {3000, 102}, {3250, 103}, {3375, 104}, {3500, 105},
-    {3625, 106}, {3750, 107}, {3875, 108}, {4000, 109}, {4250, 110},
+    {625, 85},   {750, 86},   {875, 87},   {1000, 88},  {1250, 89},  {1375, 90},  {1500, 91},  {1625, 92},  {1750, 93},
+    {1875, 94},  {2000, 95},  {2250, 96},  {2375, 97},  {2500, 98},  {2625, 99},  {2750, 100}, {2825, 101}, {3000, 102},
+    {3250, 103}, {3375, 104}, {3500, 105}, {3625, 106}, {3750, 107}, {3875, 108}, {4000, 109}, {4250, 110},
 };
 
 std::vector<NormCase> NormCases() {
@@ -411,8 +418,8 @@ std::vector<NormCase> NormCases() {
     int below = 84;
     for (const Threshold& t : kNormThresholds) {
         const std::string at = std::to_string(t.capacity);
-        cases.push_back({"capacity " + at + " keeps norm " + std::to_string(below), double(t.capacity),
-                         std::to_string(below)});
+        cases.push_back(
+            {"capacity " + at + " keeps norm " + std::to_string(below), double(t.capacity), std::to_string(below)});
         cases.push_back({"capacity " + at + " and a half gives norm " + std::to_string(t.norm), t.capacity + 0.5,
                          std::to_string(t.norm)});
         below = t.norm;
@@ -428,12 +435,15 @@ TEST_P(StaffingNorm, WorkersNeededAtEightyPercentEqualTheNorm) {
     // Production at 80 % of the capacity: the workers needed equal the norm.
     Sheet sheet;
     const double capacity = GetParam().capacity;
-    Report(sheet, With(kWorkedExample, {{Box::Capacity, Number17(capacity)}, {Box::Production, Number17(capacity * 0.8)}}));
+    Report(sheet,
+           With(kWorkedExample, {{Box::Capacity, Number17(capacity)}, {Box::Production, Number17(capacity * 0.8)}}));
     EXPECT_EQ(sheet.Shown(Figure::CapacityUse), "80");
     EXPECT_EQ(sheet.Shown(Figure::StaffNeeded), GetParam().norm);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Thresholds, StaffingNorm, testing::ValuesIn(NormCases()), NameOf<NormCase>);
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Profit and tax.
@@ -491,7 +501,8 @@ TEST(PeriodReportSheet, LoansAboveTheCeilingCountInTheLiabilities) {
     Sheet sheet;
     const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Loans, "13400"}}));
     EXPECT_TRUE(run.loanLimitExceeded);
-    ExpectCaptions(sheet, {{Figure::Loans, "16000"}, {Figure::NetProfit, "7291"}, {Figure::LiabilitiesAndCapital, "60292"}});
+    ExpectCaptions(sheet,
+                   {{Figure::Loans, "16000"}, {Figure::NetProfit, "7291"}, {Figure::LiabilitiesAndCapital, "60292"}});
 }
 
 // ---------------------------------------------------------------------------
@@ -534,8 +545,10 @@ TEST(PeriodReportSheet, CommaLocaleWritesAndReadsBackCommas) {
     EXPECT_EQ(sheet.Shown(Figure::GrossIncome), "-613,5");  // 12,5 read back, less 25 x 25, less 1
     EXPECT_EQ(sheet.values.GrossIncome, -614);
 
-    run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "10"}, {Box::Production, "0"}, {Box::ExpectedSales, "5"},
-                                           {Box::StorageCost, "0.25"}}));
+    run = Report(sheet, With(kWorkedExample, {{Box::StoredUnits, "10"},
+                                              {Box::Production, "0"},
+                                              {Box::ExpectedSales, "5"},
+                                              {Box::StorageCost, "0.25"}}));
     EXPECT_FALSE(run.fault.has_value());
     EXPECT_EQ(sheet.Shown(Figure::StorageCost), "-1,25");
 
@@ -685,6 +698,7 @@ TEST_P(PeriodReportFaults, StopAtTheStepAndEmptyWhatWasNotReached) {
     EXPECT_EQ(sheet.Shown(Figure::RatingEstimate), "90");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodReportFaults,
     testing::Values(
@@ -755,13 +769,14 @@ INSTANTIATE_TEST_SUITE_P(
                   With(kWorkedExample, {{Box::Production, "650"}, {Box::StoredValue, "3e9"}}), FaultKind::Overflow,
                   Caption::StockValue, 47, {Box::Production, Box::ExpectedSales, Box::StoredValue}, Figure::StockValue}),
     NameOf<FaultCase>);
+// clang-format on
 
 TEST(PeriodReportSheet, NextCapacityFaultLeavesTheNextCapitalWritten) {
     Sheet sheet;
     Report(sheet, kWorkedExample);
-    const ReportRun run = Report(sheet, With(kWorkedExample, {{Box::Capacity, "1.7e308"},
-                                                           {Box::Investment, "1.7e308"},
-                                                           {Box::MachineCost, "1"}}));
+    const ReportRun run = Report(
+        sheet,
+        With(kWorkedExample, {{Box::Capacity, "1.7e308"}, {Box::Investment, "1.7e308"}, {Box::MachineCost, "1"}}));
     ASSERT_TRUE(run.fault.has_value());
     EXPECT_EQ(run.fault->line, Caption::NextCapacity);
     EXPECT_EQ(sheet.Shown(Figure::NextCapital), "1.7E+308");

@@ -19,9 +19,9 @@ namespace {
 
 using numeric::FaultKind;
 using planner::Box;
+using planner::Caption;
 using planner::Figure;
 using planner::RatingRun;
-using planner::Caption;
 using planner::Sheet;
 
 struct RatingCase {
@@ -61,6 +61,7 @@ TEST_P(RatingEstimate, Shows) {
     EXPECT_EQ(std::to_string(sheet.values.RifValue), c.shown);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RatingEstimate,
     testing::Values(RatingCase{"profit as in period zero in period zero", "1000", "1000", "0", "0", "90"},
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The box reads "." only: "1,5" is 1.
                     RatingCase{"a decimal comma ends the number", "1,5", "4", "", "", "52"}),
     NameOf<RatingCase>);
+// clang-format on
 
 TEST(RatingEstimateSheet, ReadsTheBoxesTheSameWithACommaSeparator) {
     Sheet sheet;
@@ -132,6 +134,7 @@ TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     EXPECT_EQ(sheet.Text(Box::PeriodNumber), c.period);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RatingEstimateFaults,
     testing::Values(
@@ -146,5 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         RatingFaultCase{"a period beyond the double range", "1", "1", "", "1e999", FaultKind::Overflow,
                         {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::PeriodNumber}}),
     NameOf<RatingFaultCase>);
+// clang-format on
 
 }  // namespace

@@ -42,13 +42,13 @@ protected:
 
 TEST_F(PeriodReport, WorkedExampleToTheDigit) {
     Calculate(kWorkedExample);
-    ExpectCaptions({{58, "750"},    {57, "75000"}, {3, "50"},     {5, "600"},    {7, "3000"},   {13, "3000"},
-                    {15, "2000"},   {9, "32500"},  {19, "-3000"}, {23, "-2000"}, {53, "650"},   {73, "11"},
-                    {76, "10000"},  {78, "19"},    {81, "5000"},  {83, "20"},    {47, "30000"}, {27, "-1000"},
-                    {66, "80"},     {69, "25"},    {55, "50"},    {33, "-200"},  {11, "-16001"}, {17, "16499"},
-                    {61, "20"},     {60, "2000"},  {63, "22000"}, {64, "770"},   {71, "85"},    {31, "-600"},
-                    {39, "7600"},   {37, "-228"},  {41, "9471"},  {45, "-1894"}, {49, "7577"},  {21, "29178"},
-                    {43, "14577"},  {25, "1000"},  {51, "52178"}, {35, "52178"}, {29, "22000"}});
+    ExpectCaptions({{58, "750"},   {57, "75000"}, {3, "50"},     {5, "600"},    {7, "3000"},    {13, "3000"},
+                    {15, "2000"},  {9, "32500"},  {19, "-3000"}, {23, "-2000"}, {53, "650"},    {73, "11"},
+                    {76, "10000"}, {78, "19"},    {81, "5000"},  {83, "20"},    {47, "30000"},  {27, "-1000"},
+                    {66, "80"},    {69, "25"},    {55, "50"},    {33, "-200"},  {11, "-16001"}, {17, "16499"},
+                    {61, "20"},    {60, "2000"},  {63, "22000"}, {64, "770"},   {71, "85"},     {31, "-600"},
+                    {39, "7600"},  {37, "-228"},  {41, "9471"},  {45, "-1894"}, {49, "7577"},   {21, "29178"},
+                    {43, "14577"}, {25, "1000"},  {51, "52178"}, {35, "52178"}, {29, "22000"}});
     // The form-level values the window keeps are the run's.
     EXPECT_EQ(values().UnitCost.count, 250000);
     EXPECT_EQ(values().GrossIncome, 16499);
@@ -121,6 +121,7 @@ TEST_P(PeriodReportFaults, NameTheLineAndTheBoxesAndEmptyWhatWasNotReached) {
     EXPECT_TRUE(window()->isVisible());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodReportFaults,
     testing::Values(
@@ -140,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "«На складе, $»",
                   25, {51, 35, 29}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
+// clang-format on
 
 TEST_F(PeriodReport, AnyTextsEndWithTheReportOrANamedFault) {
     common::RandomBoxTexts texts(20261222);

@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "это не JSON: нет двоеточия после ключа (строка 2, символ 14)"},
         MalformedCase{"a string left open after Cyrillic letters", "{\"boxes\": {\"Text1\": \"шесть",
                       "это не JSON: строка не закрыта (строка 1, символ 27)"},
-        MalformedCase{"empty file", "", "файл пуст"},
-        MalformedCase{"a file of blank lines", "\n \n", "файл пуст"},
+        MalformedCase{"empty file", "", "файл пуст"}, MalformedCase{"a file of blank lines", "\n \n", "файл пуст"},
         MalformedCase{"a byte order mark before broken JSON", "\xEF\xBB\xBF{,}",
                       "это не JSON: объект не закрыт (строка 1, символ 3)"},
         MalformedCase{"invalid UTF-8", PlanJson("\"Text1\": \"\xff\""),
@@ -160,11 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "нет номера версии \"version\": 1"},
         MalformedCase{"a version between releases", R"({"format": "zolvent-plan", "version": 1.5, "boxes": {}})",
                       "нет номера версии \"version\": 1"},
-        MalformedCase{"an unknown key beside the boxes", R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "name": "x"})",
+        MalformedCase{"an unknown key beside the boxes",
+                      R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "name": "x"})",
                       "неизвестный ключ \"name\""},
         MalformedCase{"a box beyond the 27", PlanJson(R"("Text1": "6", "Text28": "1")"),
                       "неизвестный ключ \"Text28\" в \"boxes\""},
-        MalformedCase{"a box name in other letters", PlanJson(R"("text1": "6")"), "неизвестный ключ \"text1\" в \"boxes\""},
+        MalformedCase{"a box name in other letters", PlanJson(R"("text1": "6")"),
+                      "неизвестный ключ \"text1\" в \"boxes\""},
         MalformedCase{"a box numbered with a leading zero", PlanJson(R"("Text01": "6")"),
                       "неизвестный ключ \"Text01\" в \"boxes\""},
         MalformedCase{"a long unknown key", PlanJson("\"" + QByteArray(100, 'k') + "\": \"\""),
@@ -187,7 +188,8 @@ TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
         QString path;
         QString reason;
     };
-    for (const Case& c : {Case{Path("missing.zplan"), "файла нет"}, Case{Path("folder.zplan"), "это папка, а не файл"}}) {
+    for (const Case& c :
+         {Case{Path("missing.zplan"), "файла нет"}, Case{Path("folder.zplan"), "это папка, а не файл"}}) {
         EXPECT_FALSE(window()->OpenPlan(c.path));
         EXPECT_EQ(PlanMessage(), QStringLiteral("Не удалось открыть план «%1»: %2.").arg(c.path, c.reason));
         DismissPlanMessage();
@@ -216,15 +218,17 @@ TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
     const planner::FormValues valuesBefore = values();
     ASSERT_FALSE(Shown(9).isEmpty()) << "the report stands before the plan opens";
     // Another tool's plan: keys in any order, on one line, some boxes missing.
-    WriteAll(Path("other.zplan"),
-             R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5"}, "version": 1, "format": "zolvent-plan"})");
+    WriteAll(
+        Path("other.zplan"),
+        R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5"}, "version": 1, "format": "zolvent-plan"})");
 
     ASSERT_TRUE(window()->OpenPlan(Path("other.zplan")));
     for (int n = 1; n <= 27; ++n) {
         const QString expected = n == 2 ? " 750 " : n == 10 ? "1,5" : n == 27 ? "3" : "";
         EXPECT_EQ(Box(n)->text(), expected) << n;
     }
-    for (const planner::Figure figure : planner::kResetOrder) EXPECT_EQ(Shown(planner::Number(figure)), "") << planner::Number(figure);
+    for (const planner::Figure figure : planner::kResetOrder)
+        EXPECT_EQ(Shown(planner::Number(figure)), "") << planner::Number(figure);
     EXPECT_EQ(values(), valuesBefore);
     EXPECT_EQ(window()->focusWidget(), Box(1));
     EXPECT_EQ(window()->windowFilePath(), Path("other.zplan"));
@@ -235,8 +239,9 @@ TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
 // Any Unicode but unpaired surrogates, which no file of UTF-8 can hold.
 QString AnyText(std::mt19937& rng, int length) {
     static const std::vector<std::pair<char32_t, char32_t>> ranges = {
-        {0x00, 0x1F},     {0x20, 0x7E},     {0x7F, 0x9F},   {0xA0, 0x2FF},     {0x300, 0x36F},  {0x400, 0x4FF},
-        {0x2028, 0x2029}, {0x4E00, 0x4E80}, {0xFEFF, 0xFEFF}, {0xFFFD, 0xFFFF}, {0x1F600, 0x1F64F}, {0x10FFFF, 0x10FFFF},
+        {0x00, 0x1F},     {0x20, 0x7E},     {0x7F, 0x9F},       {0xA0, 0x2FF},
+        {0x300, 0x36F},   {0x400, 0x4FF},   {0x2028, 0x2029},   {0x4E00, 0x4E80},
+        {0xFEFF, 0xFEFF}, {0xFFFD, 0xFFFF}, {0x1F600, 0x1F64F}, {0x10FFFF, 0x10FFFF},
     };
     QString text;
     for (int i = 0; i < length; ++i) {
@@ -383,8 +388,8 @@ TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddT
 // A plan a player might type: figures about a worked example, now and then
 // a text of any kind, and now and then a loan limit far too low.
 QStringList GeneratedPlan(std::mt19937& rng, common::RandomBoxTexts& junk) {
-    static const int base[27] = {6,  1000, 50, 700, 3000, 3000, 2000, 650, 11, 10000, 19, 5000, 20, 100,
-                                 2000, 20000, 20000, 5000, 7000, 30000, 4, 100, 91, 100, 1000, 3000, 3};
+    static const int base[27] = {6,    1000,  50,    700,  3000, 3000,  2000, 650, 11, 10000, 19,   5000, 20, 100,
+                                 2000, 20000, 20000, 5000, 7000, 30000, 4,    100, 91, 100,   1000, 3000, 3};
     QStringList texts;
     for (int n = 1; n <= 27; ++n) {
         const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
@@ -525,7 +530,8 @@ TEST_F(PlanFiles, AResultFigureIsSelectedWithTheMouseAndCopiedWithCtrlC) {
     EXPECT_EQ(QApplication::clipboard()->text(), revenue->text());
     // Tab goes on to a box or a button, never to another figure.
     QTest::keyClick(revenue, Qt::Key_Tab);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()) || qobject_cast<QPushButton*>(QApplication::focusWidget()));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()) ||
+                qobject_cast<QPushButton*>(QApplication::focusWidget()));
 }
 
 }  // namespace

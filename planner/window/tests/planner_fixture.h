@@ -21,12 +21,14 @@ using Boxes = std::map<int, QString>;
 
 // The worked example, boxes Text1 to Text24: UnitCost exactly 25 at a
 // utilisation of exactly 80 %.
+// clang-format off
 inline const Boxes kWorkedExample = {
     {1, "3.8181818181818183"}, {2, "750"},    {3, "50"},     {4, "600"},    {5, "3000"},  {6, "3000"},
     {7, "2000"},               {8, "650"},    {9, "11"},     {10, "10000"}, {11, "19"},   {12, "5000"},
     {13, "20"},                {14, "100"},   {15, "2000"},  {16, "20000"}, {17, "20000"}, {18, "5000"},
     {19, "7000"},              {20, "30000"}, {21, "4"},     {22, "100"},   {23, "91"},   {24, "100"},
 };
+// clang-format on
 
 // The labels the calculations write: the report's results in Frame1 and the
 // rating estimate in Frame9. Empty until a calculation runs.

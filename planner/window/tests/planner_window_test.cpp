@@ -158,7 +158,9 @@ const QColor kYellowColour(255, 255, 0);
 const QColor kDarkYellowColour(192, 192, 0);
 const QColor kOliveColour(128, 128, 0);
 
-QRect PlaceIn(const QWidget* widget, const QWidget* root) { return {widget->mapTo(root, QPoint(0, 0)), widget->size()}; }
+QRect PlaceIn(const QWidget* widget, const QWidget* root) {
+    return {widget->mapTo(root, QPoint(0, 0)), widget->size()};
+}
 
 // The brightest pixel of the yellow family (red as green, no blue) in a part
 // of an image: text in yellow or dark yellow, smoothed onto black, peaks at
@@ -190,9 +192,7 @@ protected:
 
     QWidget* Control(const char* name) const { return Child<QWidget>(window_.get(), name); }
     QWidget* Control(const QString& name) const { return Control(name.toLatin1().constData()); }
-    QWidget* Parent(const char* name) const {
-        return std::string(name) == "Form1" ? window_->client() : Control(name);
-    }
+    QWidget* Parent(const char* name) const { return std::string(name) == "Form1" ? window_->client() : Control(name); }
     QLineEdit* Box(int n) const { return Child<QLineEdit>(window_.get(), Name("Text", n).toLatin1().constData()); }
     QLabel* Label(int n) const { return Child<QLabel>(window_.get(), Name("Label", n).toLatin1().constData()); }
 
@@ -278,13 +278,20 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
         QRect pixels;
     };
     for (const Place& p : {
-             Place{"Frame1", {392, 24, 601, 665}},   Place{"Frame9", {216, 216, 161, 321}},
-             Place{"Text1", {152, 72, 41, 19}},      Place{"Text24", {328, 168, 41, 19}},
-             Place{"Text26", {104, 224, 41, 19}},    Place{"Label86", {8, 16, 105, 17}},
-             Place{"Label110", {8, 160, 89, 57}},    Place{"Label9", {216, 80, 73, 17}},
-             Place{"Label67", {560, 576, 17, 17}},   Place{"Label68", {328, 600, 169, 17}},
-             Place{"Label109", {32, 104, 97, 25}},   Place{"Command1", {216, 648, 161, 41}},
-             Place{"Command4", {24, 24, 113, 33}},   Place{"Line4", {504, 256, 72, 1}},
+             Place{"Frame1", {392, 24, 601, 665}},
+             Place{"Frame9", {216, 216, 161, 321}},
+             Place{"Text1", {152, 72, 41, 19}},
+             Place{"Text24", {328, 168, 41, 19}},
+             Place{"Text26", {104, 224, 41, 19}},
+             Place{"Label86", {8, 16, 105, 17}},
+             Place{"Label110", {8, 160, 89, 57}},
+             Place{"Label9", {216, 80, 73, 17}},
+             Place{"Label67", {560, 576, 17, 17}},
+             Place{"Label68", {328, 600, 169, 17}},
+             Place{"Label109", {32, 104, 97, 25}},
+             Place{"Command1", {216, 648, 161, 41}},
+             Place{"Command4", {24, 24, 113, 33}},
+             Place{"Line4", {504, 256, 72, 1}},
              Place{"Line11", {328, 568, 248, 1}},
          }) {
         EXPECT_EQ(Control(p.name)->geometry(), p.pixels) << p.name;
@@ -296,14 +303,18 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
         QColor colour;
     };
     for (const Colour& c : {
-             Colour{"Text3", QPalette::Base, kBlackColour},        Colour{"Text3", QPalette::Text, kYellowColour},
-             Colour{"Text26", QPalette::Text, kYellowColour},      Colour{"Label86", QPalette::Window, kBlackColour},
+             Colour{"Text3", QPalette::Base, kBlackColour},
+             Colour{"Text3", QPalette::Text, kYellowColour},
+             Colour{"Text26", QPalette::Text, kYellowColour},
+             Colour{"Label86", QPalette::Window, kBlackColour},
              Colour{"Label86", QPalette::WindowText, kDarkYellowColour},
              Colour{"Label85", QPalette::WindowText, kYellowColour},
              Colour{"Label9", QPalette::WindowText, kDarkYellowColour},
              Colour{"Label109", QPalette::WindowText, kYellowColour},
-             Colour{"Frame1", QPalette::Window, kBlackColour},     Colour{"Frame5", QPalette::WindowText, kYellowColour},
-             Colour{"Command2", QPalette::Button, kOliveColour},   Colour{"Command4", QPalette::Button, kOliveColour},
+             Colour{"Frame1", QPalette::Window, kBlackColour},
+             Colour{"Frame5", QPalette::WindowText, kYellowColour},
+             Colour{"Command2", QPalette::Button, kOliveColour},
+             Colour{"Command4", QPalette::Button, kOliveColour},
              Colour{"Line1", QPalette::Window, kDarkYellowColour},
          }) {
         EXPECT_EQ(Control(c.name)->palette().color(c.role), c.colour) << c.name << ' ' << c.role;
@@ -314,8 +325,8 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
         int label;
         Qt::AlignmentFlag horizontal;
     };
-    for (const Alignment& a : {Alignment{85, Qt::AlignHCenter}, Alignment{86, Qt::AlignLeft}, Alignment{8, Qt::AlignLeft},
-                               Alignment{9, Qt::AlignRight}, Alignment{67, Qt::AlignRight},
+    for (const Alignment& a : {Alignment{85, Qt::AlignHCenter}, Alignment{86, Qt::AlignLeft},
+                               Alignment{8, Qt::AlignLeft}, Alignment{9, Qt::AlignRight}, Alignment{67, Qt::AlignRight},
                                Alignment{108, Qt::AlignHCenter}, Alignment{109, Qt::AlignHCenter}}) {
         EXPECT_EQ(Label(a.label)->alignment() & Qt::AlignHorizontal_Mask, a.horizontal) << a.label;
     }
@@ -388,17 +399,18 @@ TEST_F(Planner, FocusStartsInText1AndTabFollowsTheOrderBothWays) {
     QApplication::setActiveWindow(window_.get());
     ASSERT_EQ(QApplication::focusWidget(), Box(1));
     const std::vector<std::string> order = {
-        "Text1",  "Text2",  "Text3",  "Text4",  "Text5",    "Text6",    "Text7",    "Text8",
-        "Text9",  "Text10", "Text11", "Text12", "Text13",   "Text14",   "Text15",   "Text16",
-        "Text17", "Text18", "Text19", "Text20", "Text21",   "Text22",   "Command1", "Command2",
-        "Command3", "Command4", "Text23", "Text24", "Text25", "Text27", "Text26", "Text1"};
+        "Text1",    "Text2",    "Text3",  "Text4",  "Text5",  "Text6",  "Text7",    "Text8",
+        "Text9",    "Text10",   "Text11", "Text12", "Text13", "Text14", "Text15",   "Text16",
+        "Text17",   "Text18",   "Text19", "Text20", "Text21", "Text22", "Command1", "Command2",
+        "Command3", "Command4", "Text23", "Text24", "Text25", "Text27", "Text26",   "Text1"};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i]) << "Tab from " << order[i - 1];
     }
     for (std::size_t i = order.size() - 1; i > 0; --i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i - 1]) << "Shift+Tab from " << order[i];
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i - 1])
+            << "Shift+Tab from " << order[i];
     }
 }
 
@@ -426,7 +438,8 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
 
     std::vector<std::string> emptied;
     for (int n = 1; n <= 27; ++n) {
-        QObject::connect(Box(n), &QLineEdit::textChanged, [&emptied, n] { emptied.push_back("Text" + std::to_string(n)); });
+        QObject::connect(Box(n), &QLineEdit::textChanged,
+                         [&emptied, n] { emptied.push_back("Text" + std::to_string(n)); });
     }
     std::vector<std::string> ascending;
     for (int n = 1; n <= 27; ++n) ascending.push_back("Text" + std::to_string(n));

@@ -58,7 +58,8 @@ TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     EXPECT_EQ(Box(25)->text(), GetParam().periodZero);
 }
 
-#define ALL_FOUR "«Накопленная приб.», «Накопленная прибыль нулевого периода», «Ожидаемая чистая прибыль», «Номер периода»"
+#define ALL_FOUR \
+    "«Накопленная приб.», «Накопленная прибыль нулевого периода», «Ожидаемая чистая прибыль», «Номер периода»"
 INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
                          testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ». Проверьте: " ALL_FOUR},
                                          RatingCase{"100", "", "", "", "Деление на ноль: «РИФ». Проверьте: " ALL_FOUR},

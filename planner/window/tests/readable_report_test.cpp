@@ -10,8 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "common/window/readable_controls.h"
 #include "common/case_names/case_names.h"
+#include "common/window/readable_controls.h"
 #include "planner/window/tests/planner_fixture.h"
 
 namespace {
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LongPlan{"a storage cost of a third", {{21, "0.3333333333333333"}}, 33, "-16.6666666666667"},
                     // The report stops at an overflow further down; the echo
                     // is written before it.
-                    LongPlan{"a marketing of the minimum integer and a half", {{5, "-2147483648.5"}}, 7,
-                             "-2147483648.5"},
+                    LongPlan{
+                        "a marketing of the minimum integer and a half", {{5, "-2147483648.5"}}, 7, "-2147483648.5"},
                     LongPlan{"a loan limit of ten million", {{10, "10000000"}}, 76, "10000000"}),
     [](const testing::TestParamInfo<LongPlan>& info) { return common::TestName(info.param.what); });
 
@@ -96,13 +96,13 @@ struct Named {
 class ResultNames : public PlannerFixture {};
 
 TEST_F(ResultNames, EveryResultIsNamedAfterItsReportLine) {
-    for (const Named& n : {Named{9, "Выручка"}, Named{19, "Маркетинг (прибыль и убытки)"},
-                           Named{7, "Маркетинг (решения)"}, Named{25, "На складе (баланс)"},
-                           Named{55, "На складе (заказы и склад)"}, Named{57, "Полная мощность: деньги"},
-                           Named{58, "Полная мощность: единицы"}, Named{60, "Доп. вложения: деньги"},
-                           Named{61, "Доп. вложения: единицы"}, Named{63, "Мощность сл. пер.: деньги"},
-                           Named{64, "Мощность сл. пер.: единицы"}, Named{66, "Использование мощности"},
-                           Named{76, "Предел займа (осн)"}, Named{109, "РИФ"}}) {
+    for (const Named& n :
+         {Named{9, "Выручка"}, Named{19, "Маркетинг (прибыль и убытки)"}, Named{7, "Маркетинг (решения)"},
+          Named{25, "На складе (баланс)"}, Named{55, "На складе (заказы и склад)"},
+          Named{57, "Полная мощность: деньги"}, Named{58, "Полная мощность: единицы"},
+          Named{60, "Доп. вложения: деньги"}, Named{61, "Доп. вложения: единицы"},
+          Named{63, "Мощность сл. пер.: деньги"}, Named{64, "Мощность сл. пер.: единицы"},
+          Named{66, "Использование мощности"}, Named{76, "Предел займа (осн)"}, Named{109, "РИФ"}}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window()->controls().label[n.label]);
         ASSERT_NE(accessible, nullptr) << n.label;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.label;
@@ -110,7 +110,8 @@ TEST_F(ResultNames, EveryResultIsNamedAfterItsReportLine) {
     // Every result has a name, and no two share one.
     QStringList names;
     for (const int n : kResults) {
-        const QString name = QAccessible::queryAccessibleInterface(window()->controls().label[n])->text(QAccessible::Name);
+        const QString name =
+            QAccessible::queryAccessibleInterface(window()->controls().label[n])->text(QAccessible::Name);
         EXPECT_FALSE(name.isEmpty()) << n;
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
         names << name;
@@ -155,7 +156,8 @@ TEST_F(PlannerBoxes, TheFileMenuDrawsItsLeadingSeparatorAboveExit) {
     const int x = linePlace.center().x();
     const QColor background = image.pixelColor(x, file->actionGeometry(exit).bottom() - 1);
     int drawnRows = 0;
-    for (int y = std::max(linePlace.top(), 1); y <= linePlace.bottom(); ++y) drawnRows += image.pixelColor(x, y) != background;
+    for (int y = std::max(linePlace.top(), 1); y <= linePlace.bottom(); ++y)
+        drawnRows += image.pixelColor(x, y) != background;
     EXPECT_GE(drawnRows, 1);
     file->close();
 }

@@ -44,7 +44,8 @@ TEST_F(SmallScreen, TheLayoutScrollsDownToTheButtonsAndTheLowerReport) {
     EXPECT_FALSE(Visible(lowest));
 
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    for (QWidget* control : {exit, calculate, lowest}) EXPECT_TRUE(Visible(control)) << control->objectName().toStdString();
+    for (QWidget* control : {exit, calculate, lowest})
+        EXPECT_TRUE(Visible(control)) << control->objectName().toStdString();
     // Scrolled, every control keeps its place in its parent.
     EXPECT_EQ(exit->geometry(), QRect(216, 648, 161, 41));
     EXPECT_EQ(Button("Command2")->geometry(), QRect(216, 600, 161, 41));
