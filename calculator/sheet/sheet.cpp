@@ -12,12 +12,7 @@ constexpr Figure kResults[] = {Figure::CapacityUse, Figure::UnitCost};
 }  // namespace
 
 UnitCostRun RunUnitCost(Sheet& sheet) {
-    common::Recorder<Box, Figure, Caption> run(kResults);
-    const auto show = [&](Figure figure, std::string text) {
-        sheet.figures[static_cast<std::size_t>(figure)] = text;
-        run.Wrote(figure, std::move(text));
-    };
-    UnitCostRun result = std::move(run).Run([&] {
+    return Recorder::RunSteps(kResults, sheet.figures, [&](Recorder& run) {
         const auto read = [&](Box box) {
             run.Read(box);
             return numeric::DoubleValue(numeric::ParseInput(sheet.Text(box)));
@@ -27,11 +22,11 @@ UnitCostRun RunUnitCost(Sheet& sheet) {
         const numeric::CalcValue production = read(Box::Production);
         run.ComputeUnitCost(Box::Firms, Box::Capacity, Box::Production, firms, capacity, production, sheet.capacityUse,
                             sheet.unitCost);
-        show(Figure::CapacityUse, numeric::FormatCurrency(sheet.capacityUse, sheet.separator));
-        show(Figure::UnitCost, numeric::FormatCurrency(sheet.unitCost, sheet.separator));
+        // Both results are written only after both exist: they always
+        // belong to the same click.
+        run.Show(Figure::CapacityUse, numeric::FormatCurrency(sheet.capacityUse, sheet.separator));
+        run.Show(Figure::UnitCost, numeric::FormatCurrency(sheet.unitCost, sheet.separator));
     });
-    for (const Figure figure : result.unreached) sheet.figures[static_cast<std::size_t>(figure)].clear();
-    return result;
 }
 
 }  // namespace calculator

@@ -64,24 +64,23 @@ constexpr Echo kConditionEchoes[] = {
     {17, Caption::Capital, Box::Capital, Figure::Capital},
 };
 
+// The steps of one click, over the sheet and the run that records them.
+// loanLimitExceeded is set at step 41 when the loans exceed the ceiling; a
+// later fault leaves it set.
 class PeriodReport {
 public:
-    explicit PeriodReport(Sheet& sheet) : sheet_(sheet), form_(sheet.values), run_(kReportFigures) {}
+    PeriodReport(Sheet& sheet, Recorder& run, bool& loanLimitExceeded)
+        : sheet_(sheet), form_(sheet.values), run_(run), loanLimitExceeded_(loanLimitExceeded) {}
 
-    ReportRun Run() && {
-        ReportRun result{std::move(run_).Run([this] {
-            DecisionsAndConditions();
-            UnitCostAndStock();
-            CostOfSalesAndGrossIncome();
-            Capacity();
-            Staffing();
-            CashAndLoans();
-            ProfitAndTax();
-            Balance();
-        })};
-        result.loanLimitExceeded = loanLimitExceeded_;
-        for (const Figure figure : result.unreached) sheet_.Shown(figure).clear();
-        return result;
+    void Steps() {
+        DecisionsAndConditions();
+        UnitCostAndStock();
+        CostOfSalesAndGrossIncome();
+        Capacity();
+        Staffing();
+        CashAndLoans();
+        ProfitAndTax();
+        Balance();
     }
 
 private:
@@ -92,16 +91,13 @@ private:
     // number lies beyond the double range faults there and not earlier.
     double Read(Box box) {
         run_.Read(box);
-        std::optional<double>& parsed = parsed_[static_cast<std::size_t>(Number(box))];
+        std::optional<double>& parsed = parsed_[common::Slot(box)];
         if (!parsed) parsed = ParseInput(sheet_.Text(box));
         return *parsed;
     }
     CalcValue ReadValue(Box box) { return DoubleValue(Read(box)); }
 
-    void Show(Figure figure, std::string text) {
-        sheet_.Shown(figure) = text;
-        run_.Wrote(figure, std::move(text));
-    }
+    void Show(Figure figure, std::string text) { run_.Show(figure, std::move(text)); }
     void ShowNumber(Figure figure, double x) { Show(figure, FormatDouble(x, sheet_.separator)); }
     void ShowValue(Figure figure, const CalcValue& value) { Show(figure, FormatValue(value, sheet_.separator)); }
     void ShowCurrency(Figure figure, Currency c) { Show(figure, FormatCurrency(c, sheet_.separator)); }
@@ -114,7 +110,7 @@ private:
         Show(figure, lowest ? "2147483648" : FormatInteger(NegateInt32(charge)));
     }
 
-    const std::string& Shown(Figure figure) const { return sheet_.Shown(figure); }
+    const std::string& Shown(Figure figure) const { return run_.Shown(figure); }
     double CaptionNumber(Figure figure) const { return ParseCaption(Shown(figure), sheet_.separator); }
     CalcValue CaptionText(Figure figure) const { return TextValue(Shown(figure), sheet_.separator); }
 
@@ -422,9 +418,9 @@ private:
 
     Sheet& sheet_;
     FormValues& form_;
-    common::Recorder<Box, Figure, Caption> run_;
-    std::array<std::optional<double>, kBoxCount + 1> parsed_{};
-    bool loanLimitExceeded_ = false;
+    Recorder& run_;
+    std::array<std::optional<double>, kBoxSlots> parsed_{};
+    bool& loanLimitExceeded_;
 
     // The click's local values that more than one block uses; each is Empty
     // at the start of the click.
@@ -436,6 +432,13 @@ private:
 
 }  // namespace
 
-ReportRun RunPeriodReport(Sheet& sheet) { return PeriodReport(sheet).Run(); }
+ReportRun RunPeriodReport(Sheet& sheet) {
+    bool loanLimitExceeded = false;
+    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures, [&](Recorder& recorder) {
+        PeriodReport(sheet, recorder, loanLimitExceeded).Steps();
+    })};
+    run.loanLimitExceeded = loanLimitExceeded;
+    return run;
+}
 
 }  // namespace planner

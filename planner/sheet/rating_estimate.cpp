@@ -14,9 +14,8 @@ constexpr Figure kEstimate[] = {Figure::RatingEstimate};
 }  // namespace
 
 RatingRun RunRatingEstimate(Sheet& sheet) {
-    common::Recorder<Box, Figure, Caption> run(kEstimate);
-    run.At(Caption::RatingTitle);
-    RatingRun result = std::move(run).Run([&] {
+    return Recorder::RunSteps(kEstimate, sheet.figures, [&](Recorder& run) {
+        run.At(Caption::RatingTitle);
         const auto read = [&](Box box) {
             run.Read(box);
             return ParseInput(sheet.Text(box));
@@ -27,12 +26,8 @@ RatingRun RunRatingEstimate(Sheet& sheet) {
         const double expectedNetProfit = read(Box::ExpectedNetProfit);
         const double r = Complete((Expr(expectedNetProfit) + accumulated) / periodZero / (Expr(period) + 1) * 50 + 40);
         sheet.values.RifValue = ToInt32(r);
-        std::string text = FormatInteger(sheet.values.RifValue);
-        sheet.Shown(Figure::RatingEstimate) = text;
-        run.Wrote(Figure::RatingEstimate, std::move(text));
+        run.Show(Figure::RatingEstimate, FormatInteger(sheet.values.RifValue));
     });
-    for (const Figure figure : result.unreached) sheet.Shown(figure).clear();
-    return result;
 }
 
 }  // namespace planner

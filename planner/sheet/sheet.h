@@ -15,38 +15,52 @@
 
 namespace planner {
 
-struct Sheet {
-    std::array<std::string, kBoxCount + 1> boxes{};         // by box number; [0] unused
-    std::array<std::string, kHighestFigure + 1> figures{};  // by result label number
-    FormValues values;                                      // the form-level values, RifValue included
-    std::string separator = ".";                            // of the user's locale, for this run
+// The sheet's arrays by control number: boxes Text1 to Text27, figures up
+// to the highest result label.
+inline constexpr std::size_t kBoxSlots = kBoxCount + 1;
+inline constexpr std::size_t kFigureSlots = kHighestFigure + 1;
 
-    std::string& Text(Box box) { return boxes[static_cast<std::size_t>(Number(box))]; }
-    const std::string& Text(Box box) const { return boxes[static_cast<std::size_t>(Number(box))]; }
-    std::string& Shown(Figure figure) { return figures[static_cast<std::size_t>(Number(figure))]; }
-    const std::string& Shown(Figure figure) const { return figures[static_cast<std::size_t>(Number(figure))]; }
+using Recorder = common::Recorder<Box, Figure, Caption, kBoxSlots, kFigureSlots>;
+
+struct Sheet {
+    std::array<std::string, kBoxSlots> boxes{};  // by box number; [0] unused
+    Recorder::Figures figures{};                 // by result label number
+    FormValues values;                           // the form-level values, RifValue included
+    std::string separator = ".";                 // of the user's locale, for this run
+
+    std::string& Text(Box box) { return boxes[common::Slot(box)]; }
+    const std::string& Text(Box box) const { return boxes[common::Slot(box)]; }
+    std::string& Shown(Figure figure) { return figures[common::Slot(figure)]; }
+    const std::string& Shown(Figure figure) const { return figures[common::Slot(figure)]; }
 };
 
-// The boxes each calculation reads.
+// The boxes each calculation reads: the report every box up to the machine
+// cost, the rating estimate four boxes of which one is the report's too.
+inline constexpr Box kLastReportBox = Box::MachineCost;
 inline constexpr auto kReportBoxes = [] {
-    std::array<Box, 24> boxes{};
-    for (int n = 1; n <= 24; ++n) boxes[static_cast<std::size_t>(n - 1)] = static_cast<Box>(n);
+    std::array<Box, static_cast<std::size_t>(Number(kLastReportBox))> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = static_cast<Box>(i + 1);
     return boxes;
 }();
 inline constexpr std::array kRatingBoxes = {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit,
                                             Box::PeriodNumber};
 
+static_assert(common::WithinSlots(kReportBoxes, kBoxSlots) && common::WithinSlots(kRatingBoxes, kBoxSlots),
+              "a box the calculations read has no place on the sheet");
+static_assert(common::WithinSlots(kReportFigures, kFigureSlots) && common::Slot(Figure::RatingEstimate) < kFigureSlots,
+              "a figure the calculations write has no place on the sheet");
+
 using SheetFault = common::Fault<Box, Caption>;
 using SheetWrite = common::Write<Figure>;
 
-struct ReportRun : common::Outcome<Box, Figure, Caption> {
+struct ReportRun : Recorder::Run {
     bool loanLimitExceeded = false;  // the loan-limit window must open
 };
-using RatingRun = common::Outcome<Box, Figure, Caption>;
+using RatingRun = Recorder::Run;
 
-// Steps 1 to 50 of the period report. The captions the run did not reach
-// are emptied on the sheet too, so no figure of an earlier run stands
-// beside the new inputs.
+// Steps 1 to 50 of the period report. The figures the run did not reach
+// are emptied on the sheet, so no figure of an earlier run stands beside
+// the new inputs.
 ReportRun RunPeriodReport(Sheet& sheet);
 
 // The rating estimate into Figure::RatingEstimate and RifValue; a fault
