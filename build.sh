@@ -1,10 +1,14 @@
 #!/bin/sh
 # Set-up, build and start, or set-up, build and test, on Debian or Ubuntu.
 #   ./build.sh run    install what is missing, build in release, start the planner
-#   ./build.sh test   install what is missing, build, run every test headless,
-#                     then again built by clang with AddressSanitizer and
-#                     UndefinedBehaviorSanitizer, then run the fuzz targets
-#                     for FUZZ_RUNS (1000000) inputs each
+#   ./build.sh test   install what is missing, check the format, build with
+#                     warnings as errors, run every test headless and
+#                     clang-tidy, then again built by clang with
+#                     AddressSanitizer and UndefinedBehaviorSanitizer, then
+#                     run the fuzz targets for FUZZ_RUNS (1000000) inputs each
+#   ./build.sh lint   the format check and clang-tidy alone
+#   ./build.sh format format the project's C++ files in place
+#   ./build.sh hooks  install the git pre-commit hook that checks the format
 #   ./build.sh package  install what is missing, build in release and make the
 #                     Debian package (dist/check_package.sh checks it)
 set -eu
@@ -15,7 +19,9 @@ cd "$(dirname "$0")"
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2"
 # clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
 # shared-mime-info checks the plan files' media type.
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev"
+# clang-format-14 and clang-tidy-14 hold the code to .clang-format and .clang-tidy.
+LINT_PACKAGES="clang-format-14 clang-tidy-14"
+TEST_PACKAGES="$RUN_PACKAGES $LINT_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev"
 # lintian and appstream check the package in dist/check_package.sh.
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian appstream"
 
@@ -37,13 +43,42 @@ install_missing() {
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-# Configures build folder $1 with the remaining arguments, builds, runs ctest.
+# Configures build folder $1 with the remaining arguments, builds with every
+# warning an error, runs ctest.
 build_and_test() {
     folder=$1
     shift
-    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@"
+    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZOLVENT_WERROR=ON \
+        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
     cmake --build "$folder" -j "$jobs"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j "$jobs"
+}
+
+# The project's own C++ files: its sources, tests, benchmarks, fuzz targets
+# and tools; not what a build folder holds.
+project_sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files '*.cpp' '*.h'
+    else
+        find numeric common planner calculator bench fuzz dist sanitizers -name '*.cpp' -o -name '*.h'
+    fi
+}
+
+# Fails, naming the files, when one is not formatted as .clang-format says.
+check_format() {
+    # shellcheck disable=SC2046
+    if ! project_sources | xargs clang-format-14 --dry-run --Werror; then
+        echo "Not formatted as .clang-format says: run ./build.sh format, then commit." >&2
+        return 1
+    fi
+}
+
+# clang-tidy over the project's files of the compilation database in build
+# folder $1; any finding fails.
+check_tidy() {
+    here=$(pwd)
+    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/" \
+        "^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/"
 }
 
 case "${1:-}" in
@@ -57,7 +92,9 @@ case "${1:-}" in
     test)
         # shellcheck disable=SC2086
         install_missing $TEST_PACKAGES
+        check_format
         build_and_test build/test
+        check_tidy build/test
         # The sanitizer build also replays the fuzz targets' seeds and
         # regression inputs as tests.
         build_and_test build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DZOLVENT_SANITIZE=ON -DZOLVENT_FUZZ=ON \
@@ -71,8 +108,27 @@ case "${1:-}" in
         cmake --build build/release -j "$jobs"
         (cd build/release && cpack -G DEB)
         ;;
+    lint)
+        # shellcheck disable=SC2086
+        install_missing $RUN_PACKAGES $LINT_PACKAGES libgtest-dev libbenchmark-dev
+        check_format
+        cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+            -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+        # The generated sources (moc) must exist for the database's files to compile.
+        cmake --build build/test -j "$jobs"
+        check_tidy build/test
+        ;;
+    format)
+        # shellcheck disable=SC2086
+        install_missing $LINT_PACKAGES
+        project_sources | xargs clang-format-14 -i
+        ;;
+    hooks)
+        git config core.hooksPath .githooks
+        echo "The pre-commit hook of .githooks now checks the format of every commit."
+        ;;
     *)
-        echo "usage: $0 run|test|package" >&2
+        echo "usage: $0 run|test|lint|format|hooks|package" >&2
         exit 2
         ;;
 esac

@@ -22,7 +22,7 @@ void BM_CalculatorClick(benchmark::State& state) {
     window.show();
     SetBoxes(&window, {{"Text1", "5"}, {"Text2", "1200"}, {"Text3", "1000"}});
     QPushButton* cal = window.findChild<QPushButton*>("Cal");
-    for (auto _ : state) cal->click();
+    for ([[maybe_unused]] auto _ : state) cal->click();
 }
 BENCHMARK(BM_CalculatorClick);
 
@@ -49,7 +49,7 @@ void FillPlan(planner::MainWindow& window) {
 void BM_SheetReport(benchmark::State& state) {
     planner::Sheet sheet;
     for (int n = 1; n <= planner::kBoxCount; ++n) sheet.boxes[n] = kPlan[n];
-    for (auto _ : state) benchmark::DoNotOptimize(planner::RunPeriodReport(sheet));
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(planner::RunPeriodReport(sheet));
 }
 BENCHMARK(BM_SheetReport)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +59,7 @@ void ClickPlanner(benchmark::State& state, const char* button) {
     window.show();
     FillPlan(window);
     QPushButton* b = window.findChild<QPushButton*>(button);
-    for (auto _ : state) b->click();
+    for ([[maybe_unused]] auto _ : state) b->click();
 }
 
 void BM_ReportClick(benchmark::State& state) { ClickPlanner(state, "Command2"); }

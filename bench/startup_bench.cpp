@@ -52,6 +52,7 @@ Start Launch(const char* mode) {
     }
     const std::string probe = ProbePath();
     std::vector<char*> envp;
+    envp.reserve(env.size() + 2);
     const long long launchNs = MonotonicNs();
     env.push_back("ZOLVENT_LAUNCH_NS=" + std::to_string(launchNs));
     for (std::string& e : env) envp.push_back(e.data());
@@ -72,7 +73,7 @@ Start Launch(const char* mode) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) throw std::runtime_error("the probe failed");
-    return {std::stoll(reply) / 1e9, static_cast<double>(usage.ru_maxrss)};
+    return {static_cast<double>(std::stoll(reply)) / 1e9, static_cast<double>(usage.ru_maxrss)};
 }
 
 double Median(std::vector<double> v) {
@@ -82,7 +83,7 @@ double Median(std::vector<double> v) {
 
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
     std::vector<double> plannerTimes, bareTimes, plannerMemory, bareMemory;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Start planner = Launch("planner");
         const Start bare = Launch("bare");
         plannerTimes.push_back(planner.seconds);

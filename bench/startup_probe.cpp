@@ -59,8 +59,8 @@ protected:
             reported_ = true;
             std::printf("%lld\n", MonotonicNs() - launchNs_);
             std::fflush(stdout);
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            // Once the paint has been handled, not inside it.
+            QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -37,6 +37,7 @@ DoubleExpr::DoubleExpr(double x) noexcept {
     }
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): private, and every caller passes named parts
 DoubleExpr DoubleExpr::Normalised(double significand, std::int64_t exponent, std::uint8_t flags) noexcept {
     DoubleExpr r;
     r.flags_ = flags;

@@ -80,8 +80,16 @@ void Settle() {
 
 bool EndsProgram(const std::function<void()>& action) {
     constexpr int kTimedOut = 99;
-    QTimer::singleShot(0, action);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(kTimedOut); });
+    // Timers of this call alone, gone when it returns: a watchdog left
+    // pending would end a later test's event loop.
+    QTimer start;
+    QTimer watchdog;
+    start.setSingleShot(true);
+    watchdog.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, &start, action);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(kTimedOut); });
+    start.start(0);
+    watchdog.start(5000);
     const bool ended = QApplication::exec() == 0;
     Settle();
     return ended;

@@ -64,8 +64,9 @@ FittingLabel::Fit FittingLabel::CurrentFit() const {
     fit.whole = false;
     const qreal own = font().pointSizeF();
     if (own > 0) {
-        for (qreal size = own - kShrinkStep; size >= kFloorPointSize; size -= kShrinkStep) {
-            fit.font.setPointSizeF(size);
+        // Counted in steps, so that no size drifts by repeated subtraction.
+        for (int step = 1; own - step * kShrinkStep >= kFloorPointSize; ++step) {
+            fit.font.setPointSizeF(own - step * kShrinkStep);
             if (FitsIn(fit.font, fit.shown, width)) return fit;
         }
         fit.font.setPointSizeF(std::min(own, kFloorPointSize));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace numeric {
 namespace {
@@ -40,12 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"00012", 12}, InputCase{"4.9406564584124654e-324", 4.9406564584124654e-324}));
 
 TEST(ParseInput, NumbersBeyondTheDoubleRangeOverflow) {
-    for (const char* text : {"1e999", "-1e309",
-                             "179769313486231590000000000000000000000000000000000000000000000000000000000"
-                             "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                             "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                             "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-                             "&H123456789", "&O40000000000"}) {
+    // A number written out in 329 digits, the largest double's leading ones
+    // and then zeros: far beyond the range without an exponent.
+    const std::string writtenOut = "17976931348623159" + std::string(312, '0');
+    for (const std::string& text : {std::string("1e999"), std::string("-1e309"), writtenOut, std::string("&H123456789"),
+                                    std::string("&O40000000000")}) {
         try {
             ParseInput(text);
             ADD_FAILURE() << text;

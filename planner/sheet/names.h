@@ -154,10 +154,10 @@ struct LabelId {
     enum class Kind { Figure, Caption, Other };
     int number;
     Kind kind;
-    constexpr LabelId(Figure figure)
-        : number(Number(figure)), kind(Kind::Figure) {}  // NOLINT(google-explicit-constructor): tables list either
-    constexpr LabelId(Caption caption)
-        : number(Number(caption)), kind(Kind::Caption) {}  // NOLINT(google-explicit-constructor): tables list either
+    // NOLINTNEXTLINE(google-explicit-constructor): a table row names a figure or a caption as it is
+    constexpr LabelId(Figure figure) : number(Number(figure)), kind(Kind::Figure) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a table row names a figure or a caption as it is
+    constexpr LabelId(Caption caption) : number(Number(caption)), kind(Kind::Caption) {}
     constexpr explicit LabelId(int n) : number(n), kind(Kind::Other) {}
 
     constexpr bool IsFigure() const { return kind == Kind::Figure; }

@@ -32,7 +32,7 @@ inline constexpr char kPlanFormat[] = "zolvent-plan";
 inline constexpr int kPlanVersion = 1;
 inline constexpr char kPlanSuffix[] = "zplan";
 // A plan of 27 long texts is far below this; a larger file is no plan.
-inline constexpr qint64 kMaxPlanBytes = 1024 * 1024;
+inline constexpr qint64 kMaxPlanBytes = qint64{1024} * 1024;
 
 // The box texts by box number; [0] unused.
 using PlanBoxes = std::array<QString, kBoxCount + 1>;

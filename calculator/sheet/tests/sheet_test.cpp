@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"above_80", "6", "1000", "900", ".", "90", "14.8889"},
                     SheetCase{"rounded_use_in_a_comma_locale", "5", "1200", "1000", ",", "83,3333", "13,6543"},
                     SheetCase{"boxes_take_only_the_point", "6", "1000", "700,5", ",", "70", "14,1897"}),
-    [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<SheetCase>& row) { return std::string(row.param.what); });
 
 TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     calculator::Sheet sheet;

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Переполнение: «На складе» (баланс). Проверьте: «Производство», «Предполагаемый объём продаж», "
                   "«На складе, $»",
                   25, {51, 35, 29}}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<FaultCase>& row) { return std::string(row.param.what); });
 // clang-format on
 
 TEST_F(PeriodReport, AnyTextsEndWithTheReportOrANamedFault) {

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LongPlan{
                         "a marketing of the minimum integer and a half", {{5, "-2147483648.5"}}, 7, "-2147483648.5"},
                     LongPlan{"a loan limit of ten million", {{10, "10000000"}}, 76, "10000000"}),
-    [](const testing::TestParamInfo<LongPlan>& info) { return common::TestName(info.param.what); });
+    [](const testing::TestParamInfo<LongPlan>& row) { return common::TestName(row.param.what); });
 
 struct Named {
     int label;
