@@ -7,15 +7,23 @@
 #                     for FUZZ_RUNS (1000000) inputs each
 #   ./build.sh package  install what is missing, build in release and make the
 #                     Debian package (dist/check_package.sh checks it)
+#   ./build.sh windows  install what is missing, cross-build the libraries
+#                     without Qt and their tests for 64-bit Windows with
+#                     MinGW-w64 and run the tests under wine (also the last
+#                     step of ./build.sh test)
 set -eu
 
 cd "$(dirname "$0")"
 
 # qt6-translations-l10n holds qtbase_ru, Qt's own texts in Russian.
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2"
+# The Windows cross build: the posix thread model of MinGW-w64 (GoogleTest
+# needs std::thread and std::mutex), wine64 to run the tests, and
+# GoogleTest's sources, built by the cross compiler.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest"
 # clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
 # shared-mime-info checks the plan files' media type.
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev $WINDOWS_PACKAGES"
 # lintian and appstream check the package in dist/check_package.sh.
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian appstream"
 
@@ -46,6 +54,12 @@ build_and_test() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j "$jobs"
 }
 
+# The libraries without Qt and their tests built for Windows; ctest runs the
+# tests under wine, in a wine prefix of the build folder's own.
+build_and_test_windows() {
+    build_and_test build/windows -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake"
+}
+
 case "${1:-}" in
     run)
         # shellcheck disable=SC2086
@@ -63,6 +77,7 @@ case "${1:-}" in
         build_and_test build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DZOLVENT_SANITIZE=ON -DZOLVENT_FUZZ=ON \
             -DZOLVENT_BENCHMARKS=OFF
         fuzz/campaign.sh build/sanitize/fuzz "${FUZZ_RUNS:-1000000}" "$jobs"
+        build_and_test_windows
         ;;
     package)
         # shellcheck disable=SC2086
@@ -71,8 +86,13 @@ case "${1:-}" in
         cmake --build build/release -j "$jobs"
         (cd build/release && cpack -G DEB)
         ;;
+    windows)
+        # shellcheck disable=SC2086
+        install_missing cmake ninja-build $WINDOWS_PACKAGES
+        build_and_test_windows
+        ;;
     *)
-        echo "usage: $0 run|test|package" >&2
+        echo "usage: $0 run|test|package|windows" >&2
         exit 2
         ;;
 esac
