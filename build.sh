@@ -11,17 +11,25 @@
 #   ./build.sh hooks  install the git pre-commit hook that checks the format
 #   ./build.sh package  install what is missing, build in release and make the
 #                     Debian package (dist/check_package.sh checks it)
+#   ./build.sh windows  install what is missing, cross-build the libraries
+#                     without Qt and their tests for 64-bit Windows with
+#                     MinGW-w64 and run the tests under wine (also the last
+#                     step of ./build.sh test)
 set -eu
 
 cd "$(dirname "$0")"
 
 # qt6-translations-l10n holds qtbase_ru, Qt's own texts in Russian.
 RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2"
+# The Windows cross build: the posix thread model of MinGW-w64 (GoogleTest
+# needs std::thread and std::mutex), wine64 to run the tests, and
+# GoogleTest's sources, built by the cross compiler.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest"
 # clang brings libFuzzer and the sanitizer runtimes in libclang-rt-dev.
 # shared-mime-info checks the plan files' media type.
 # clang-format-14 and clang-tidy-14 hold the code to .clang-format and .clang-tidy.
 LINT_PACKAGES="clang-format-14 clang-tidy-14"
-TEST_PACKAGES="$RUN_PACKAGES $LINT_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev"
+TEST_PACKAGES="$RUN_PACKAGES $LINT_PACKAGES libgtest-dev libbenchmark-dev desktop-file-utils appstream shared-mime-info clang libclang-rt-dev $WINDOWS_PACKAGES"
 # lintian and appstream check the package in dist/check_package.sh.
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian appstream"
 
@@ -81,6 +89,12 @@ check_tidy() {
         "^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/"
 }
 
+# The libraries without Qt and their tests built for Windows; ctest runs the
+# tests under wine, in a wine prefix of the build folder's own.
+build_and_test_windows() {
+    build_and_test build/windows -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake"
+}
+
 case "${1:-}" in
     run)
         # shellcheck disable=SC2086
@@ -100,6 +114,7 @@ case "${1:-}" in
         build_and_test build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DZOLVENT_SANITIZE=ON -DZOLVENT_FUZZ=ON \
             -DZOLVENT_BENCHMARKS=OFF
         fuzz/campaign.sh build/sanitize/fuzz "${FUZZ_RUNS:-1000000}" "$jobs"
+        build_and_test_windows
         ;;
     package)
         # shellcheck disable=SC2086
@@ -107,6 +122,11 @@ case "${1:-}" in
         cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZOLVENT_BENCHMARKS=OFF
         cmake --build build/release -j "$jobs"
         (cd build/release && cpack -G DEB)
+        ;;
+    windows)
+        # shellcheck disable=SC2086
+        install_missing cmake ninja-build $WINDOWS_PACKAGES
+        build_and_test_windows
         ;;
     lint)
         # shellcheck disable=SC2086
@@ -128,7 +148,7 @@ case "${1:-}" in
         echo "The pre-commit hook of .githooks now checks the format of every commit."
         ;;
     *)
-        echo "usage: $0 run|test|lint|format|hooks|package" >&2
+        echo "usage: $0 run|test|lint|format|hooks|package|windows" >&2
         exit 2
         ;;
 esac

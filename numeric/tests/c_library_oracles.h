@@ -1,10 +1,18 @@
 // The numbers a written text shows, worked out by the C library alone, to
-// check the writers and ParseCaption against.
+// check the writers and ParseCaption against. That needs a C library whose
+// printf and strtod round correctly, as glibc's do. On MinGW-w64 these are
+// MinGW's own conversions, which libstdc++ chooses with
+// __USE_MINGW_ANSI_STDIO, not those of msvcrt.dll, which are not held to
+// correct rounding.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#if defined(__MINGW32__) && !__USE_MINGW_ANSI_STDIO
+#error "The oracles need MinGW's own printf and strtod: build with __USE_MINGW_ANSI_STDIO=1."
+#endif
 
 namespace numeric::oracle {
 
