@@ -23,26 +23,23 @@
 
 #include "calculator/window/main_window.h"
 #include "common/window/program.h"
+#include "planner/sheet/tests/worked_example.h"
 #include "planner/window/main_window.h"
 
 namespace {
 
-// The planner's worked example: boxes Text1 to Text24 of the period, then
-// Text25 to Text27 of the rating panel.
-// clang-format off
-constexpr const char* kPeriod[] = {
-    "3.8181818181818183", "750", "50", "600", "3000", "3000", "2000", "650", "11", "10000", "19", "5000",
-    "20", "100", "2000", "20000", "20000", "5000", "7000", "30000", "4", "100", "91", "100"};
-// clang-format on
+// The planner's worked example (the tests' own, planner/sheet/tests/
+// worked_example.h) in boxes Text1 to Text24 of the period, then Text25 to
+// Text27 of the rating panel.
 constexpr const char* kRating[] = {"1000", "500", "3"};
 // Changes to the worked example whose figures are wider than their labels:
 // a machine cost of 300 (capacity next period 756.666666666667 and 6.66…
 // added machines), a storage cost of a third, a loan limit of ten million.
-struct Change {
-    int box;
-    const char* text;
+constexpr planner::BoxText kLongNumbers[] = {
+    {planner::Box::MachineCost, "300"},
+    {planner::Box::StorageCost, "0.3333333333333333"},
+    {planner::Box::MainLoanLimit, "10000000"},
 };
-constexpr Change kLongNumbers[] = {{24, "300"}, {21, "0.3333333333333333"}, {10, "10000000"}};
 // The calculator's: firms in the league, capacity, production.
 constexpr const char* kUnitCost[] = {"6", "1000", "700"};
 
@@ -62,6 +59,16 @@ void Type(const QWidget& window, int first, const char* const (&texts)[count]) {
         // A long number shows from its first digit, as when it is typed
         // and the box is left.
         box->setCursorPosition(0);
+    }
+}
+
+// Types each text into its box, as Type does.
+template <std::size_t count>
+void Type(const QWidget& window, const planner::BoxText (&boxes)[count]) {
+    for (const planner::BoxText& box : boxes) {
+        QLineEdit* control = Find<QLineEdit>(window, QStringLiteral("Text%1").arg(planner::Number(box.box)));
+        control->setText(QString::fromLatin1(box.text));
+        control->setCursorPosition(0);
     }
 }
 
@@ -124,13 +131,13 @@ int main(int argc, char* argv[]) {
         planner::MainWindow planner;
         planner.showNormal();
         ShowWholeLayout(planner);
-        Type(planner, 1, kPeriod);
+        Type(planner, planner::kWorkedExampleBoxes);
         Type(planner, 25, kRating);
         Click(planner, "Command2");
         Click(planner, "Command4");
         Save(planner, folder, "planner.png");
-        for (const Change& change : kLongNumbers) {
-            Find<QLineEdit>(planner, QStringLiteral("Text%1").arg(change.box))
+        for (const planner::BoxText& change : kLongNumbers) {
+            Find<QLineEdit>(planner, QStringLiteral("Text%1").arg(planner::Number(change.box)))
                 ->setText(QString::fromLatin1(change.text));
         }
         Click(planner, "Command2");

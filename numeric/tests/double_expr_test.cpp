@@ -38,6 +38,9 @@ TEST(DoubleExpr, ASumOfVeryDifferentTermsRoundsOnItsLowestBits) {
     // where dropping the addend's last bit would leave a tie that goes to 1.
     EXPECT_EQ(Complete(Expr(1) + std::ldexp(1.5, -53)), 1 + std::ldexp(1.0, -52));
     EXPECT_EQ(Complete(Expr(std::ldexp(1.5, -53)) + 1), 1 + std::ldexp(1.0, -52));
+    // An addend 54 binary places below the other still moves it: 2^60 - 96
+    // rounds to 2^60 - 128, not to 2^60.
+    EXPECT_EQ(Complete(Expr(std::ldexp(1.0, 60)) - 96), std::ldexp(1.0, 60) - 128);
 }
 
 TEST(DoubleExpr, FloatingFaultTestAtTheEndOfTheChain) {

@@ -50,8 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SheetCase{"below_80", "6", "1000", "700", ".", "70", "14.1897"},
                     SheetCase{"above_80", "6", "1000", "900", ".", "90", "14.8889"},
                     SheetCase{"rounded_use_in_a_comma_locale", "5", "1200", "1000", ",", "83,3333", "13,6543"},
-                    SheetCase{"boxes_take_only_the_point", "6", "1000", "700,5", ",", "70", "14,1897"}),
-    [](const testing::TestParamInfo<SheetCase>& row) { return std::string(row.param.what); });
+                    SheetCase{"boxes_take_only_the_point", "6", "1000", "700,5", ",", "70", "14,1897"},
+                    // 23 / 640 x 100 rounds down to 3.5937; 2300 / 640, exactly
+                    // 3.59375, would round to the even 3.5938.
+                    SheetCase{"utilisation_divides_before_it_takes_a_hundredfold", "6", "640", "23", ".", "3.5937",
+                              "59.6678"}),
+    [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.what); });
 
 TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     calculator::Sheet sheet;

@@ -12,9 +12,13 @@
 #include "common/window/click_run.h"
 #include "common/window/readable_controls.h"
 
+using calculator::Box;
+using calculator::Figure;
 using common::Child;
 
 namespace {
+
+QByteArray Numbered(const char* kind, int number) { return QByteArray(kind) + QByteArray::number(number); }
 
 class Calculator : public testing::Test {
 protected:
@@ -25,12 +29,19 @@ protected:
     }
     void TearDown() override { common::DismissFaultMessage(window_.get()); }
 
-    QLineEdit* Box(const char* name) { return Child<QLineEdit>(window_.get(), name); }
+    // A box, a result or a caption label by its object name: Textn, Labeln.
+    QLineEdit* BoxFor(Box box) {
+        return Child<QLineEdit>(window_.get(), Numbered("Text", static_cast<int>(box)).constData());
+    }
+    QLabel* LabelFor(Figure figure) {
+        return Child<QLabel>(window_.get(), Numbered("Label", static_cast<int>(figure)).constData());
+    }
+    QString Shown(Figure figure) { return LabelFor(figure)->text(); }
     QString Shown(const char* name) { return Child<QLabel>(window_.get(), name)->text(); }
     void Calculate(const QString& firms, const QString& capacity, const QString& production) {
-        common::TypeInto(Box("Text1"), firms);
-        common::TypeInto(Box("Text2"), capacity);
-        common::TypeInto(Box("Text3"), production);
+        common::TypeInto(BoxFor(Box::Firms), firms);
+        common::TypeInto(BoxFor(Box::Capacity), capacity);
+        common::TypeInto(BoxFor(Box::Production), production);
         QTest::mouseClick(Child<QPushButton>(window_.get(), "Cal"), Qt::LeftButton);
     }
 
@@ -47,7 +58,7 @@ TEST_F(Calculator, WindowAsTheTableLaysItOut) {
     EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
     EXPECT_FALSE(window_->windowIcon().isNull());
 
-    EXPECT_EQ(Box("Text2")->geometry(), QRect(16, 80, 105, 25));
+    EXPECT_EQ(Child<QLineEdit>(window_.get(), "Text2")->geometry(), QRect(16, 80, 105, 25));
     EXPECT_EQ(Child<QPushButton>(window_.get(), "Cal")->geometry(), QRect(16, 168, 105, 49));
     EXPECT_EQ(Child<QPushButton>(window_.get(), "Cal")->text(), "Рассчитать");
     EXPECT_EQ(Child<QLabel>(window_.get(), "Label6")->geometry(), QRect(24, 224, 97, 33));
@@ -88,19 +99,19 @@ TEST_F(Calculator, BoxesAndResultsAreNamedAfterTheirCaptions) {
 TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
     common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     Calculate("6", "1000,5", "700 шт.");
-    EXPECT_EQ(Shown("Label1"), "14,1897");
-    const auto marked = [this](const char* name) { return dynamic_cast<common::InputBox*>(Box(name))->marked(); };
-    EXPECT_FALSE(marked("Text1"));
-    EXPECT_TRUE(marked("Text2"));
-    EXPECT_EQ(Box("Text2")->toolTip(), "Прочитано: 1000; не учтено: «,5»");
-    EXPECT_TRUE(marked("Text3"));
-    EXPECT_EQ(Box("Text3")->toolTip(), "Прочитано: 700; не учтено: «шт.»");
+    EXPECT_EQ(Shown(Figure::UnitCost), "14,1897");
+    const auto marked = [this](Box box) { return dynamic_cast<common::InputBox*>(BoxFor(box))->marked(); };
+    EXPECT_FALSE(marked(Box::Firms));
+    EXPECT_TRUE(marked(Box::Capacity));
+    EXPECT_EQ(BoxFor(Box::Capacity)->toolTip(), "Прочитано: 1000; не учтено: «,5»");
+    EXPECT_TRUE(marked(Box::Production));
+    EXPECT_EQ(BoxFor(Box::Production)->toolTip(), "Прочитано: 700; не учтено: «шт.»");
 
     // A long result is drawn to fit; its caption stays whole.
-    Child<QLabel>(window_.get(), "Label1")->setText(QStringLiteral("-1,23456789012345E+300"));
-    auto* cost = dynamic_cast<common::FittingLabel*>(Child<QLabel>(window_.get(), "Label1"));
+    LabelFor(Figure::UnitCost)->setText(QStringLiteral("-1,23456789012345E+300"));
+    auto* cost = dynamic_cast<common::FittingLabel*>(LabelFor(Figure::UnitCost));
     ASSERT_NE(cost, nullptr);
-    EXPECT_NE(dynamic_cast<common::FittingLabel*>(Child<QLabel>(window_.get(), "Label2")), nullptr);
+    EXPECT_NE(dynamic_cast<common::FittingLabel*>(LabelFor(Figure::CapacityUse)), nullptr);
     const common::FittingLabel::Fit fit = cost->CurrentFit();
     EXPECT_FALSE(fit.whole);
     EXPECT_TRUE(fit.shown == cost->text() || fit.shown.startsWith(QChar(0x2026)));
@@ -109,7 +120,7 @@ TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
 
 TEST_F(Calculator, FocusStartsInText1AndTabVisitsTheButtonSecond) {
     QApplication::setActiveWindow(window_.get());
-    EXPECT_EQ(QApplication::focusWidget(), Box("Text1"));
+    EXPECT_EQ(QApplication::focusWidget(), BoxFor(Box::Firms));
     for (const char* next : {"Cal", "Text2", "Text3", "Text1"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
@@ -131,27 +142,27 @@ TEST_F(Calculator, ShowsTheWorkedExamples) {
           Example{"6", "1000", "", "0", "57.6379"}, Example{"3", "2", "2", "100", "10508.5556"},
           Example{"6", "1000,5", "700", "70", "14.1897"}}) {
         Calculate(e.firms, e.capacity, e.production);
-        EXPECT_EQ(Shown("Label2"), e.capacityUse) << e.firms << ' ' << e.capacity << ' ' << e.production;
-        EXPECT_EQ(Shown("Label1"), e.unitCost);
+        EXPECT_EQ(Shown(Figure::CapacityUse), e.capacityUse) << e.firms << ' ' << e.capacity << ' ' << e.production;
+        EXPECT_EQ(Shown(Figure::UnitCost), e.unitCost);
         EXPECT_EQ(common::FaultMessage(window_.get()), nullptr);
     }
     // A second press with the same boxes shows the same captions.
     QTest::mouseClick(Child<QPushButton>(window_.get(), "Cal"), Qt::LeftButton);
-    EXPECT_EQ(Shown("Label1"), "14.1897");
+    EXPECT_EQ(Shown(Figure::UnitCost), "14.1897");
 }
 
 TEST_F(Calculator, CommaLocaleWritesACommaAndBoxesStillTakeThePoint) {
     common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     Calculate("5", "1200", "1000");
-    EXPECT_EQ(Shown("Label2"), "83,3333");
-    EXPECT_EQ(Shown("Label1"), "13,6543");
+    EXPECT_EQ(Shown(Figure::CapacityUse), "83,3333");
+    EXPECT_EQ(Shown(Figure::UnitCost), "13,6543");
     Calculate("6", "1000", "800.0006");
-    EXPECT_EQ(Shown("Label2"), "80,0001");
+    EXPECT_EQ(Shown(Figure::CapacityUse), "80,0001");
 }
 
 TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
     Calculate("6", "1000", "700");
-    ASSERT_EQ(Shown("Label1"), "14.1897");
+    ASSERT_EQ(Shown(Figure::UnitCost), "14.1897");
     Calculate("", "1000", "700 шт.");
 
     QMessageBox* message = common::FaultMessage(window_.get());
@@ -159,16 +170,16 @@ TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
     // The message names the boxes the faulting part of the model reads.
     EXPECT_EQ(message->text(), "Деление на ноль. Проверьте: «Число фирм в лиге», «Мощность»");
     EXPECT_TRUE(message->isModal());
-    EXPECT_EQ(Shown("Label1"), "");
-    EXPECT_EQ(Shown("Label2"), "");
+    EXPECT_EQ(Shown(Figure::UnitCost), "");
+    EXPECT_EQ(Shown(Figure::CapacityUse), "");
     common::DismissFaultMessage(window_.get());
 
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(Box("Text1")->text(), "");
-    EXPECT_EQ(Box("Text3")->text(), "700 шт.");
+    EXPECT_EQ(BoxFor(Box::Firms)->text(), "");
+    EXPECT_EQ(BoxFor(Box::Production)->text(), "700 шт.");
     // The window goes on working.
     Calculate("6", "1000", "900");
-    EXPECT_EQ(Shown("Label1"), "14.8889");
+    EXPECT_EQ(Shown(Figure::UnitCost), "14.8889");
 }
 
 TEST_F(Calculator, OverflowIsNamedWithTheBoxesItDependsOn) {
@@ -179,15 +190,15 @@ TEST_F(Calculator, OverflowIsNamedWithTheBoxesItDependsOn) {
 
 TEST_F(Calculator, BoxesKeepATextLongerThanTheToolkitsDefaultLimit) {
     const QString longText(40000, QLatin1Char('7'));
-    for (const char* name : {"Text1", "Text2", "Text3"}) {
-        Box(name)->setText(longText);
-        EXPECT_EQ(Box(name)->text(), longText) << name;
+    for (const Box box : {Box::Firms, Box::Capacity, Box::Production}) {
+        BoxFor(box)->setText(longText);
+        EXPECT_EQ(BoxFor(box)->text(), longText) << static_cast<int>(box);
     }
 }
 
 TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
     common::RandomBoxTexts texts(20261222);
-    const QList<QLineEdit*> boxes = {Box("Text1"), Box("Text2"), Box("Text3")};
+    const QList<QLineEdit*> boxes = {BoxFor(Box::Firms), BoxFor(Box::Capacity), BoxFor(Box::Production)};
     bool sawResults = false;
     bool sawFault = false;
     for (int click = 0; click < 400; ++click) {
@@ -196,8 +207,8 @@ TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
             continue;
         }
         sawResults = true;
-        EXPECT_NE(Shown("Label2"), "") << click;
-        EXPECT_NE(Shown("Label1"), "") << click;
+        EXPECT_NE(Shown(Figure::CapacityUse), "") << click;
+        EXPECT_NE(Shown(Figure::UnitCost), "") << click;
     }
     // The texts reach both ends of a click.
     EXPECT_TRUE(sawResults);
@@ -205,25 +216,25 @@ TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
 }
 
 TEST_F(Calculator, EnterInABoxDoesNotPressTheButton) {
-    common::TypeInto(Box("Text1"), "6");
-    common::TypeInto(Box("Text2"), "1000");
-    QTest::keyClick(Box("Text2"), Qt::Key_Return);
-    EXPECT_EQ(Shown("Label1"), "");
+    common::TypeInto(BoxFor(Box::Firms), "6");
+    common::TypeInto(BoxFor(Box::Capacity), "1000");
+    QTest::keyClick(BoxFor(Box::Capacity), Qt::Key_Return);
+    EXPECT_EQ(Shown(Figure::UnitCost), "");
     EXPECT_EQ(common::FaultMessage(window_.get()), nullptr);
 }
 
 TEST_F(Calculator, SpaceOnTheFocusedButtonCalculates) {
-    common::TypeInto(Box("Text1"), "6");
-    common::TypeInto(Box("Text2"), "1000");
+    common::TypeInto(BoxFor(Box::Firms), "6");
+    common::TypeInto(BoxFor(Box::Capacity), "1000");
     auto* cal = Child<QPushButton>(window_.get(), "Cal");
     cal->setFocus();
     QTest::keyClick(cal, Qt::Key_Space);
-    EXPECT_EQ(Shown("Label2"), "0");
+    EXPECT_EQ(Shown(Figure::CapacityUse), "0");
 }
 
 TEST_F(Calculator, CtrlQEndsTheProgramFromABox) {
     QApplication::setActiveWindow(window_.get());
-    Box("Text2")->setFocus();
+    BoxFor(Box::Capacity)->setFocus();
     EXPECT_TRUE(
         common::EndsProgram([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); }));
     EXPECT_FALSE(window_->isVisible());

@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 #include "common/case_names/case_names.h"
@@ -144,6 +145,40 @@ TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
         plain->setText(QString::fromLatin1(text));
         EXPECT_EQ(result->grab().toImage(), plain->grab().toImage()) << text;
     }
+}
+
+TEST(ResultLabelLook, AFigureThatExactlyFillsItsLabelIsDrawnWholeWithoutATooltip) {
+    const auto window = BlackWindow();
+    QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+                                      kYellow, Qt::AlignRight);
+    const auto* fitting = dynamic_cast<const common::FittingLabel*>(label);
+    ASSERT_NE(fitting, nullptr);
+    // A figure as wide as a whole number of pixels: a glyph advances by a
+    // multiple of 1/64 pixel, so a run of equal digits reaches whole pixels.
+    QString text;
+    qreal advance = 0;
+    for (int length = 1; length <= 64; ++length) {
+        text = QString(length, QLatin1Char('8'));
+        advance = QFontMetricsF(label->font()).horizontalAdvance(text);
+        if (advance == std::floor(advance)) break;
+    }
+    ASSERT_EQ(advance, std::floor(advance)) << "no run of digits is a whole number of pixels wide";
+    label->setText(text);
+    const int width = static_cast<int>(advance);
+
+    label->resize(width, 17);
+    ASSERT_EQ(label->contentsRect().width(), width);
+    common::FittingLabel::Fit fit = fitting->CurrentFit();
+    EXPECT_TRUE(fit.whole) << text.size() << " digits, " << width << " pixels";
+    EXPECT_EQ(fit.shown, text);
+    EXPECT_EQ(fit.font.pointSizeF(), label->font().pointSizeF());
+    EXPECT_EQ(fitting->TipText(), "");
+
+    // A pixel narrower, it no longer fits.
+    label->resize(width - 1, 17);
+    fit = fitting->CurrentFit();
+    EXPECT_FALSE(fit.whole);
+    EXPECT_EQ(fitting->TipText(), text);
 }
 
 TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "common/case_names/case_names.h"
 #include "planner/sheet/sheet.h"
+#include "planner/sheet/tests/worked_example.h"
 
 namespace planner {
 // Readable names in failure messages: Text3, Label9, Label8.
@@ -43,82 +45,35 @@ using planner::SheetWrite;
 using Boxes = std::vector<std::pair<Box, std::string>>;
 using Captions = std::vector<std::pair<Figure, std::string>>;
 
-// The worked example: UnitCost exactly 25 at a utilisation of exactly 80 %.
+// The worked example (worked_example.h) as this suite's boxes and writes.
+const Boxes kWorkedExample = [] {
+    Boxes boxes;
+    for (const auto& [box, text] : planner::kWorkedExampleBoxes) boxes.emplace_back(box, text);
+    return boxes;
+}();
+const std::vector<SheetWrite> kWorkedExampleWrites = [] {
+    std::vector<SheetWrite> writes;
+    for (const auto& [figure, text] : planner::kWorkedExampleFigures) writes.push_back({figure, text});
+    return writes;
+}();
+
+// A second plan, apart from the worked example, whose production, sales,
+// stock and storage cost the cases type: for the cases at the edges of a
+// step's comparison.
 // clang-format off
-const Boxes kWorkedExample = {
-    {Box::Firms, "3.8181818181818183"},
-    {Box::Capacity, "750"},
-    {Box::Price, "50"},
-    {Box::Production, "600"},
-    {Box::Marketing, "3000"},
-    {Box::Investment, "3000"},
-    {Box::Research, "2000"},
-    {Box::ExpectedSales, "650"},
-    {Box::MainRate, "11"},
-    {Box::MainLoanLimit, "10000"},
-    {Box::ExtraRate, "19"},
-    {Box::ExtraLoanLimit, "5000"},
-    {Box::TaxRate, "20"},
-    {Box::StoredUnits, "100"},
-    {Box::StoredValue, "2000"},
-    {Box::Cash, "20000"},
-    {Box::CapitalInvestment, "20000"},
-    {Box::Loans, "5000"},
-    {Box::AccumulatedProfit, "7000"},
-    {Box::Capital, "30000"},
-    {Box::StorageCost, "4"},
-    {Box::DismissalPenalty, "100"},
-    {Box::StaffEmployed, "91"},
-    {Box::MachineCost, "100"},
+const Boxes kPlanB = {
+    {Box::Firms, "6"},            {Box::Capacity, "1000"},          {Box::Price, "50"},
+    {Box::Marketing, "3000"},     {Box::Investment, "3000"},        {Box::Research, "2000"},
+    {Box::MainRate, "11"},        {Box::MainLoanLimit, "10000"},    {Box::ExtraRate, "19"},
+    {Box::ExtraLoanLimit, "5000"}, {Box::TaxRate, "20"},            {Box::StoredValue, "2000"},
+    {Box::Cash, "20000"},         {Box::CapitalInvestment, "20000"}, {Box::Loans, "5000"},
+    {Box::AccumulatedProfit, "7000"}, {Box::Capital, "30000"},      {Box::DismissalPenalty, "100"},
+    {Box::StaffEmployed, "65"},   {Box::MachineCost, "10"},
 };
 // clang-format on
 
-// What the worked example writes, in the order of the steps.
-// clang-format off
-const std::vector<SheetWrite> kWorkedExampleWrites = {
-    {Figure::FullCapacityUnits, "750"},   // 1
-    {Figure::FullCapacityMoney, "75000"}, // 2
-    {Figure::PriceEcho, "50"},            // 3
-    {Figure::ProductionEcho, "600"},      // 4
-    {Figure::MarketingEcho, "3000"},      // 5
-    {Figure::InvestmentEcho, "3000"},     // 6
-    {Figure::ResearchEcho, "2000"},       // 7
-    {Figure::Revenue, "32500"},           // 8
-    {Figure::Marketing, "-3000"},         // 9
-    {Figure::Research, "-2000"},          // 10
-    {Figure::OrdersReceived, "650"},      // 11
-    {Figure::MainRate, "11"},             // 12
-    {Figure::MainLoanLimit, "10000"},     // 13
-    {Figure::ExtraRate, "19"},            // 14
-    {Figure::ExtraLoanLimit, "5000"},     // 15
-    {Figure::TaxRate, "20"},              // 16
-    {Figure::Capital, "30000"},           // 17
-    {Figure::Depreciation, "-1000"},      // 18
-    {Figure::CapacityUse, "80"},          // 19
-    {Figure::UnitCost, "25"},             // 19
-    {Figure::StockOnHand, "50"},          // 21
-    {Figure::StorageCost, "-200"},        // 22
-    {Figure::CostOfSales, "-16001"},      // 26
-    {Figure::GrossIncome, "16499"},       // 27
-    {Figure::AddedMachines, "20"},        // 28
-    {Figure::AddedInvestment, "2000"},    // 29
-    {Figure::NextCapital, "22000"},       // 30
-    {Figure::NextCapacity, "770"},        // 31
-    {Figure::StaffNeeded, "85"},          // 34
-    {Figure::FiringPenalty, "-600"},      // 35
-    {Figure::Loans, "7600"},              // 41
-    {Figure::BankInterest, "-228"},       // 42
-    {Figure::ProfitBeforeTax, "9471"},    // 43
-    {Figure::ProfitTax, "-1894"},         // 44
-    {Figure::NetProfit, "7577"},          // 44
-    {Figure::Cash, "29178"},              // 45
-    {Figure::AccumulatedProfit, "14577"}, // 46
-    {Figure::StockValue, "1000"},         // 47
-    {Figure::LiabilitiesAndCapital, "52178"}, // 48
-    {Figure::TotalAssets, "52178"},       // 49
-    {Figure::CapitalInvestment, "22000"}, // 50
-};
-// clang-format on
+// No box typed: a case that names every box it types.
+const Boxes kNoBoxes = {};
 
 void Fill(Sheet& sheet, const Boxes& boxes) {
     for (std::string& text : sheet.boxes) text.clear();
@@ -256,8 +211,10 @@ TEST(PeriodReportSheet, EachEchoShowsItsOwnBox) {
 
 struct ReportCase {
     const char* what;
-    Boxes changes;  // to the worked example
+    Boxes changes;  // to the plan
     Captions expected;
+    const Boxes* plan = &kWorkedExample;
+    std::optional<bool> loanLimitExceeded = {};  // checked where given
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
@@ -265,10 +222,15 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
 class PeriodReportLines : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(PeriodReportLines, ShowsTheExpectedCaptions) {
+    const ReportCase& c = GetParam();
     Sheet sheet;
-    const ReportRun run = Report(sheet, With(kWorkedExample, GetParam().changes));
-    ExpectCaptions(sheet, GetParam().expected);
+    const ReportRun run = Report(sheet, With(*c.plan, c.changes));
+    ExpectCaptions(sheet, c.expected);
     EXPECT_FALSE(run.fault.has_value());
+    EXPECT_TRUE(run.unreached.empty());  // the report ran to its end
+    if (c.loanLimitExceeded) {
+        EXPECT_EQ(run.loanLimitExceeded, *c.loanLimitExceeded);
+    }
 }
 
 // clang-format off
@@ -323,10 +285,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"a shortage shows no storage",
                    {{Box::StoredUnits, "10"}, {Box::Production, "600"}, {Box::ExpectedSales, "650"}},
                    {{Figure::StockOnHand, "0"}, {Figure::StorageCost, "0"}}},
+        // Stock and production that just cover the sales are no shortage:
+        // the stock left, -10, is charged at 1.
+        ReportCase{"stock and production that just cover the sales keep the storage cost",
+                   {{Box::Production, "20"}, {Box::ExpectedSales, "10"}, {Box::StoredUnits, "-10"},
+                    {Box::StorageCost, "1"}},
+                   {{Figure::StorageCost, "10"}, {Figure::ProfitBeforeTax, "-12328"}}, &kPlanB},
         ReportCase{"no expected sales",
                    {{Box::ExpectedSales, ""}},
                    {{Figure::Revenue, "0"}, {Figure::CostOfSales, "-1"}, {Figure::GrossIncome, "-1"}}},
         ReportCase{"no dismissals when all are needed", {{Box::StaffEmployed, "85"}}, {{Figure::FiringPenalty, "0"}}},
+        // 87 needed at 80 % of 1000 and 87 employed: the penalty box, beyond
+        // the double range, is not read.
+        ReportCase{"staff needed equal to those employed read no penalty",
+                   {{Box::Firms, "6"}, {Box::Capacity, "1000"}, {Box::Production, "800"}, {Box::ExpectedSales, "800"},
+                    {Box::DismissalPenalty, "1e400"}, {Box::StaffEmployed, "87"}, {Box::MachineCost, "10"}},
+                   {{Figure::StaffNeeded, "87"}, {Figure::FiringPenalty, "0"}}, &kNoBoxes},
         ReportCase{"a penalty of half a unit",
                    {{Box::StaffEmployed, "88"}, {Box::DismissalPenalty, "1.5"}},
                    {{Figure::FiringPenalty, "-4.5"}}},
@@ -338,7 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Figure::CapacityUse, "100"}, {Figure::StaffNeeded, "138"}}},
         ReportCase{"norm 84 at half use gives 52",
                    {{Box::Capacity, "600"}, {Box::Production, "300"}, {Box::Firms, "6"}},
-                   {{Figure::CapacityUse, "50"}, {Figure::StaffNeeded, "52"}}}),
+                   {{Figure::CapacityUse, "50"}, {Figure::StaffNeeded, "52"}}},
+        // 23 / 640 is a hair below 0.0359375 as a double, so a hundred
+        // times it rounds down to 3.5937; 2300 / 640 would be 3.59375
+        // exactly and round to the even 3.5938, the unit cost the other way.
+        ReportCase{"utilisation divides before it takes a hundredfold",
+                   {{Box::Firms, "6"}, {Box::Capacity, "640"}, {Box::Production, "23"}},
+                   {{Figure::CapacityUse, "3.5937"}, {Figure::UnitCost, "59.6678"}}}),
     NameOf<ReportCase>);
 // clang-format on
 
@@ -349,9 +329,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The cash after spending of the worked example is -2600, so the
         // loans needed are the opening loans plus 2600.
         ReportCase{"loans at the ceiling", {{Box::Loans, "12410"}},
-                   {{Figure::Loans, "15010"}, {Figure::BankInterest, "-538"}}},
+                   {{Figure::Loans, "15010"}, {Figure::BankInterest, "-538"}}, &kWorkedExample, false},
         ReportCase{"loans above the main limit bear the extra rate", {{Box::Loans, "13400"}},
-                   {{Figure::Loans, "16000"}, {Figure::BankInterest, "-585"}}},
+                   {{Figure::Loans, "16000"}, {Figure::BankInterest, "-585"}}, &kWorkedExample, true},
+        // The ceiling 2^60 - 96 + 10 rounds to 2^60 - 128, below the loans:
+        // an addend 54 binary places below the other still counts.
+        ReportCase{"a small negative extra limit lowers a ceiling of two to the sixtieth",
+                   {{Box::Firms, "6"}, {Box::Capacity, "1000"}, {Box::MainRate, "-1"},
+                    {Box::MainLoanLimit, "1152921504606846976"}, {Box::ExtraLoanLimit, "-96"},
+                    {Box::Loans, "1152921504606846976"}, {Box::MachineCost, "10"}},
+                   {{Figure::Loans, "1.15292150460685E+18"}, {Figure::BankInterest, "0"}}, &kNoBoxes, true},
         ReportCase{"loans at the main limit", {{Box::Loans, "7400"}},
                    {{Figure::Loans, "10000"}, {Figure::BankInterest, "-300"}}},
         // 3 % of 7620 is 228.6: rounded, not cut.
@@ -360,6 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"cash left over earns the raised main rate", {{Box::Loans, "-4600"}},
                    {{Figure::Loans, "-2000"}, {Figure::BankInterest, "60"}, {Figure::ProfitBeforeTax, "9759"}}},
         ReportCase{"no profit no tax", {{Box::Price, "0"}, {Box::ExpectedSales, "0"}}, {{Figure::ProfitTax, "0"}}},
+        // An interest of -2 on cash of 66.7 is the whole profit of 1; 60 % of
+        // it rounds to a tax of 1.
+        ReportCase{"a profit of one pays its tax",
+                   {{Box::Firms, "6"}, {Box::Capacity, "1000"}, {Box::MainRate, "11"}, {Box::TaxRate, "60"},
+                    {Box::Cash, "66.7"}, {Box::MachineCost, "10"}},
+                   {{Figure::ProfitBeforeTax, "1"}, {Figure::ProfitTax, "-1"}, {Figure::NetProfit, "0"}}, &kNoBoxes},
         ReportCase{"a tax that rounds to nothing", {{Box::TaxRate, "0.0001"}},
                    {{Figure::ProfitTax, "0"}, {Figure::NetProfit, "9471"}}},
         ReportCase{"production equal to sales shows the stored value",
@@ -520,6 +513,26 @@ TEST(PeriodReportSheet, SpendingNotAboveZeroKeepsTheEarlierCharge) {
     EXPECT_EQ(sheet.values.ResearchCharge, 2000);
     Report(sheet, With(kWorkedExample, {{Box::Marketing, "1200.4"}}));
     EXPECT_EQ(sheet.values.MarketingCharge, 1200);
+}
+
+TEST(PeriodReportSheet, AStorageLineOfZeroChargesNothingWhateverTheLastClickCharged) {
+    // The first click charges 100 stored units at 2; the second has nothing
+    // stored and a shortage, so its line shows 0 and its profit bears no
+    // charge of the first.
+    Sheet sheet;
+    Report(sheet, With(kPlanB, {{Box::Production, "500"},
+                                {Box::ExpectedSales, "450"},
+                                {Box::StoredUnits, "100"},
+                                {Box::StorageCost, "2"}}));
+    ASSERT_EQ(sheet.values.StorageCharge, 200);
+    const ReportRun run = Report(sheet, With(kPlanB, {{Box::Production, "400"},
+                                                      {Box::ExpectedSales, "450"},
+                                                      {Box::StoredUnits, "0"},
+                                                      {Box::StorageCost, "2"}}));
+    EXPECT_FALSE(run.fault.has_value());
+    EXPECT_EQ(sheet.Shown(Figure::StorageCost), "0");
+    EXPECT_EQ(sheet.values.StorageCharge, 0);
+    EXPECT_EQ(sheet.Shown(Figure::ProfitBeforeTax), "4468");
 }
 
 TEST(PeriodReportSheet, StockValueAsStoredKeepsTheEarlierCalculatedValue) {
@@ -735,6 +748,12 @@ INSTANTIATE_TEST_SUITE_P(
                   FaultKind::Overflow, Caption::CostOfSales, 25, {Box::ExpectedSales}, Figure::StorageCost},
         FaultCase{"an interest beyond 32 bits", With(kWorkedExample, {{Box::MainRate, "1e9"}}), FaultKind::Overflow,
                   Caption::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Figure::Loans},
+        // Loans of exactly the main limit bear the main rate alone: the
+        // fault names no extra rate.
+        FaultCase{"an interest beyond 32 bits on loans of exactly the main limit",
+                  {{Box::Firms, "6"}, {Box::Capacity, "1000"}, {Box::MainRate, "11"}, {Box::MainLoanLimit, "1e12"},
+                   {Box::Loans, "1e12"}, {Box::MachineCost, "10"}},
+                  FaultKind::Overflow, Caption::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Figure::Loans},
         FaultCase{"a profit beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "-3e9"}}), FaultKind::Overflow,
                   Caption::ProfitBeforeTax, 43, {Box::Marketing, Box::Research}, Figure::BankInterest},
         FaultCase{"a negative tax rate on a large profit", With(kWorkedExample, {{Box::TaxRate, "-1e8"}}),

@@ -54,8 +54,8 @@ TEST_F(DenseScreen, TheLayoutScrollsBothWays) {
     QTest::qWait(10);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
-    area->ensureWidgetVisible(window()->controls().label[83], 0, 0);  // the report's last figure, lower right
-    const QWidget* last = window()->controls().label[83];
+    QWidget* last = LabelFor(planner::Figure::TaxRate);  // the report's last figure, lower right
+    area->ensureWidgetVisible(last, 0, 0);
     const QRect shown(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(area->viewport()->rect().contains(shown));
 }

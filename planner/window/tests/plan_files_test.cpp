@@ -17,16 +17,24 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/case_names/case_names.h"
 #include "common/widget_test/random_box_texts.h"
+#include "common/window/readable_controls.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/tests/planner_fixture.h"
 
 namespace {
+
+using planner::Box;
+using planner::Caption;
+using planner::Figure;
+using planner::kEveryBox;
+using planner::Number;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -71,8 +79,8 @@ protected:
 
     WindowState State() {
         WindowState state;
-        for (int n = 1; n <= 27; ++n) state.boxes << Box(n)->text();
-        for (const planner::Figure figure : planner::kResetOrder) state.results << Shown(planner::Number(figure));
+        for (const Box box : kEveryBox) state.boxes << BoxFor(box)->text();
+        for (const Figure figure : planner::kResetOrder) state.results << Shown(figure);
         state.filePath = window()->windowFilePath();
         state.title = window()->windowTitle();
         state.focus = window()->focusWidget();
@@ -82,11 +90,11 @@ protected:
 
     // Texts in every box and a report shown, so that a change shows.
     void FillWindow() {
-        for (int n = 1; n <= 27; ++n) Box(n)->setText(QStringLiteral("%1").arg(n * 10));
+        for (const Box box : kEveryBox) BoxFor(box)->setText(QString::number(Number(box) * 10));
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
         common::DismissFaultMessage(window());
         closeLoanLimitWindow();
-        Box(5)->setFocus();
+        BoxFor(Box::Marketing)->setFocus();
     }
 
     // The text of the open message about a plan file, or empty.
@@ -200,7 +208,7 @@ TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
 TEST_F(PlanFiles, APlanAfterAByteOrderMarkOpens) {
     WriteAll(Path("marked.zplan"), "\xEF\xBB\xBF" + PlanJson(R"("Text1": "6")"));
     EXPECT_TRUE(window()->OpenPlan(Path("marked.zplan"))) << PlanMessage().toStdString();
-    EXPECT_EQ(Box(1)->text(), "6");
+    EXPECT_EQ(BoxFor(Box::Firms)->text(), "6");
 }
 
 TEST_F(PlanFiles, APlanOfExactly1MiBOpens) {
@@ -208,7 +216,7 @@ TEST_F(PlanFiles, APlanOfExactly1MiBOpens) {
     plan += QByteArray(1024 * 1024 - plan.size(), '\n');
     WriteAll(Path("big.zplan"), plan);
     EXPECT_TRUE(window()->OpenPlan(Path("big.zplan"))) << PlanMessage().toStdString();
-    EXPECT_EQ(Box(1)->text(), "6");
+    EXPECT_EQ(BoxFor(Box::Firms)->text(), "6");
 }
 
 TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
@@ -216,21 +224,19 @@ TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
     values().RifValue = -7;
     values().CostOfSales = 5000;
     const planner::FormValues valuesBefore = values();
-    ASSERT_FALSE(Shown(9).isEmpty()) << "the report stands before the plan opens";
+    ASSERT_FALSE(Shown(Figure::Revenue).isEmpty()) << "the report stands before the plan opens";
     // Another tool's plan: keys in any order, on one line, some boxes missing.
     WriteAll(
         Path("other.zplan"),
         R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5"}, "version": 1, "format": "zolvent-plan"})");
 
     ASSERT_TRUE(window()->OpenPlan(Path("other.zplan")));
-    for (int n = 1; n <= 27; ++n) {
-        const QString expected = n == 2 ? " 750 " : n == 10 ? "1,5" : n == 27 ? "3" : "";
-        EXPECT_EQ(Box(n)->text(), expected) << n;
-    }
-    for (const planner::Figure figure : planner::kResetOrder)
-        EXPECT_EQ(Shown(planner::Number(figure)), "") << planner::Number(figure);
+    const planner::Boxes opened = {{Box::Capacity, " 750 "}, {Box::MainLoanLimit, "1,5"}, {Box::PeriodNumber, "3"}};
+    for (const Box box : kEveryBox)
+        EXPECT_EQ(BoxFor(box)->text(), opened.contains(box) ? opened.at(box) : "") << Number(box);
+    for (const Figure figure : planner::kResetOrder) EXPECT_EQ(Shown(figure), "") << Number(figure);
     EXPECT_EQ(values(), valuesBefore);
-    EXPECT_EQ(window()->focusWidget(), Box(1));
+    EXPECT_EQ(window()->focusWidget(), BoxFor(Box::Firms));
     EXPECT_EQ(window()->windowFilePath(), Path("other.zplan"));
     EXPECT_EQ(window()->windowTitle(), "other.zplan[*]");
     EXPECT_EQ(PlanMessage(), "");
@@ -256,38 +262,43 @@ TEST_F(PlanFiles, SaveAndOpenKeepEveryBoxTextExactly) {
     std::mt19937 rng(20261223);
     for (int round = 0; round < 8; ++round) {
         QStringList texts;
-        for (int n = 1; n <= 27; ++n) {
+        for (const Box box : kEveryBox) {
             const int kind = std::uniform_int_distribution<int>(0, 5)(rng);
             texts << (kind == 0   ? QString()
                       : kind == 1 ? AnyText(rng, 10000 + std::uniform_int_distribution<int>(0, 3000)(rng))
                       : kind == 2 ? QStringLiteral(" \t\"\\/\n\r") + AnyText(rng, 3) + QStringLiteral("  ")
                                   : AnyText(rng, std::uniform_int_distribution<int>(1, 40)(rng)));
-            Box(n)->setText(texts.back());
+            BoxFor(box)->setText(texts.back());
         }
-        ASSERT_EQ(Box(1)->text(), texts[0]) << "the box keeps what it was given";
+        ASSERT_EQ(BoxFor(Box::Firms)->text(), texts[0]) << "the box keeps what it was given";
         const QString path = Path(QStringLiteral("round%1.zplan").arg(round));
         ASSERT_TRUE(window()->SavePlan(path)) << PlanMessage().toStdString();
         QTest::mouseClick(Button("Command3"), Qt::LeftButton);  // Сброс
 
         ASSERT_TRUE(window()->OpenPlan(path)) << PlanMessage().toStdString();
-        for (int n = 1; n <= 27; ++n) ASSERT_EQ(Box(n)->text(), texts[n - 1]) << "round " << round << ", Text" << n;
+        for (const Box box : kEveryBox) {
+            ASSERT_EQ(BoxFor(box)->text(), texts[Number(box) - 1]) << "round " << round << ", Text" << Number(box);
+        }
     }
     // A text that begins with U+FEFF, which a JSON reader may take for a byte
     // order mark.
     const QString marked = QString(QChar(0xFEFF)) + QChar(0xFEFF) + QStringLiteral("12");
-    Box(2)->setText(marked);
+    BoxFor(Box::Capacity)->setText(marked);
     ASSERT_TRUE(window()->SavePlan(Path("marked.zplan"))) << PlanMessage().toStdString();
-    Box(2)->clear();
+    BoxFor(Box::Capacity)->clear();
     ASSERT_TRUE(window()->OpenPlan(Path("marked.zplan"))) << PlanMessage().toStdString();
-    EXPECT_EQ(Box(2)->text(), marked);
+    EXPECT_EQ(BoxFor(Box::Capacity)->text(), marked);
 }
 
 TEST_F(PlanFiles, SavedPlanIsIndentedWithTheBoxesInNumberOrder) {
-    for (int n = 1; n <= 27; ++n) Box(n)->setText(n == 3 ? QStringLiteral("5\t\"0\"") : QString::number(n));
+    for (const Box box : kEveryBox) {
+        BoxFor(box)->setText(box == Box::Price ? QStringLiteral("5\t\"0\"") : QString::number(Number(box)));
+    }
     ASSERT_TRUE(window()->SavePlan(Path("ordered.zplan")));
     QByteArray expected = "{\n    \"format\": \"zolvent-plan\",\n    \"version\": 1,\n    \"boxes\": {\n";
-    for (int n = 1; n <= 27; ++n) {
-        const QByteArray text = n == 3 ? R"(5\t\"0\")" : QByteArray::number(n);
+    for (const Box box : kEveryBox) {
+        const int n = Number(box);
+        const QByteArray text = box == Box::Price ? R"(5\t\"0\")" : QByteArray::number(n);
         expected += "        \"Text" + QByteArray::number(n) + "\": \"" + text + "\"" + (n < 27 ? ",\n" : "\n");
     }
     expected += "    }\n}\n";
@@ -309,7 +320,7 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
     }
     const QByteArray old = ReadAll(path);
     ASSERT_FALSE(old.isEmpty());
-    Box(1)->setText("new");
+    BoxFor(Box::Firms)->setText("new");
 
     EXPECT_FALSE(window()->SavePlan(path));
     EXPECT_TRUE(PlanMessage().startsWith(QStringLiteral("Не удалось сохранить план «%1»: ").arg(path)))
@@ -373,62 +384,105 @@ TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddT
     auto* saveAs = common::Child<QAction>(window(), "SaveAs");
     EXPECT_EQ(AnswerDialog(open, QString()), documents);
 
-    Box(1)->setText("6");
+    BoxFor(Box::Firms)->setText("6");
     EXPECT_EQ(AnswerDialog(saveAs, Path("period 3")), documents);
     EXPECT_EQ(window()->windowFilePath(), Path("period 3.zplan"));
     EXPECT_TRUE(QFile::exists(Path("period 3.zplan")));
 
     EXPECT_EQ(AnswerDialog(open, QString()), QDir(folder_.path()).absolutePath());
     // "Сохранить" writes to the plan's own file without asking.
-    Box(1)->setText("7");
+    BoxFor(Box::Firms)->setText("7");
     common::Child<QAction>(window(), "Save")->trigger();
     EXPECT_TRUE(ReadAll(Path("period 3.zplan")).contains(R"("Text1": "7")"));
 }
 
-// A plan a player might type: figures about a worked example, now and then
-// a text of any kind, and now and then a loan limit far too low.
+// A plan a player might type, the texts of Text1 to Text27: figures about a
+// worked example, now and then a text of any kind, and now and then a loan
+// limit far too low.
 QStringList GeneratedPlan(std::mt19937& rng, common::RandomBoxTexts& junk) {
     static const int base[27] = {6,    1000,  50,    700,  3000, 3000,  2000, 650, 11, 10000, 19,   5000, 20, 100,
                                  2000, 20000, 20000, 5000, 7000, 30000, 4,    100, 91, 100,   1000, 3000, 3};
     QStringList texts;
-    for (int n = 1; n <= 27; ++n) {
+    for (const Box box : kEveryBox) {
         const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
         if (roll < 8) {
             texts << junk.Next();
-        } else if (roll < 14 && (n == 10 || n == 12)) {
+        } else if (roll < 14 && (box == Box::MainLoanLimit || box == Box::ExtraLoanLimit)) {
             texts << QStringLiteral("10");
         } else {
-            const int b = base[n - 1];
+            const int b = base[Number(box) - 1];
             texts << QString::number(std::uniform_int_distribution<int>(b / 2, b + b / 2)(rng));
         }
     }
     return texts;
 }
 
+// The report's lines as a reader reads the window, from the places of its
+// labels and rules: the left column's profit and loss, then the right
+// column's decisions and balance above their rules, then below them the
+// left column's orders and stock, the right column's production and the
+// left column's bank conditions. In each block the lines go from the top,
+// each line's labels from the left, a line without a figure left out.
+QStringList ReportAsRead(const QWidget* report) {
+    const auto rule = [report](const char* name) { return common::Child<QWidget>(report, name)->geometry(); };
+    const int columns = rule("Line7").right();  // the left column's rules end before the right column
+    const int profitAndLoss = rule("Line7").y(), decisions = rule("Line3").y(), balance = rule("Line8").y(),
+              ordersAndStock = rule("Line13").y();
+    const int bottom = report->height();
+    struct Block {
+        bool left;
+        int from, to;  // tops, from the rule above to the one below
+    };
+    // clang-format off
+    const Block blocks[] = {
+        {true, 0, profitAndLoss},               // profit and loss
+        {false, 0, decisions},                  // the decisions
+        {false, decisions, balance},            // the balance
+        {true, profitAndLoss, ordersAndStock},  // orders and stock
+        {false, balance, bottom},               // production
+        {true, ordersAndStock, bottom},         // bank conditions
+    };
+    // clang-format on
+    const QList<QLabel*> labels = report->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QStringList lines;
+    qsizetype placed = 0;
+    for (const Block& block : blocks) {
+        std::map<int, std::map<int, const QLabel*>> rows;  // by top, then by left
+        for (const QLabel* label : labels) {
+            const QRect place = label->geometry();
+            if ((place.left() < columns) != block.left || place.top() < block.from || place.top() >= block.to) continue;
+            rows[place.top()][place.left()] = label;
+            ++placed;
+        }
+        for (const auto& [top, row] : rows) {
+            QStringList fields;
+            bool figure = false;
+            for (const auto& [left, label] : row) {
+                fields << label->text();
+                figure =
+                    figure || (dynamic_cast<const common::FittingLabel*>(label) != nullptr && !label->text().isEmpty());
+            }
+            if (figure) lines << fields.join('\t');
+        }
+    }
+    EXPECT_EQ(placed, labels.size()) << "a report label in no block, or in two";
+    return lines;
+}
+
 class ReportText : public PlanFiles {
 protected:
-    // The lines a fresh window shows after a click of "Рассчитать", then, if
-    // no fault stopped it, of "Рассчитать РИФ"; the window is left so.
+    // The lines a fresh window shows, as it is read, after a click of
+    // "Рассчитать", then, if no fault stopped it, of "Рассчитать РИФ"; the
+    // window is left so. texts: Text1 to Text27.
     QStringList FirstClickLines(const QStringList& texts) {
-        for (int n = 1; n <= 27; ++n) Box(n)->setText(texts[n - 1]);
+        for (const Box box : kEveryBox) BoxFor(box)->setText(texts[Number(box) - 1]);
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
-        QStringList lines;
-        for (const planner::ReportLine& line : planner::kReportLines) {
-            QStringList fields{Shown(planner::Number(line.caption))};
-            bool shown = false;
-            for (const planner::Figure figure : line.figures) {
-                if (figure == planner::Figure::None) continue;
-                fields << Shown(planner::Number(figure));
-                shown = shown || !fields.back().isEmpty();
-            }
-            if (line.suffix != planner::Caption::None) fields << Shown(planner::Number(line.suffix));
-            if (shown) lines << fields.join('\t');
-        }
+        QStringList lines = ReportAsRead(common::Child<QWidget>(window(), "Frame1"));
         if (loanLimitWarning() != nullptr) lines << common::Child<QLabel>(loanLimitWarning(), "Label1")->text();
         if (!FaultText().isEmpty()) return lines << FaultText();
         QTest::mouseClick(Button("Command4"), Qt::LeftButton);
         if (!FaultText().isEmpty()) return lines << FaultText();
-        return lines << Shown(108) + '\t' + Shown(109);
+        return lines << Shown(Caption::RatingTitle) + '\t' + Shown(Figure::RatingEstimate);
     }
     void Restart() {
         common::DismissFaultMessage(window());
@@ -474,7 +528,8 @@ TEST_F(ReportText, CopyAndTheCommandLineAgreeWithTheWindowsFirstClicksLineForLin
         common::DismissFaultMessage(window());
         closeLoanLimitWindow();
         QApplication::setActiveWindow(window());
-        QTest::keyClick(Box(1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // Копировать отчёт
+        // Копировать отчёт
+        QTest::keyClick(BoxFor(Box::Firms), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), expected) << "plan " << plan;
 
         if (plan % 8 == 0) {  // through the program itself, a few times
@@ -493,20 +548,35 @@ TEST_F(ReportText, CopyAndTheCommandLineAgreeWithTheWindowsFirstClicksLineForLin
 }
 
 TEST_F(ReportText, TheCommandLineWritesTheDecimalSeparatorOfTheUsersLocale) {
-    common::ScopedLocale russian{QLocale(QLocale::Russian, QLocale::Russia)};
-    std::mt19937 rng(11);
-    common::RandomBoxTexts junk(11);
-    QStringList texts = GeneratedPlan(rng, junk);
-    for (QString& text : texts) text.replace('.', ',');
-    texts[0] = "6";  // no fault before the unit cost, whose figures have decimals
-    const QString expected = FirstClickLines(texts).join('\n') + '\n';
-    ASSERT_TRUE(expected.contains(',')) << expected.toStdString();
+    // The worked example at a price of a half and sales of 25: a revenue of
+    // 12,5 and a gross income of -613,5, and the whole report to the rating.
+    QStringList texts(planner::kBoxCount);
+    for (const auto& [box, text] : planner::kWorkedExample) texts[Number(box) - 1] = text;
+    texts[Number(Box::Price) - 1] = "0.5";
+    texts[Number(Box::ExpectedSales) - 1] = "25";
+    texts[Number(Box::PeriodZeroProfit) - 1] = "1000";
+    texts[Number(Box::PeriodNumber) - 1] = "3";
+    QStringList lines;
+    {
+        common::ScopedLocale russian{QLocale(QLocale::Russian, QLocale::Russia)};
+        lines = FirstClickLines(texts);
+    }
+    ASSERT_EQ(FaultText(), "");
+    ASSERT_TRUE(lines.contains("Выручка\t12,5")) << lines.join('\n').toStdString();
+    ASSERT_TRUE(lines.contains("Валовый доход\t-613,5")) << lines.join('\n').toStdString();
     ASSERT_TRUE(window()->SavePlan(Path("comma.zplan")));
-    EXPECT_EQ(RunZolvent({"--report", Path("comma.zplan")}, "ru_RU.UTF-8").out, expected);
+
+    const Printed russian = RunZolvent({"--report", Path("comma.zplan")}, "ru_RU.UTF-8");
+    EXPECT_EQ(russian.out, lines.join('\n') + '\n');
+    EXPECT_EQ(russian.status, 0) << russian.err.toStdString();
+    // The same plan in the C locale: the points are the locale's too.
+    const QStringList pointed = RunZolvent({"--report", Path("comma.zplan")}, "C").out.split('\n');
+    EXPECT_TRUE(pointed.contains("Выручка\t12.5"));
+    EXPECT_TRUE(pointed.contains("Валовый доход\t-613.5"));
 }
 
 TEST_F(PlanFiles, AResultFigureIsSelectedWithTheMouseAndCopiedWithCtrlC) {
-    for (int n = 1; n <= 27; ++n) Box(n)->setText("100");
+    for (const Box box : kEveryBox) BoxFor(box)->setText("100");
     QTest::mouseClick(Button("Command2"), Qt::LeftButton);
     common::DismissFaultMessage(window());
     closeLoanLimitWindow();

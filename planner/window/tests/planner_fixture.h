@@ -1,4 +1,6 @@
-// The planner's window for the calculation tests, driven through its controls.
+// The planner's window for the calculation tests, driven through its controls,
+// which the tests name as the calculations do: planner::Box::Price is the box
+// Text3, planner::Figure::Revenue the result label Label9.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,32 +10,54 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 
 #include "common/widget_test/widget_test.h"
+#include "planner/sheet/names.h"
+#include "planner/sheet/tests/worked_example.h"
 #include "planner/window/main_window.h"
 
 namespace planner {
 
-// Box texts by box number.
-using Boxes = std::map<int, QString>;
+// Box texts by box.
+using Boxes = std::map<Box, QString>;
 
-// The worked example, boxes Text1 to Text24: UnitCost exactly 25 at a
-// utilisation of exactly 80 %.
+// The worked example (planner/sheet/tests/worked_example.h): boxes Text1 to
+// Text24, UnitCost exactly 25 at a utilisation of exactly 80 %.
+inline const Boxes kWorkedExample = [] {
+    Boxes boxes;
+    for (const auto& [box, text] : kWorkedExampleBoxes) boxes[box] = QString::fromLatin1(text);
+    return boxes;
+}();
+
+// Every box, Text1 to Text27.
+inline constexpr auto kEveryBox = [] {
+    std::array<Box, kBoxCount> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = static_cast<Box>(i + 1);
+    return boxes;
+}();
+
+// The labels the calculations write: the report's results in Frame1, block
+// by block, and the rating estimate in Frame9. Empty until a calculation
+// runs.
 // clang-format off
-inline const Boxes kWorkedExample = {
-    {1, "3.8181818181818183"}, {2, "750"},    {3, "50"},     {4, "600"},    {5, "3000"},  {6, "3000"},
-    {7, "2000"},               {8, "650"},    {9, "11"},     {10, "10000"}, {11, "19"},   {12, "5000"},
-    {13, "20"},                {14, "100"},   {15, "2000"},  {16, "20000"}, {17, "20000"}, {18, "5000"},
-    {19, "7000"},              {20, "30000"}, {21, "4"},     {22, "100"},   {23, "91"},   {24, "100"},
+inline constexpr Figure kResults[] = {
+    Figure::Revenue, Figure::CostOfSales, Figure::GrossIncome, Figure::Marketing, Figure::Research,
+    Figure::Depreciation, Figure::FiringPenalty, Figure::StorageCost, Figure::BankInterest, Figure::ProfitBeforeTax,
+    Figure::ProfitTax, Figure::NetProfit,
+    Figure::PriceEcho, Figure::ProductionEcho, Figure::MarketingEcho, Figure::InvestmentEcho, Figure::ResearchEcho,
+    Figure::Cash, Figure::StockValue, Figure::CapitalInvestment, Figure::TotalAssets, Figure::Loans,
+    Figure::AccumulatedProfit, Figure::Capital, Figure::LiabilitiesAndCapital,
+    Figure::OrdersReceived, Figure::StockOnHand,
+    Figure::FullCapacityMoney, Figure::FullCapacityUnits, Figure::AddedInvestment, Figure::AddedMachines,
+    Figure::NextCapital, Figure::NextCapacity, Figure::CapacityUse, Figure::UnitCost, Figure::StaffNeeded,
+    Figure::MainRate, Figure::MainLoanLimit, Figure::ExtraRate, Figure::ExtraLoanLimit, Figure::TaxRate,
+    Figure::RatingEstimate,
 };
 // clang-format on
-
-// The labels the calculations write: the report's results in Frame1 and the
-// rating estimate in Frame9. Empty until a calculation runs.
-inline constexpr int kResults[] = {3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
-                                   45, 47, 49, 51, 53, 55, 57, 58, 60, 61, 63, 64, 66, 69, 71, 73, 76, 78, 81, 83, 109};
 
 }  // namespace planner
 
@@ -50,8 +74,11 @@ protected:
     }
 
     planner::MainWindow* window() { return window_.get(); }
-    QLineEdit* Box(int n) { return window_->controls().text[n]; }
-    QString Shown(int n) { return window_->controls().label[n]->text(); }
+    QLineEdit* BoxFor(planner::Box box) { return window_->controls().BoxFor(box); }
+    // A result label (planner::Figure) or a caption label (planner::Caption).
+    QLabel* LabelFor(planner::LabelId label) { return window_->controls().LabelFor(label); }
+    // The text the label shows: a figure, or a caption.
+    QString Shown(planner::LabelId label) { return LabelFor(label)->text(); }
     QPushButton* Button(const char* name) { return common::Child<QPushButton>(window_.get(), name); }
     planner::FormValues& values() { return window_->values(); }
     QWidget* loanLimitWarning() { return window_->loanLimitWarning(); }

@@ -151,7 +151,12 @@ constexpr Captioned kBoxes[] = {
     {"Text27", "Frame9", "Номер периода"},
 };
 
+using planner::Box;
+using planner::Caption;
+using planner::Figure;
+using planner::kEveryBox;
 using planner::kResults;
+using planner::Number;
 
 const QColor kBlackColour(0, 0, 0);
 const QColor kYellowColour(255, 255, 0);
@@ -193,8 +198,14 @@ protected:
     QWidget* Control(const char* name) const { return Child<QWidget>(window_.get(), name); }
     QWidget* Control(const QString& name) const { return Control(name.toLatin1().constData()); }
     QWidget* Parent(const char* name) const { return std::string(name) == "Form1" ? window_->client() : Control(name); }
-    QLineEdit* Box(int n) const { return Child<QLineEdit>(window_.get(), Name("Text", n).toLatin1().constData()); }
-    QLabel* Label(int n) const { return Child<QLabel>(window_.get(), Name("Label", n).toLatin1().constData()); }
+    // A box or a label found by its object name, Textn or Labeln: the names
+    // this suite checks.
+    QLineEdit* BoxFor(Box box) const {
+        return Child<QLineEdit>(window_.get(), Name("Text", Number(box)).toLatin1().constData());
+    }
+    QLabel* LabelFor(planner::LabelId label) const {
+        return Child<QLabel>(window_.get(), Name("Label", label.number).toLatin1().constData());
+    }
 
     QWidget* OpenErrorWindow() {
         window_->ShowLoanLimitWarning();
@@ -225,9 +236,11 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
         EXPECT_EQ(box->accessibleName(), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(box->text(), "") << c.name;
     }
-    for (const int n : kResults) {
-        EXPECT_EQ(Label(n)->parentWidget(), Control(n == 109 ? "Frame9" : "Frame1")) << n;
-        EXPECT_EQ(Label(n)->text(), "") << n;
+    for (const Figure figure : kResults) {
+        const QLabel* result = LabelFor(figure);
+        EXPECT_EQ(result->parentWidget(), Control(figure == Figure::RatingEstimate ? "Frame9" : "Frame1"))
+            << Number(figure);
+        EXPECT_EQ(result->text(), "") << Number(figure);
     }
     for (int n = 1; n <= 13; ++n) EXPECT_EQ(Control(Name("Line", n))->parentWidget(), Control("Frame1")) << n;
 
@@ -238,8 +251,8 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
     EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 4);
 
     // The calculations find every box and label by its number.
-    for (int n = 1; n <= 27; ++n) EXPECT_EQ(window_->controls().text[n], Box(n)) << n;
-    for (int n = 1; n <= 114; ++n) EXPECT_EQ(window_->controls().label[n], Label(n)) << n;
+    for (const Box box : kEveryBox) EXPECT_EQ(window_->controls().BoxFor(box), BoxFor(box)) << Number(box);
+    for (int n = 1; n <= 114; ++n) EXPECT_EQ(window_->controls().label[n], LabelFor(planner::LabelId(n))) << n;
 
     const QMenu* file = Child<QMenu>(window_.get(), "File");
     EXPECT_EQ(window_->menuBar()->actions(), QList<QAction*>{file->menuAction()});
@@ -322,13 +335,14 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
     EXPECT_EQ(window_->centralWidget()->palette().color(QPalette::Window), kBlackColour);
 
     struct Alignment {
-        int label;
+        const char* name;
         Qt::AlignmentFlag horizontal;
     };
-    for (const Alignment& a : {Alignment{85, Qt::AlignHCenter}, Alignment{86, Qt::AlignLeft},
-                               Alignment{8, Qt::AlignLeft}, Alignment{9, Qt::AlignRight}, Alignment{67, Qt::AlignRight},
-                               Alignment{108, Qt::AlignHCenter}, Alignment{109, Qt::AlignHCenter}}) {
-        EXPECT_EQ(Label(a.label)->alignment() & Qt::AlignHorizontal_Mask, a.horizontal) << a.label;
+    for (const Alignment& a :
+         {Alignment{"Label85", Qt::AlignHCenter}, Alignment{"Label86", Qt::AlignLeft},
+          Alignment{"Label8", Qt::AlignLeft}, Alignment{"Label9", Qt::AlignRight}, Alignment{"Label67", Qt::AlignRight},
+          Alignment{"Label108", Qt::AlignHCenter}, Alignment{"Label109", Qt::AlignHCenter}}) {
+        EXPECT_EQ(Child<QLabel>(window_.get(), a.name)->alignment() & Qt::AlignHorizontal_Mask, a.horizontal) << a.name;
     }
     for (const QLabel* label : window_->findChildren<QLabel*>()) {
         EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
@@ -339,9 +353,9 @@ TEST_F(Planner, ControlsStandAtTheirPlacesInTheirLooks) {
         EXPECT_EQ(Control(name)->font().pointSizeF(), 9.75) << name;
         EXPECT_EQ(Control(name)->font().families().value(0), "MS Sans Serif") << name;
     }
-    EXPECT_EQ(Label(109)->font().pointSizeF(), 12);
+    EXPECT_EQ(Control("Label109")->font().pointSizeF(), 12);
     EXPECT_EQ(Control("Command4")->font(), QApplication::font());
-    EXPECT_EQ(Label(86)->font(), QApplication::font());
+    EXPECT_EQ(Control("Label86")->font(), QApplication::font());
 }
 
 // The scroll bars of the window that show.
@@ -360,7 +374,7 @@ TEST_F(Planner, RestoredWindowShowsItsClientAreaAndNothingMoves) {
     window_->resize(300, 200);
     QTest::qWait(10);
     EXPECT_EQ(Control("Frame1")->geometry(), QRect(392, 24, 601, 665));
-    EXPECT_EQ(Box(1)->geometry(), QRect(152, 72, 41, 19));
+    EXPECT_EQ(BoxFor(Box::Firms)->geometry(), QRect(152, 72, 41, 19));
     EXPECT_EQ(Control("Command1")->geometry(), QRect(216, 648, 161, 41));
     // Smaller than its controls, the client area scrolls.
     EXPECT_EQ(VisibleScrollBars(window_.get()), 2);
@@ -387,8 +401,8 @@ TEST_F(Planner, TabScrollsTheFocusedControlIntoView) {
     window_->resize(400, 300);
     QApplication::setActiveWindow(window_.get());
     QTest::qWait(10);
-    Box(22)->setFocus();
-    QTest::keyClick(Box(22), Qt::Key_Tab);
+    BoxFor(Box::DismissalPenalty)->setFocus();
+    QTest::keyClick(BoxFor(Box::DismissalPenalty), Qt::Key_Tab);
     QWidget* exit = Control("Command1");
     ASSERT_EQ(QApplication::focusWidget(), exit);
     const QRect shown = PlaceIn(exit, window_->centralWidget());
@@ -397,7 +411,7 @@ TEST_F(Planner, TabScrollsTheFocusedControlIntoView) {
 
 TEST_F(Planner, FocusStartsInText1AndTabFollowsTheOrderBothWays) {
     QApplication::setActiveWindow(window_.get());
-    ASSERT_EQ(QApplication::focusWidget(), Box(1));
+    ASSERT_EQ(QApplication::focusWidget(), BoxFor(Box::Firms));
     const std::vector<std::string> order = {
         "Text1",    "Text2",    "Text3",  "Text4",  "Text5",  "Text6",  "Text7",    "Text8",
         "Text9",    "Text10",   "Text11", "Text12", "Text13", "Text14", "Text15",   "Text16",
@@ -415,31 +429,33 @@ TEST_F(Planner, FocusStartsInText1AndTabFollowsTheOrderBothWays) {
 }
 
 TEST_F(Planner, BoxesTakeAnyTextWithoutLimitAndNothingRunsWhileTyping) {
-    for (int n = 1; n <= 27; ++n) EXPECT_EQ(Box(n)->maxLength(), std::numeric_limits<int>::max()) << n;
+    for (const Box box : kEveryBox) {
+        EXPECT_EQ(BoxFor(box)->maxLength(), std::numeric_limits<int>::max()) << Number(box);
+    }
     for (const char* text : {"abc", "1,5", "-", "12 шт."}) {
-        common::TypeInto(Box(4), QString::fromUtf8(text));
-        EXPECT_EQ(Box(4)->text(), QString::fromUtf8(text));
+        common::TypeInto(BoxFor(Box::Production), QString::fromUtf8(text));
+        EXPECT_EQ(BoxFor(Box::Production)->text(), QString::fromUtf8(text));
     }
     const QString longText(40000, QLatin1Char('9'));
-    Box(8)->setText(longText);
-    EXPECT_EQ(Box(8)->text(), longText);
-    for (const int n : kResults) EXPECT_EQ(Label(n)->text(), "") << n;
+    BoxFor(Box::ExpectedSales)->setText(longText);
+    EXPECT_EQ(BoxFor(Box::ExpectedSales)->text(), longText);
+    for (const Figure figure : kResults) EXPECT_EQ(LabelFor(figure)->text(), "") << Number(figure);
 }
 
 TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
-    for (int n = 1; n <= 27; ++n) Box(n)->setText(Name("box ", n));
-    for (const int n : kResults) Label(n)->setText(QStringLiteral("123"));
+    for (const Box box : kEveryBox) BoxFor(box)->setText(Name("box ", Number(box)));
+    for (const Figure figure : kResults) LabelFor(figure)->setText(QStringLiteral("123"));
     window_->values().CostOfSales = 5000;
     window_->values().RifValue = -3;
     const planner::FormValues valuesBefore = window_->values();
     QWidget* error = OpenErrorWindow();
     QApplication::setActiveWindow(window_.get());
-    Box(5)->setFocus();
+    BoxFor(Box::Marketing)->setFocus();
 
     std::vector<std::string> emptied;
-    for (int n = 1; n <= 27; ++n) {
-        QObject::connect(Box(n), &QLineEdit::textChanged,
-                         [&emptied, n] { emptied.push_back("Text" + std::to_string(n)); });
+    for (const Box box : kEveryBox) {
+        QObject::connect(BoxFor(box), &QLineEdit::textChanged,
+                         [&emptied, box] { emptied.push_back("Text" + std::to_string(Number(box))); });
     }
     std::vector<std::string> ascending;
     for (int n = 1; n <= 27; ++n) ascending.push_back("Text" + std::to_string(n));
@@ -447,8 +463,8 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
     for (int press = 1; press <= 2; ++press) {
         Child<QPushButton>(window_.get(), "Command3")->click();
         common::Settle();
-        for (int n = 1; n <= 27; ++n) EXPECT_EQ(Box(n)->text(), "") << n;
-        for (const int n : kResults) EXPECT_EQ(Label(n)->text(), "") << n;
+        for (const Box box : kEveryBox) EXPECT_EQ(BoxFor(box)->text(), "") << Number(box);
+        for (const Figure figure : kResults) EXPECT_EQ(LabelFor(figure)->text(), "") << Number(figure);
         for (const Captioned& c : kCaptioned) {
             if (auto* label = qobject_cast<QLabel*>(Control(c.name))) {
                 EXPECT_EQ(label->text(), QString::fromUtf8(c.caption)) << c.name;
@@ -457,7 +473,7 @@ TEST_F(Planner, ResetEmptiesBoxesAndResultsAndKeepsEverythingElse) {
         EXPECT_EQ(window_->values(), valuesBefore);
         EXPECT_EQ(window_->loanLimitWarning(), error);
         EXPECT_TRUE(error->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), Box(5));
+        EXPECT_EQ(QApplication::focusWidget(), BoxFor(Box::Marketing));
         EXPECT_EQ(emptied, ascending) << "after press " << press;  // the second press empties nothing more
     }
 }
@@ -580,9 +596,9 @@ TEST_F(Planner, BothWindowsAreDrawnInTheirColours) {
     QWidget* client = window_->centralWidget();
     const QImage image = client->grab().toImage();
     EXPECT_EQ(image.pixelColor(2, 2), kBlackColour);
-    EXPECT_GT(BrightestYellow(image, PlaceIn(Label(85), client)), 200);  // yellow heading
-    const int captionPeak = BrightestYellow(image, PlaceIn(Label(86), client));
-    EXPECT_GT(captionPeak, 100);  // dark-yellow caption
+    EXPECT_GT(BrightestYellow(image, PlaceIn(LabelFor(Caption::InputHeading), client)), 200);  // yellow
+    const int captionPeak = BrightestYellow(image, PlaceIn(Control("Label86"), client));       // a box's caption
+    EXPECT_GT(captionPeak, 100);                                                               // dark-yellow caption
     EXPECT_LE(captionPeak, 192);
     const QRect frameCaption = PlaceIn(Control("Frame2"), client).adjusted(0, 0, 0, -50);
     EXPECT_GT(BrightestYellow(image, frameCaption), 200);
@@ -594,8 +610,8 @@ TEST_F(Planner, BothWindowsAreDrawnInTheirColours) {
     const QImage reportImage = report->grab().toImage();
     EXPECT_EQ(reportImage.pixelColor(PlaceIn(Control("Line1"), report).center()), kDarkYellowColour);
     EXPECT_EQ(reportImage.pixelColor(PlaceIn(Control("Line1"), report).center() + QPoint(0, 2)), kBlackColour);
-    EXPECT_LE(BrightestYellow(reportImage, PlaceIn(Label(8), report)), 192);
-    EXPECT_GT(BrightestYellow(reportImage, PlaceIn(Label(8), report)), 100);
+    EXPECT_LE(BrightestYellow(reportImage, PlaceIn(LabelFor(Caption::Revenue), report)), 192);
+    EXPECT_GT(BrightestYellow(reportImage, PlaceIn(LabelFor(Caption::Revenue), report)), 100);
 
     QWidget* error = OpenErrorWindow();
     const QImage errorImage = error->grab().toImage();

@@ -10,6 +10,9 @@
 
 namespace {
 
+using planner::Box;
+using planner::Figure;
+
 struct RatingCase {
     const char* accumulated;  // Text19
     const char* periodZero;   // Text25
@@ -25,10 +28,10 @@ void PrintTo(const RatingCase& c, std::ostream* os) {
 class RatingEstimate : public PlannerFixture, public testing::WithParamInterface<RatingCase> {
 protected:
     void Estimate(const RatingCase& c) {
-        Box(19)->setText(c.accumulated);
-        Box(25)->setText(c.periodZero);
-        Box(26)->setText(c.expectedNet);
-        Box(27)->setText(c.period);
+        BoxFor(Box::AccumulatedProfit)->setText(c.accumulated);
+        BoxFor(Box::PeriodZeroProfit)->setText(c.periodZero);
+        BoxFor(Box::ExpectedNetProfit)->setText(c.expectedNet);
+        BoxFor(Box::PeriodNumber)->setText(c.period);
         QTest::mouseClick(Button("Command4"), Qt::LeftButton);
     }
 };
@@ -36,7 +39,7 @@ protected:
 TEST_P(RatingEstimate, Shows) {
     Estimate(GetParam());
     EXPECT_EQ(FaultText(), "");
-    EXPECT_EQ(Shown(109), GetParam().shown);
+    EXPECT_EQ(Shown(Figure::RatingEstimate), GetParam().shown);
     EXPECT_EQ(QString::number(values().RifValue), GetParam().shown);
 }
 
@@ -50,12 +53,12 @@ class RatingEstimateFaults : public RatingEstimate {};
 
 TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     Estimate({"1000", "1000", "0", "0", ""});
-    ASSERT_EQ(Shown(109), "90");
+    ASSERT_EQ(Shown(Figure::RatingEstimate), "90");
     Estimate(GetParam());
     EXPECT_EQ(FaultText(), GetParam().shown);
-    EXPECT_EQ(Shown(109), "");
+    EXPECT_EQ(Shown(Figure::RatingEstimate), "");
     EXPECT_EQ(values().RifValue, 90);
-    EXPECT_EQ(Box(25)->text(), GetParam().periodZero);
+    EXPECT_EQ(BoxFor(Box::PeriodZeroProfit)->text(), GetParam().periodZero);
 }
 
 #define ALL_FOUR \
@@ -72,16 +75,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
 
 TEST_F(RatingEstimateFaults, AnyTextsEndWithAnEstimateOrANamedFault) {
     common::RandomBoxTexts texts(7);
-    const QList<QLineEdit*> boxes = {Box(19), Box(25), Box(26), Box(27)};
+    const QList<QLineEdit*> boxes = {BoxFor(Box::AccumulatedProfit), BoxFor(Box::PeriodZeroProfit),
+                                     BoxFor(Box::ExpectedNetProfit), BoxFor(Box::PeriodNumber)};
     bool sawEstimate = false;
     bool sawFault = false;
     for (int click = 0; click < 300; ++click) {
         if (common::ClickWithRandomTexts(window(), boxes, Button("Command4"), texts)) {
             sawFault = true;
-            EXPECT_EQ(Shown(109), "") << click;
+            EXPECT_EQ(Shown(Figure::RatingEstimate), "") << click;
         } else {
             sawEstimate = true;
-            EXPECT_NE(Shown(109), "") << click;
+            EXPECT_NE(Shown(Figure::RatingEstimate), "") << click;
         }
     }
     EXPECT_TRUE(sawEstimate);

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -16,14 +17,16 @@
 
 namespace {
 
+using planner::Box;
 using planner::Boxes;
+using planner::Figure;
 using planner::kResults;
 using planner::kWorkedExample;
 
 struct LongPlan {
     const char* what;
     Boxes changes;  // to the worked example
-    int label;      // the result the change made too wide before
+    Figure figure;  // the result the change made too wide before
     const char* caption;
 };
 
@@ -43,20 +46,21 @@ class LongNumbers : public PlannerFixture, public testing::WithParamInterface<Lo
 TEST_P(LongNumbers, EveryResultShowsItsEndsOrALeadingCut) {
     const LongPlan& plan = GetParam();
     Boxes boxes = kWorkedExample;
-    for (const auto& [n, text] : plan.changes) boxes[n] = text;
-    boxes[25] = QStringLiteral("1000");
-    boxes[26] = QStringLiteral("500");
-    boxes[27] = QStringLiteral("3");
-    for (const auto& [n, text] : boxes) Box(n)->setText(text);
+    for (const auto& [box, text] : plan.changes) boxes[box] = text;
+    boxes[Box::PeriodZeroProfit] = QStringLiteral("1000");
+    boxes[Box::ExpectedNetProfit] = QStringLiteral("500");
+    boxes[Box::PeriodNumber] = QStringLiteral("3");
+    for (const auto& [box, text] : boxes) BoxFor(box)->setText(text);
     Button("Command2")->click();
     closeLoanLimitWindow();
     common::DismissFaultMessage(window());
     Button("Command4")->click();
     common::DismissFaultMessage(window());
-    EXPECT_EQ(Shown(plan.label), QString::fromUtf8(plan.caption));  // the caption itself is whole
+    EXPECT_EQ(Shown(plan.figure), QString::fromUtf8(plan.caption));  // the caption itself is whole
 
-    for (const int n : kResults) {
-        auto* label = dynamic_cast<common::FittingLabel*>(window()->controls().label[n]);
+    for (const Figure figure : kResults) {
+        const int n = planner::Number(figure);
+        auto* label = dynamic_cast<common::FittingLabel*>(LabelFor(figure));
         ASSERT_NE(label, nullptr) << n;
         const QString text = label->text();
         if (text.isEmpty()) continue;
@@ -72,57 +76,101 @@ TEST_P(LongNumbers, EveryResultShowsItsEndsOrALeadingCut) {
             EXPECT_GT(FirstInkColumn(label->grab().toImage()), 0) << where.toStdString();
         }
     }
-    const auto* changed = dynamic_cast<const common::FittingLabel*>(window()->controls().label[plan.label]);
+    const auto* changed = dynamic_cast<const common::FittingLabel*>(LabelFor(plan.figure));
     EXPECT_FALSE(changed->CurrentFit().whole) << "the plan no longer needs a smaller size or a cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, LongNumbers,
-    testing::Values(LongPlan{"a machine cost of 300", {{24, "300"}}, 64, "756.666666666667"},
-                    LongPlan{"a machine cost of 300 adds machines", {{24, "300"}}, 61, "6.66666666666667"},
-                    LongPlan{"a storage cost of a third", {{21, "0.3333333333333333"}}, 33, "-16.6666666666667"},
-                    // The report stops at an overflow further down; the echo
-                    // is written before it.
-                    LongPlan{
-                        "a marketing of the minimum integer and a half", {{5, "-2147483648.5"}}, 7, "-2147483648.5"},
-                    LongPlan{"a loan limit of ten million", {{10, "10000000"}}, 76, "10000000"}),
-    [](const testing::TestParamInfo<LongPlan>& row) { return common::TestName(row.param.what); });
+    testing::Values(
+        LongPlan{"a machine cost of 300", {{Box::MachineCost, "300"}}, Figure::NextCapacity, "756.666666666667"},
+        LongPlan{"a machine cost of 300 adds machines",
+                 {{Box::MachineCost, "300"}},
+                 Figure::AddedMachines,
+                 "6.66666666666667"},
+        LongPlan{"a storage cost of a third",
+                 {{Box::StorageCost, "0.3333333333333333"}},
+                 Figure::StorageCost,
+                 "-16.6666666666667"},
+        // The report stops at an overflow further down; the echo is written
+        // before it.
+        LongPlan{"a marketing of the minimum integer and a half",
+                 {{Box::Marketing, "-2147483648.5"}},
+                 Figure::MarketingEcho,
+                 "-2147483648.5"},
+        LongPlan{"a loan limit of ten million", {{Box::MainLoanLimit, "10000000"}}, Figure::MainLoanLimit, "10000000"}),
+    [](const testing::TestParamInfo<LongPlan>& info) { return common::TestName(info.param.what); });
+
+class FittedFigures : public PlannerFixture {};
+
+TEST_F(FittedFigures, AreDrawnAtTheLargestHalfPointSizeThatFits) {
+    // An extra loan limit of seven digits is a little too wide for its label
+    // in the window's 8 points.
+    for (const auto& [box, text] : kWorkedExample) BoxFor(box)->setText(text);
+    BoxFor(Box::ExtraLoanLimit)->setText(QStringLiteral("5555555"));
+    Button("Command2")->click();
+    ASSERT_EQ(FaultText(), "");
+    const auto* label = dynamic_cast<const common::FittingLabel*>(LabelFor(Figure::ExtraLoanLimit));
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text(), "5555555");
+
+    const common::FittingLabel::Fit fit = label->CurrentFit();
+    EXPECT_FALSE(fit.whole);
+    EXPECT_EQ(fit.shown, "5555555");
+    EXPECT_EQ(fit.font.pointSizeF(), 7.5);
+    // It fits at that size and not half a point above.
+    const int width = label->contentsRect().width();
+    EXPECT_LE(QFontMetricsF(fit.font).horizontalAdvance(fit.shown), width);
+    QFont larger = fit.font;
+    larger.setPointSizeF(fit.font.pointSizeF() + 0.5);
+    EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(fit.shown), width);
+}
 
 struct Named {
-    int label;
+    Figure figure;
     const char* name;
 };
 
 class ResultNames : public PlannerFixture {};
 
 TEST_F(ResultNames, EveryResultIsNamedAfterItsReportLine) {
-    for (const Named& n :
-         {Named{9, "Выручка"}, Named{19, "Маркетинг (прибыль и убытки)"}, Named{7, "Маркетинг (решения)"},
-          Named{25, "На складе (баланс)"}, Named{55, "На складе (заказы и склад)"},
-          Named{57, "Полная мощность: деньги"}, Named{58, "Полная мощность: единицы"},
-          Named{60, "Доп. вложения: деньги"}, Named{61, "Доп. вложения: единицы"},
-          Named{63, "Мощность сл. пер.: деньги"}, Named{64, "Мощность сл. пер.: единицы"},
-          Named{66, "Использование мощности"}, Named{76, "Предел займа (осн)"}, Named{109, "РИФ"}}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window()->controls().label[n.label]);
-        ASSERT_NE(accessible, nullptr) << n.label;
-        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.label;
+    // clang-format off
+    for (const Named& n : {
+             Named{Figure::Revenue, "Выручка"},
+             Named{Figure::Marketing, "Маркетинг (прибыль и убытки)"},
+             Named{Figure::MarketingEcho, "Маркетинг (решения)"},
+             Named{Figure::StockValue, "На складе (баланс)"},
+             Named{Figure::StockOnHand, "На складе (заказы и склад)"},
+             Named{Figure::FullCapacityMoney, "Полная мощность: деньги"},
+             Named{Figure::FullCapacityUnits, "Полная мощность: единицы"},
+             Named{Figure::AddedInvestment, "Доп. вложения: деньги"},
+             Named{Figure::AddedMachines, "Доп. вложения: единицы"},
+             Named{Figure::NextCapital, "Мощность сл. пер.: деньги"},
+             Named{Figure::NextCapacity, "Мощность сл. пер.: единицы"},
+             Named{Figure::CapacityUse, "Использование мощности"},
+             Named{Figure::MainLoanLimit, "Предел займа (осн)"},
+             Named{Figure::RatingEstimate, "РИФ"},
+         }) {
+        // clang-format on
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(LabelFor(n.figure));
+        ASSERT_NE(accessible, nullptr) << planner::Number(n.figure);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << planner::Number(n.figure);
     }
     // Every result has a name, and no two share one.
     QStringList names;
-    for (const int n : kResults) {
-        const QString name =
-            QAccessible::queryAccessibleInterface(window()->controls().label[n])->text(QAccessible::Name);
-        EXPECT_FALSE(name.isEmpty()) << n;
+    for (const Figure figure : kResults) {
+        const QString name = QAccessible::queryAccessibleInterface(LabelFor(figure))->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << planner::Number(figure);
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
         names << name;
     }
     // The figure is the result's value, whole however it is drawn.
-    window()->controls().label[64]->setText(QStringLiteral("756.666666666667"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window()->controls().label[64])->text(QAccessible::Value),
+    LabelFor(Figure::NextCapacity)->setText(QStringLiteral("756.666666666667"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(LabelFor(Figure::NextCapacity))->text(QAccessible::Value),
               "756.666666666667");
     // A box is announced by its caption, its text as its value.
-    Box(3)->setText(QStringLiteral("50"));
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Box(3));
+    BoxFor(Box::Price)->setText(QStringLiteral("50"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(BoxFor(Box::Price));
     EXPECT_EQ(box->text(QAccessible::Name), "Цена");
     EXPECT_EQ(box->text(QAccessible::Value), "50");
 }
@@ -131,17 +179,32 @@ class PlannerBoxes : public PlannerFixture {};
 
 TEST_F(PlannerBoxes, MarkWhatTheReportDoesNotRead) {
     common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
-    common::TypeInto(Box(3), QStringLiteral("1,5"));
-    common::TypeInto(Box(4), QStringLiteral("600"));
-    EXPECT_TRUE(dynamic_cast<common::InputBox*>(Box(3))->marked());
-    EXPECT_EQ(Box(3)->toolTip(), "Прочитано: 1; не учтено: «,5»");
-    EXPECT_FALSE(dynamic_cast<common::InputBox*>(Box(4))->marked());
-    EXPECT_EQ(Box(4)->toolTip(), "");
+    QLineEdit* price = BoxFor(Box::Price);
+    QLineEdit* production = BoxFor(Box::Production);
+    common::TypeInto(price, QStringLiteral("1,5"));
+    common::TypeInto(production, QStringLiteral("600"));
+    EXPECT_TRUE(dynamic_cast<common::InputBox*>(price)->marked());
+    EXPECT_EQ(price->toolTip(), "Прочитано: 1; не учтено: «,5»");
+    EXPECT_FALSE(dynamic_cast<common::InputBox*>(production)->marked());
+    EXPECT_EQ(production->toolTip(), "");
     // The price echo shows what the report read.
     Button("Command2")->click();
     closeLoanLimitWindow();
     common::DismissFaultMessage(window());
-    EXPECT_EQ(Shown(3), "1");
+    EXPECT_EQ(Shown(Figure::PriceEcho), "1");
+}
+
+TEST_F(PlannerBoxes, ShowTheWholeTextAsATooltipAsSoonAsTheMarginsClipIt) {
+    // Seven ones in the price box: narrower than the box, but not than the
+    // room the box leaves its text inside its frame and margins.
+    QLineEdit* price = BoxFor(Box::Price);
+    common::TypeInto(price, QStringLiteral("1111111"));
+    EXPECT_FALSE(dynamic_cast<common::InputBox*>(price)->marked());
+    EXPECT_LT(price->fontMetrics().horizontalAdvance(price->text()), price->width());
+    EXPECT_EQ(price->toolTip(), "1111111");
+    // Six fit.
+    common::TypeInto(price, QStringLiteral("111111"));
+    EXPECT_EQ(price->toolTip(), "");
 }
 
 TEST_F(PlannerBoxes, TheFileMenuDrawsItsLeadingSeparatorAboveExit) {

@@ -17,11 +17,12 @@ namespace {
 class SmallScreen : public PlannerFixture {
 protected:
     QScrollArea* Area() { return qobject_cast<QScrollArea*>(window()->centralWidget()); }
-    // Where a control shows in the visible part of the client area.
-    QRect ShownPlace(const QWidget* control) {
+    // Where a control stands in the scroll area's viewport, the part of the
+    // client area the screen shows.
+    QRect PlaceInView(const QWidget* control) {
         return {control->mapTo(Area()->viewport(), QPoint(0, 0)), control->size()};
     }
-    bool Visible(const QWidget* control) { return Area()->viewport()->rect().contains(ShownPlace(control)); }
+    bool Visible(const QWidget* control) { return Area()->viewport()->rect().contains(PlaceInView(control)); }
 };
 
 TEST_F(SmallScreen, TheScreenIsTheConfiguredOne) {
@@ -39,7 +40,7 @@ TEST_F(SmallScreen, TheLayoutScrollsDownToTheButtonsAndTheLowerReport) {
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     QWidget* exit = Button("Command1");
     QWidget* calculate = Button("Command2");
-    QWidget* lowest = window()->controls().label[83];  // the tax rate, the report's last line
+    QWidget* lowest = LabelFor(planner::Figure::TaxRate);  // the report's last line
     EXPECT_FALSE(Visible(exit));
     EXPECT_FALSE(Visible(lowest));
 
@@ -51,11 +52,11 @@ TEST_F(SmallScreen, TheLayoutScrollsDownToTheButtonsAndTheLowerReport) {
     EXPECT_EQ(Button("Command2")->geometry(), QRect(216, 600, 161, 41));
 
     // The buttons work where they now show.
-    for (int n = 1; n <= 24; ++n) Box(n)->setText(QStringLiteral("1"));
+    for (const planner::Box box : planner::kReportBoxes) BoxFor(box)->setText(QStringLiteral("1"));
     QTest::mouseClick(calculate, Qt::LeftButton);
     common::DismissFaultMessage(window());
     closeLoanLimitWindow();
-    EXPECT_NE(Shown(3), "");  // the price echo
+    EXPECT_NE(Shown(planner::Figure::PriceEcho), "");
 }
 
 TEST_F(SmallScreen, TheKeyboardScrollsToTheControlItFocuses) {
