@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // 3.59375, would round to the even 3.5938.
                     SheetCase{"utilisation_divides_before_it_takes_a_hundredfold", "6", "640", "23", ".", "3.5937",
                               "59.6678"}),
-    [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<SheetCase>& row) { return std::string(row.param.what); });
 
 TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     calculator::Sheet sheet;

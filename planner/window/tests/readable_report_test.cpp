@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Figure::MarketingEcho,
                  "-2147483648.5"},
         LongPlan{"a loan limit of ten million", {{Box::MainLoanLimit, "10000000"}}, Figure::MainLoanLimit, "10000000"}),
-    [](const testing::TestParamInfo<LongPlan>& info) { return common::TestName(info.param.what); });
+    [](const testing::TestParamInfo<LongPlan>& row) { return common::TestName(row.param.what); });
 
 class FittedFigures : public PlannerFixture {};
 
