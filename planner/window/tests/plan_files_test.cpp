@@ -213,7 +213,7 @@ TEST_F(PlanFiles, APlanAfterAByteOrderMarkOpens) {
 
 TEST_F(PlanFiles, APlanOfExactly1MiBOpens) {
     QByteArray plan = PlanJson(R"("Text1": "6")");
-    plan += QByteArray(1024 * 1024 - plan.size(), '\n');
+    plan += QByteArray(qsizetype{1024} * 1024 - plan.size(), '\n');
     WriteAll(Path("big.zplan"), plan);
     EXPECT_TRUE(window()->OpenPlan(Path("big.zplan"))) << PlanMessage().toStdString();
     EXPECT_EQ(BoxFor(Box::Firms)->text(), "6");
@@ -356,7 +356,10 @@ private:
 // it is answered with name, or cancelled when name is empty.
 QString AnswerDialog(QAction* action, const QString& name) {
     QString folder;
-    QTimer::singleShot(0, [&folder, name] {
+    // A timer of this call alone: it fires once the dialog's own event loop runs.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&folder, name] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
             if (dialog == nullptr || !dialog->isVisible()) continue;
@@ -369,6 +372,7 @@ QString AnswerDialog(QAction* action, const QString& name) {
             }
         }
     });
+    answer.start(0);
     action->trigger();
     common::Settle();
     return folder;
@@ -487,9 +491,8 @@ protected:
     void Restart() {
         common::DismissFaultMessage(window());
         closeLoanLimitWindow();
-        PlannerFixture::TearDown();
-        PlannerFixture::SetUp();
-        QApplication::setActiveWindow(window());
+        PlanFiles::TearDown();
+        PlanFiles::SetUp();
     }
 };
 
