@@ -144,6 +144,9 @@ public:
     // final value lies beyond the double range.
     friend double Complete(const DoubleExpr& e);
 
+    // Whether a nonzero number has been divided by zero in the chain so far.
+    bool DividedByZero() const noexcept { return (flags_ & kDividedByZero) != 0; }
+
 private:
     enum Flag : std::uint8_t { kDividedByZero = 1, kInvalid = 2 };
     DoubleExpr() = default;

@@ -2,35 +2,36 @@
 
 namespace numeric {
 
-namespace {
+void ComputeUnitCost(const Traced<CalcValue>& firms, const Traced<CalcValue>& capacity,
+                     const Traced<CalcValue>& production, Traced<Currency>& capacityUse, Traced<Currency>& unitCost) {
+    const Traced<CalcValue> baseCost =
+        Add(Divide(Divide(Traced<CalcValue>(Int32Value(63000)), firms), capacity), Int16Value(3));
 
-constexpr UnitCostInputs kBaseCostInputs{.firms = true, .capacity = true};
-constexpr UnitCostInputs kUtilisationInputs{.capacity = true, .production = true};
-constexpr UnitCostInputs kAllInputs{.firms = true, .capacity = true, .production = true};
+    capacityUse = ToCurrency(Multiply(Divide(production, capacity), Int16Value(100)));
 
-}  // namespace
+    // The side of 80 % decides the divisor: it comes from the utilisation.
+    const Traced<Ordering> side = CompareWithCurrency(80.0, capacityUse);
+    const Traced<double> divisor(side.value == Ordering::Greater ? kDivisorBelow80 : kDivisorFrom80, side.from);
+    const Traced<Currency> distance = SubtractCurrency(capacityUse, Traced<Currency>(ToCurrency(std::int16_t{80})));
+    const Traced<double> square = Power(CurrencyToDouble(distance), 2.0);
+    const Traced<CalcValue> surcharge = DoubleValue(Complete(Expr(square) / divisor));
+
+    unitCost = ToCurrency(Add(surcharge, baseCost));
+}
 
 void ComputeUnitCost(const CalcValue& firms, const CalcValue& capacity, const CalcValue& production,
                      Currency& capacityUse, Currency& unitCost) {
-    // The inputs of the part running now, for the fault it may raise.
-    UnitCostInputs running = kBaseCostInputs;
+    Traced<Currency> use(capacityUse), cost(unitCost);
     try {
-        const CalcValue baseCost = Add(Divide(Divide(Int32Value(63000), firms), capacity), Int16Value(3));
-
-        running = kUtilisationInputs;
-        capacityUse = ToCurrency(Multiply(Divide(production, capacity), Int16Value(100)));
-
-        const double divisor =
-            CompareWithCurrency(80.0, capacityUse) == Ordering::Greater ? kDivisorBelow80 : kDivisorFrom80;
-        const Currency distance = SubtractCurrency(capacityUse, ToCurrency(std::int16_t{80}));
-        const double square = Power(CurrencyToDouble(distance), 2.0);
-        const CalcValue surcharge = DoubleValue(Complete(Expr(square) / divisor));
-
-        running = kAllInputs;
-        unitCost = ToCurrency(Add(surcharge, baseCost));
-    } catch (const CalcError& e) {
-        throw UnitCostError(e.kind(), running);
+        ComputeUnitCost(Traced<CalcValue>(firms), Traced<CalcValue>(capacity), Traced<CalcValue>(production), use,
+                        cost);
+    } catch (const CalcError&) {
+        // What the model stored before the fault stays stored.
+        capacityUse = use.value;
+        throw;
     }
+    capacityUse = use.value;
+    unitCost = cost.value;
 }
 
 }  // namespace numeric

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "numeric/calc_value.h"
+#include "numeric/traced.h"
 
 namespace numeric {
 
@@ -14,31 +15,15 @@ namespace numeric {
 inline constexpr double kDivisorBelow80 = 145.0;
 inline constexpr double kDivisorFrom80 = 72.0;
 
-// The model's three inputs, as a set: which of them a part of the model
-// depends on.
-struct UnitCostInputs {
-    bool firms = false;
-    bool capacity = false;
-    bool production = false;
-    friend bool operator==(const UnitCostInputs&, const UnitCostInputs&) = default;
-};
-
-// A fault of the model. It says which inputs the faulting part depends on,
-// so that a window can name the boxes to look at: the base cost depends on
-// the firms and the capacity, the utilisation and the surcharge on the
-// production and the capacity, the unit cost on all three.
-class UnitCostError : public CalcError {
-public:
-    UnitCostError(FaultKind kind, UnitCostInputs inputs) : CalcError(kind), inputs_(inputs) {}
-    UnitCostInputs inputs() const noexcept { return inputs_; }
-
-private:
-    UnitCostInputs inputs_;
-};
-
 // Sets capacityUse (stored at once, before any later step can fault) and
-// then unitCost, the form-level values of the calling window. Raises
-// UnitCostError.
+// then unitCost, the form-level values of the calling window; each
+// remembers the inputs it was computed from. A fault is a TracedError that
+// names the inputs of the operation that raised it: 63000 / firms names
+// the firms, the utilisation the production and the capacity.
+void ComputeUnitCost(const Traced<CalcValue>& firms, const Traced<CalcValue>& capacity,
+                     const Traced<CalcValue>& production, Traced<Currency>& capacityUse, Traced<Currency>& unitCost);
+
+// The same on values of no input.
 void ComputeUnitCost(const CalcValue& firms, const CalcValue& capacity, const CalcValue& production,
                      Currency& capacityUse, Currency& unitCost);
 

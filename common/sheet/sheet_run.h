@@ -1,11 +1,12 @@
 // One run of a calculation over a sheet: the box texts it reads and the
 // figures it writes, without a window. The run writes every figure on the
-// sheet and records it, in order; it records which of its results it did
-// not reach, and empties them on the sheet, so that no figure of an earlier
-// run stands beside the new inputs; and it records the fault that stopped
-// it: its kind, the report line it stopped on, the step as numbered and the
-// boxes that step read. A window feeds a sheet from its controls and shows
-// what the run recorded; nothing here knows of widgets.
+// sheet and records it, in order, with the boxes it was computed from; it
+// records which of its results it did not reach, and empties them on the
+// sheet, so that no figure of an earlier run stands beside the new inputs;
+// and it records the fault that stopped it: its kind, the report line it
+// stopped on, the step as numbered and the boxes that fed the faulting
+// operation. A window feeds a sheet from its controls and shows what the
+// run recorded; nothing here knows of widgets.
 //
 // Box, Figure and Caption are a program's names of its boxes, result labels
 // and line captions: enums whose values are the controls' numbers.
@@ -17,11 +18,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "numeric/calc_value.h"
-#include "numeric/unit_cost.h"
+#include "numeric/traced.h"
 
 namespace common {
 
@@ -35,9 +37,14 @@ struct Write {
 template <class Box, class Caption>
 struct Fault {
     numeric::FaultKind kind;
-    Caption line;            // the report line whose step faulted
-    int step = 0;            // that step as numbered, 0 where steps are not numbered
-    std::vector<Box> boxes;  // the boxes that step read, in the order of their numbers
+    Caption line;  // the report line whose step faulted
+    int step = 0;  // that step as numbered, 0 where steps are not numbered
+    // The boxes that fed the faulting operation, directly or through earlier
+    // figures, or decided that it ran: for a division by zero those of the
+    // divisor first, each part in the order of the boxes' numbers.
+    std::vector<Box> boxes;
+    std::size_t divisorBoxes = 0;  // how many of them fed the divisor
+    std::vector<Box> onlyDecided;  // those of them that only decided, in the faulting step, which formula ran
 };
 
 template <class Box, class Figure, class Caption>
@@ -65,9 +72,12 @@ constexpr bool WithinSlots(const Names& names, std::size_t slotCount) {
 // What the steps of a calculation see of their run. BoxSlots and
 // FigureSlots are the sizes of the sheet's arrays of boxes and figures, by
 // control number; a program's sheet static_asserts that its tables of
-// boxes and results stand within them.
+// boxes and results stand within them, and the boxes within the inputs a
+// value can remember.
 template <class Box, class Figure, class Caption, std::size_t BoxSlots, std::size_t FigureSlots>
 class Recorder {
+    static_assert(BoxSlots <= numeric::Sources::kLimit, "a box beyond the inputs a value can remember");
+
 public:
     using Figures = std::array<std::string, FigureSlots>;
     using Run = Outcome<Box, Figure, Caption>;
@@ -81,11 +91,10 @@ public:
         recorder.outcome_.written.reserve(results.size());
         try {
             std::forward<Steps>(steps)(recorder);
-        } catch (const numeric::UnitCostError& e) {
-            recorder.KeepModelInputs(e.inputs());
-            recorder.Stop(e);
+        } catch (const numeric::TracedError& e) {
+            recorder.Stop(e.kind(), e.first(), e.rest());
         } catch (const numeric::CalcError& e) {
-            recorder.Stop(e);
+            recorder.Stop(e.kind(), {}, {});
         }
         for (const Figure figure : results) {
             if (recorder.written_.test(Slot(figure))) continue;
@@ -100,58 +109,73 @@ public:
 
     // The report line whose steps run from here on.
     void At(Caption line) { line_ = line; }
-    // The step that runs from here on; it has read no box yet.
+    // The step that runs from here on; nothing has decided in it yet.
     void Step(int number) {
         step_ = number;
-        read_.reset();
+        control_ = {};
     }
-    void Read(Box box) { read_.set(Slot(box)); }
 
-    // Writes a figure on the sheet and records it.
-    void Show(Figure figure, std::string text) {
+    // ParseInput of a box's text: the value is computed from that box.
+    numeric::Traced<double> Read(Box box, std::string_view text) const {
+        return numeric::ReadInput(text, static_cast<int>(Slot(box)));
+    }
+
+    // Decides on a condition. The boxes it was computed from decide, until
+    // the next step, what the step writes and whether it faults: they go
+    // into every figure shown, every value kept and any fault of the step.
+    bool Decide(const numeric::Traced<bool>& condition) {
+        control_ |= condition.from;
+        return condition.value;
+    }
+    // A value the later steps use, with the boxes that decided it in this
+    // step: every assignment of a value that outlives its step goes
+    // through here, also where a branch keeps the value as it was.
+    template <class T>
+    numeric::Traced<T> Keep(numeric::Traced<T> value) const {
+        return std::move(value).With(control_);
+    }
+
+    // Writes a figure on the sheet and records it, computed from the boxes
+    // of from and those that decided in this step.
+    void Show(Figure figure, std::string text, numeric::Sources from) {
         figures_[Slot(figure)] = text;
+        figureFrom_[Slot(figure)] = from | control_;
         written_.set(Slot(figure));
         outcome_.written.push_back({figure, std::move(text)});
     }
-    // A figure as the sheet shows it now: written by this run, or left by
-    // an earlier one.
-    const std::string& Shown(Figure figure) const { return figures_[Slot(figure)]; }
-
-    // The unit cost model on the values of three boxes that the step has
-    // read: its fault names, of them, the ones the faulting part of the
-    // model depends on.
-    void ComputeUnitCost(Box firmsBox, Box capacityBox, Box productionBox, const numeric::CalcValue& firms,
-                         const numeric::CalcValue& capacity, const numeric::CalcValue& production,
-                         numeric::Currency& capacityUse, numeric::Currency& unitCost) {
-        modelBoxes_ = {firmsBox, capacityBox, productionBox};
-        numeric::ComputeUnitCost(firms, capacity, production, capacityUse, unitCost);
+    // A figure as the sheet shows it now, with the boxes it was computed
+    // from in this run: none for a figure an earlier run left. The text is
+    // the sheet's until the figure is written again.
+    numeric::Traced<std::string_view> Shown(Figure figure) const {
+        return {figures_[Slot(figure)], written_.test(Slot(figure)) ? figureFrom_[Slot(figure)] : numeric::Sources()};
     }
+    // The boxes a figure of this run was computed from.
+    numeric::Sources ShownFrom(Figure figure) const { return Shown(figure).from; }
 
 private:
     explicit Recorder(Figures& figures) : figures_(figures) {}
 
-    void KeepModelInputs(numeric::UnitCostInputs inputs) {
-        std::bitset<BoxSlots> kept;
-        if (inputs.firms) kept.set(Slot(modelBoxes_[0]));
-        if (inputs.capacity) kept.set(Slot(modelBoxes_[1]));
-        if (inputs.production) kept.set(Slot(modelBoxes_[2]));
-        read_ &= kept;
+    static void AddBoxes(numeric::Sources sources, std::vector<Box>& boxes) {
+        sources.ForEach([&](int box) { boxes.push_back(static_cast<Box>(box)); });
     }
 
-    void Stop(const numeric::CalcError& e) {
+    void Stop(numeric::FaultKind kind, numeric::Sources first, numeric::Sources rest) {
         std::vector<Box> boxes;
-        for (std::size_t slot = 0; slot < BoxSlots; ++slot) {
-            if (read_.test(slot)) boxes.push_back(static_cast<Box>(slot));
-        }
-        outcome_.fault = Fault<Box, Caption>{e.kind(), line_, step_, std::move(boxes)};
+        AddBoxes(first, boxes);
+        const std::size_t divisorBoxes = boxes.size();
+        AddBoxes((rest | control_) - first, boxes);
+        std::vector<Box> onlyDecided;
+        AddBoxes(control_ - (first | rest), onlyDecided);
+        outcome_.fault =
+            Fault<Box, Caption>{kind, line_, step_, std::move(boxes), divisorBoxes, std::move(onlyDecided)};
     }
 
     Figures& figures_;
+    std::array<numeric::Sources, FigureSlots> figureFrom_{};
     std::bitset<FigureSlots> written_;
     Caption line_{};
     int step_ = 0;
-    std::bitset<BoxSlots> read_;
-    std::array<Box, 3> modelBoxes_{};  // the model's firms, capacity and production
+    numeric::Sources control_;
     Run outcome_;
 };
 

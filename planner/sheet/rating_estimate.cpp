@@ -16,17 +16,16 @@ constexpr Figure kEstimate[] = {Figure::RatingEstimate};
 RatingRun RunRatingEstimate(Sheet& sheet) {
     return Recorder::RunSteps(kEstimate, sheet.figures, [&](Recorder& run) {
         run.At(Caption::RatingTitle);
-        const auto read = [&](Box box) {
-            run.Read(box);
-            return ParseInput(sheet.Text(box));
-        };
-        const double accumulated = read(Box::AccumulatedProfit);
-        const double periodZero = read(Box::PeriodZeroProfit);
-        const double period = read(Box::PeriodNumber);
-        const double expectedNetProfit = read(Box::ExpectedNetProfit);
-        const double r = Complete((Expr(expectedNetProfit) + accumulated) / periodZero / (Expr(period) + 1) * 50 + 40);
-        sheet.values.RifValue = ToInt32(r);
-        run.Show(Figure::RatingEstimate, FormatInteger(sheet.values.RifValue));
+        const auto read = [&](Box box) { return run.Read(box, sheet.Text(box)); };
+        const Traced<double> accumulated = read(Box::AccumulatedProfit);
+        const Traced<double> periodZero = read(Box::PeriodZeroProfit);
+        const Traced<double> period = read(Box::PeriodNumber);
+        const Traced<double> expectedNetProfit = read(Box::ExpectedNetProfit);
+        const Traced<double> r =
+            Complete((Expr(expectedNetProfit) + accumulated) / periodZero / (Expr(period) + 1) * 50 + 40);
+        const Traced<std::int32_t> rif = ToInt32(r);
+        sheet.values.RifValue = rif.value;
+        run.Show(Figure::RatingEstimate, FormatInteger(rif.value), rif.from);
     });
 }
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,13 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "59.6678"}),
     [](const testing::TestParamInfo<SheetCase>& row) { return std::string(row.param.what); });
 
-TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
+TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingOperationAndEmptyBothResults) {
     calculator::Sheet sheet;
     ASSERT_FALSE(Calculate(sheet, "6", "1000", "700").fault);
     const calculator::UnitCostRun run = Calculate(sheet, "", "1000", "700 шт.");
     ASSERT_TRUE(run.fault);
     EXPECT_EQ(run.fault->kind, numeric::FaultKind::DivisionByZero);
-    EXPECT_EQ(run.fault->boxes, (std::vector<Box>{Box::Firms, Box::Capacity}));
+    // 63000 divided by the firms: the capacity has not come in yet.
+    EXPECT_EQ(run.fault->boxes, (std::vector<Box>{Box::Firms}));
     EXPECT_TRUE(run.written.empty());
     EXPECT_EQ(run.unreached, (std::vector<Figure>{Figure::CapacityUse, Figure::UnitCost}));
     EXPECT_EQ(sheet.Shown(Figure::UnitCost), "");
@@ -75,6 +80,64 @@ TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingPartAndEmptyBothResults) {
     ASSERT_TRUE(overflow.fault);
     EXPECT_EQ(overflow.fault->kind, numeric::FaultKind::Overflow);
     EXPECT_EQ(overflow.fault->boxes, (std::vector<Box>{Box::Capacity, Box::Production}));
+
+    // The divisor's box first.
+    const calculator::UnitCostRun noCapacity = Calculate(sheet, "6", "0", "700");
+    ASSERT_TRUE(noCapacity.fault);
+    EXPECT_EQ(noCapacity.fault->boxes, (std::vector<Box>{Box::Capacity, Box::Firms}));
+}
+
+// Over every plan of three texts from a list that faults: changing a box
+// the fault does not name leaves the same fault (or faults earlier, in an
+// operation that reads that box), and changing a box it names changes the
+// fault or removes it, except a box beside the divisor of a division by
+// zero, which no value of its own undoes.
+TEST(CalculatorSheetFaults, NameTheBoxesThatFedThem) {
+    const std::vector<std::string> texts = {"",    "0",      "1",     "-1",     "6",     "1000", "700",
+                                            "1e9", "1e-200", "1e200", "-1e300", "1e999", "1e20", "-9223372036854.7"};
+    const auto run = [](const std::array<std::string, 3>& plan) {
+        calculator::Sheet sheet;
+        return Calculate(sheet, plan[0].c_str(), plan[1].c_str(), plan[2].c_str()).fault;
+    };
+    int faults = 0;
+    for (const std::string& firms : texts) {
+        for (const std::string& capacity : texts) {
+            for (const std::string& production : texts) {
+                const std::array<std::string, 3> plan = {firms, capacity, production};
+                const auto fault = run(plan);
+                if (!fault) continue;
+                ++faults;
+                for (const Box box : {Box::Firms, Box::Capacity, Box::Production}) {
+                    const auto at = std::find(fault->boxes.begin(), fault->boxes.end(), box);
+                    const bool named = at != fault->boxes.end();
+                    const bool besideTheDivisor =
+                        named && fault->kind == numeric::FaultKind::DivisionByZero &&
+                        at - fault->boxes.begin() >= static_cast<std::ptrdiff_t>(fault->divisorBoxes);
+                    bool changed = false;
+                    for (const std::string& text : texts) {
+                        std::array<std::string, 3> changedPlan = plan;
+                        changedPlan[static_cast<std::size_t>(box) - 1] = text;
+                        const auto after = run(changedPlan);
+                        const bool same = after && after->kind == fault->kind;
+                        changed = changed || !same || after->boxes != fault->boxes;
+                        const bool faultsEarlier =
+                            after && !same &&
+                            std::find(after->boxes.begin(), after->boxes.end(), box) != after->boxes.end();
+                        if (!named && !faultsEarlier) {
+                            EXPECT_TRUE(same)
+                                << "Text" << static_cast<int>(box) << " \"" << text << "\" is not named: \"" << firms
+                                << "\", \"" << capacity << "\", \"" << production << '"';
+                        }
+                    }
+                    if (named && !besideTheDivisor) {
+                        EXPECT_TRUE(changed) << "Text" << static_cast<int>(box) << " is named but changes nothing: \""
+                                             << firms << "\", \"" << capacity << "\", \"" << production << '"';
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(faults, 500);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
     QMessageBox* message = common::FaultMessage(window_.get());
     ASSERT_NE(message, nullptr);
     // The message names the boxes the faulting part of the model reads.
-    EXPECT_EQ(message->text(), "Деление на ноль. Проверьте: «Число фирм в лиге», «Мощность»");
+    EXPECT_EQ(message->text(), "Деление на ноль. Проверьте: «Число фирм в лиге»");
     EXPECT_TRUE(message->isModal());
     EXPECT_EQ(Shown(Figure::UnitCost), "");
     EXPECT_EQ(Shown(Figure::CapacityUse), "");

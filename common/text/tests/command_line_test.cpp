@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a report beside the toolkit's options", kZolvent, {"-style", "Fusion", "--report", "PLAN", "-platform=xcb"},
              0, "Выручка\t16000\n", "РИФ\t", ""},
         Case{"a report that a fault stops", kZolvent, {"--report", "EMPTY"}, 1, "Выручка\t0\n",
-             "Деление на ноль: «Ст. производства ед. продукции». Проверьте: «Число фирм в лиге», «Мощность»", ""},
+             "Деление на ноль: «Ст. производства ед. продукции». Проверьте: «Число фирм в лиге»", ""},
         Case{"a report of no file", kZolvent, {"--report", "/nonexistent/plan.zplan"}, 2, "", "",
              "Не удалось открыть план «/nonexistent/plan.zplan»: файла нет.\n"},
         Case{"a report without a plan", kZolvent, {"--report"}, 2, "", "",

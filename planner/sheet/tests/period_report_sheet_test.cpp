@@ -711,17 +711,37 @@ TEST_P(PeriodReportFaults, StopAtTheStepAndEmptyWhatWasNotReached) {
     EXPECT_EQ(sheet.Shown(Figure::RatingEstimate), "90");
 }
 
+// The boxes of the worked example that feed its profit before tax: every box
+// of the period but the extra loan's rate and limit (its loans stay below
+// the main limit), the tax rate, the accumulated profit, the capital and the
+// machine cost.
+const std::vector<Box> kProfitBoxes = {
+    Box::Firms,       Box::Capacity,         Box::Price,         Box::Production,        Box::Marketing,
+    Box::Investment,  Box::Research,         Box::ExpectedSales, Box::MainRate,          Box::MainLoanLimit,
+    Box::StoredUnits, Box::StoredValue,      Box::Cash,          Box::CapitalInvestment, Box::Loans,
+    Box::StorageCost, Box::DismissalPenalty, Box::StaffEmployed};
+// And the tax takes its rate.
+const std::vector<Box> kTaxBoxes = {Box::Firms,         Box::Capacity,      Box::Price,
+                                    Box::Production,    Box::Marketing,     Box::Investment,
+                                    Box::Research,      Box::ExpectedSales, Box::MainRate,
+                                    Box::MainLoanLimit, Box::TaxRate,       Box::StoredUnits,
+                                    Box::StoredValue,   Box::Cash,          Box::CapitalInvestment,
+                                    Box::Loans,         Box::StorageCost,   Box::DismissalPenalty,
+                                    Box::StaffEmployed};
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodReportFaults,
     testing::Values(
-        // The base cost divides by the firms; the model names its inputs.
-        FaultCase{"every box empty", {}, FaultKind::DivisionByZero, Caption::UnitCost, 19, {Box::Firms, Box::Capacity},
+        // The base cost divides 63000 by the firms: the capacity has not
+        // come in yet.
+        FaultCase{"every box empty", {}, FaultKind::DivisionByZero, Caption::UnitCost, 19, {Box::Firms},
                   Figure::Depreciation},
+        // A division by zero names the divisor's boxes first.
         FaultCase{"no capacity", With(kWorkedExample, {{Box::Capacity, "0"}}), FaultKind::DivisionByZero,
-                  Caption::UnitCost, 19, {Box::Firms, Box::Capacity}, Figure::Depreciation},
+                  Caption::UnitCost, 19, {Box::Capacity, Box::Firms}, Figure::Depreciation},
         FaultCase{"no machine price", With(kWorkedExample, {{Box::MachineCost, "0"}}), FaultKind::DivisionByZero,
-                  Caption::AddedInvestment, 28, {Box::Investment, Box::CapitalInvestment, Box::MachineCost},
+                  Caption::AddedInvestment, 28, {Box::MachineCost, Box::Investment, Box::CapitalInvestment},
                   Figure::GrossIncome},
         FaultCase{"an accumulated profit beyond the double range",
                   With(kWorkedExample, {{Box::AccumulatedProfit, "1e999"}}), FaultKind::Overflow,
@@ -730,7 +750,7 @@ INSTANTIATE_TEST_SUITE_P(
                   FaultKind::Overflow, Caption::Marketing, 9, {Box::Marketing}, Figure::Revenue},
         FaultCase{"a utilisation too high for the staffing norm",
                   With(kWorkedExample, {{Box::Production, "300000"}, {Box::ExpectedSales, "0"}}), FaultKind::Overflow,
-                  Caption::StaffNeeded, 34, {}, Figure::NextCapacity},
+                  Caption::StaffNeeded, 34, {Box::Capacity, Box::Production}, Figure::NextCapacity},
         FaultCase{"a huge price times a huge volume",
                   With(kWorkedExample, {{Box::Price, "1e200"}, {Box::ExpectedSales, "1e200"}}), FaultKind::Overflow,
                   Caption::Revenue, 8, {Box::Price, Box::ExpectedSales}, Figure::ResearchEcho},
@@ -739,37 +759,58 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"a storage charge beyond 32 bits on the opening stock",
                   With(kWorkedExample,
                        {{Box::Production, "700"}, {Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}),
-                  FaultKind::Overflow, Caption::StorageCost, 22, {Box::StoredUnits, Box::StorageCost}, Figure::StockOnHand},
+                  FaultKind::Overflow, Caption::StorageCost, 22,
+                  // The production and the sales decided that the opening stock is charged.
+                  {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost}, Figure::StockOnHand},
         FaultCase{"a storage charge beyond 32 bits on the stock left",
                   With(kWorkedExample, {{Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}), FaultKind::Overflow,
                   Caption::StorageCost, 24, {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost},
                   Figure::StorageCost},
         FaultCase{"a cost of sales beyond 32 bits", With(kWorkedExample, {{Box::ExpectedSales, "1e9"}}),
-                  FaultKind::Overflow, Caption::CostOfSales, 25, {Box::ExpectedSales}, Figure::StorageCost},
+                  FaultKind::Overflow, Caption::CostOfSales, 25,
+                  // The production at unit cost and the rest from the store at its value a unit.
+                  {Box::Firms, Box::Capacity, Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StoredValue},
+                  Figure::StorageCost},
+        // The loans come from the opening loans and cash and the period's
+        // spending: marketing, R&D, production at unit cost, the dismissal
+        // penalty and the investment net of depreciation.
         FaultCase{"an interest beyond 32 bits", With(kWorkedExample, {{Box::MainRate, "1e9"}}), FaultKind::Overflow,
-                  Caption::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Figure::Loans},
+                  Caption::BankInterest, 42,
+                  {Box::Firms, Box::Capacity, Box::Production, Box::Marketing, Box::Investment, Box::Research,
+                   Box::MainRate, Box::MainLoanLimit, Box::Cash, Box::CapitalInvestment, Box::Loans,
+                   Box::DismissalPenalty, Box::StaffEmployed},
+                  Figure::Loans},
         // Loans of exactly the main limit bear the main rate alone: the
         // fault names no extra rate.
         FaultCase{"an interest beyond 32 bits on loans of exactly the main limit",
                   {{Box::Firms, "6"}, {Box::Capacity, "1000"}, {Box::MainRate, "11"}, {Box::MainLoanLimit, "1e12"},
                    {Box::Loans, "1e12"}, {Box::MachineCost, "10"}},
-                  FaultKind::Overflow, Caption::BankInterest, 42, {Box::MainRate, Box::MainLoanLimit}, Figure::Loans},
+                  FaultKind::Overflow, Caption::BankInterest, 42,
+                  // No penalty: the workers needed are at least those employed.
+                  {Box::Firms, Box::Capacity, Box::Production, Box::Marketing, Box::Investment, Box::Research,
+                   Box::MainRate, Box::MainLoanLimit, Box::Cash, Box::CapitalInvestment, Box::Loans,
+                   Box::StaffEmployed},
+                  Figure::Loans},
+        // The profit before tax takes every charge of the period.
         FaultCase{"a profit beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "-3e9"}}), FaultKind::Overflow,
-                  Caption::ProfitBeforeTax, 43, {Box::Marketing, Box::Research}, Figure::BankInterest},
+                  Caption::ProfitBeforeTax, 43, kProfitBoxes, Figure::BankInterest},
         FaultCase{"a negative tax rate on a large profit", With(kWorkedExample, {{Box::TaxRate, "-1e8"}}),
-                  FaultKind::Overflow, Caption::ProfitTax, 44, {Box::TaxRate}, Figure::ProfitBeforeTax},
+                  FaultKind::Overflow, Caption::ProfitTax, 44, kTaxBoxes, Figure::ProfitBeforeTax},
         // A tax of -2147478218 fits 32 bits; the profit after it does not.
         FaultCase{"a net profit beyond 32 bits", With(kWorkedExample, {{Box::TaxRate, "-22674250"}}),
-                  FaultKind::Overflow, Caption::NetProfit, 44, {Box::TaxRate}, Figure::ProfitTax},
+                  FaultKind::Overflow, Caption::NetProfit, 44, kTaxBoxes, Figure::ProfitTax},
+        // The workers needed come from the utilisation and the capacity.
         FaultCase{"a firing penalty beyond the double range",
                   With(kWorkedExample, {{Box::DismissalPenalty, "1e308"}, {Box::StaffEmployed, "200"}}),
-                  FaultKind::Overflow, Caption::FiringPenalty, 35, {Box::DismissalPenalty}, Figure::StaffNeeded},
+                  FaultKind::Overflow, Caption::FiringPenalty, 35,
+                  {Box::Capacity, Box::Production, Box::DismissalPenalty, Box::StaffEmployed}, Figure::StaffNeeded},
         // Capacity and new machines each near the top of the double range:
         // the next capital is written, their sum is not.
         FaultCase{"a next capacity beyond the double range",
                   With(kWorkedExample,
                        {{Box::Capacity, "1.7e308"}, {Box::Investment, "1.7e308"}, {Box::MachineCost, "1"}}),
-                  FaultKind::Overflow, Caption::NextCapacity, 31, {Box::Capacity}, Figure::NextCapital},
+                  FaultKind::Overflow, Caption::NextCapacity, 31,
+                  {Box::Capacity, Box::Investment, Box::CapitalInvestment, Box::MachineCost}, Figure::NextCapital},
         // The next capital is the largest double; its caption, rounded to
         // 15 digits, reads back beyond the range. The cash box as large
         // keeps the loans small.
@@ -777,7 +818,11 @@ INSTANTIATE_TEST_SUITE_P(
                   With(kWorkedExample, {{Box::Investment, "1.7976931348623157e308"},
                                         {Box::Cash, "1.7976931348623157e308"},
                                         {Box::MachineCost, "1"}}),
-                  FaultKind::Overflow, Caption::TotalAssets, 49, {}, Figure::LiabilitiesAndCapital},
+                  FaultKind::Overflow, Caption::TotalAssets, 49,
+                  // The next capital and the stock value.
+                  {Box::Production, Box::Investment, Box::ExpectedSales, Box::StoredUnits, Box::StoredValue,
+                   Box::CapitalInvestment, Box::MachineCost},
+                  Figure::LiabilitiesAndCapital},
         // The two lines captioned "На складе": the units at step 20, the
         // value at step 47.
         FaultCase{"stored units beyond the double range", With(kWorkedExample, {{Box::StoredUnits, "1e999"}}),

@@ -139,15 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RatingEstimateFaults,
     testing::Values(
         RatingFaultCase{"every box empty is nought over nought", "", "", "", "", FaultKind::Overflow, kAllFour},
-        RatingFaultCase{"no period zero profit", "100", "", "", "", FaultKind::DivisionByZero, kAllFour},
-        RatingFaultCase{"period minus one", "100", "5", "", "-1", FaultKind::DivisionByZero, kAllFour},
+        // A division by zero names the divisor's boxes first.
+        RatingFaultCase{"no period zero profit", "100", "", "", "", FaultKind::DivisionByZero,
+                        {Box::PeriodZeroProfit, Box::AccumulatedProfit, Box::ExpectedNetProfit, Box::PeriodNumber}},
+        RatingFaultCase{"period minus one", "100", "5", "", "-1", FaultKind::DivisionByZero,
+                        {Box::PeriodNumber, Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit}},
         RatingFaultCase{"nothing in period minus one", "0", "5", "", "-1", FaultKind::Overflow, kAllFour},
         RatingFaultCase{"an estimate beyond 32 bits", "1e10", "1", "", "", FaultKind::Overflow, kAllFour},
         RatingFaultCase{"an estimate beyond the double range", "1", "1e-308", "", "", FaultKind::Overflow, kAllFour},
-        // The period is read before the expected profit: reading it faults,
-        // and the expected profit box is not read.
+        // Reading the period faults: no other box went into it.
         RatingFaultCase{"a period beyond the double range", "1", "1", "", "1e999", FaultKind::Overflow,
-                        {Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::PeriodNumber}}),
+                        {Box::PeriodNumber}}),
     NameOf<RatingFaultCase>);
 // clang-format on
 

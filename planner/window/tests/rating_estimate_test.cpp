@@ -65,12 +65,14 @@ TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     "«Накопленная приб.», «Накопленная прибыль нулевого периода», «Ожидаемая чистая прибыль», «Номер периода»"
 INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
                          testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ». Проверьте: " ALL_FOUR},
-                                         RatingCase{"100", "", "", "", "Деление на ноль: «РИФ». Проверьте: " ALL_FOUR},
-                                         // The period beyond the double range stops the reading before
-                                         // the expected net profit.
+                                         // The divisor's box first.
+                                         RatingCase{"100", "", "", "",
+                                                    "Деление на ноль: «РИФ». Проверьте: «Накопленная прибыль нулевого "
+                                                    "периода», «Накопленная приб.», «Ожидаемая чистая прибыль», "
+                                                    "«Номер периода»"},
+                                         // Reading the period faults: no other box went into it.
                                          RatingCase{"1", "1", "", "1e999",
-                                                    "Переполнение: «РИФ». Проверьте: «Накопленная приб.», "
-                                                    "«Накопленная прибыль нулевого периода», «Номер периода»"}));
+                                                    "Переполнение: «РИФ». Проверьте: «Номер периода»"}));
 #undef ALL_FOUR
 
 TEST_F(RatingEstimateFaults, AnyTextsEndWithAnEstimateOrANamedFault) {

@@ -1,0 +1,159 @@
+// The period report's steps, over a sheet and the run that records them:
+// what the two halves of the report, period_report.cpp (steps 1 to 36) and
+// financing_steps.cpp (steps 37 to 50), share. Only they include it.
+//
+// Every value is Traced: it remembers the boxes it was computed from, so
+// that a fault names every box that fed it. A step decides on a condition
+// through Decide, and a value that outlives its step is assigned through
+// Keep or Set, so that it also remembers the boxes that decided it.
+//
+// Naming: the values the report itself names (Revenue, ClosingStock,
+// LoansNeeded, the form-level CostOfSales, …) keep those names, in
+// capitalised words; a value the report does not name, an intermediate of
+// one step, is in lower camel case (netInvestment, mainRate).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "numeric/number_text.h"
+#include "numeric/traced.h"
+#include "planner/sheet/sheet.h"
+
+namespace planner {
+
+// A step that shows a box as typed, read as a number.
+struct Echo {
+    int step;
+    Caption caption;
+    Box box;
+    Figure figure;
+};
+
+// The steps of one click, over the sheet and the run that records them.
+// loanLimitExceeded is set at step 41 when the loans exceed the ceiling; a
+// later fault leaves it set.
+class PeriodReport {
+public:
+    PeriodReport(Sheet& sheet, Recorder& run, bool& loanLimitExceeded)
+        : sheet_(sheet), form_(sheet.values), run_(run), loanLimitExceeded_(loanLimitExceeded) {
+        // The unit cost model keeps the utilisation it stored before a fault.
+        click_.CapacityUse = form_.CapacityUse;
+        click_.UnitCost = form_.UnitCost;
+    }
+
+    void Steps() {
+        DecisionsAndConditions();
+        UnitCostAndStock();
+        CostOfSalesAndGrossIncome();
+        Capacity();
+        Staffing();
+        CashAndLoans();
+        ProfitAndTax();
+        Balance();
+    }
+
+private:
+    template <class T>
+    using Traced = numeric::Traced<T>;
+    using Value = Traced<numeric::CalcValue>;
+    using Number = Traced<double>;
+    using Currency = numeric::Currency;
+
+    void At(Caption caption) { run_.At(caption); }
+    void Step(int number) { run_.Step(number); }
+    bool Decide(const Traced<bool>& condition) { return run_.Decide(condition); }
+    template <class T>
+    Traced<T> Keep(Traced<T> value) const {
+        return run_.Keep(std::move(value));
+    }
+    // A form-level value this click writes: kept, with what it came from,
+    // for the later steps, and stored in the window's values.
+    template <class T>
+    void Set(T& stored, Traced<T>& kept, Traced<T> value) {
+        kept = Keep(std::move(value));
+        stored = kept.value;
+    }
+
+    // ParseInput of a box, read at the first step that uses it: a box whose
+    // number lies beyond the double range faults there and not earlier.
+    Number Read(Box box) {
+        std::optional<Number>& parsed = parsed_[common::Slot(box)];
+        if (!parsed) parsed = run_.Read(box, sheet_.Text(box));
+        return *parsed;
+    }
+    Value ReadValue(Box box) { return numeric::DoubleValue(Read(box)); }
+
+    void ShowNumber(Figure figure, const Number& x) {
+        run_.Show(figure, numeric::FormatDouble(x.value, sheet_.separator), x.from);
+    }
+    void ShowValue(Figure figure, const Value& value) {
+        run_.Show(figure, numeric::FormatValue(value.value, sheet_.separator), value.from);
+    }
+    void ShowCurrency(Figure figure, const Traced<Currency>& c) {
+        run_.Show(figure, numeric::FormatCurrency(c.value, sheet_.separator), c.from);
+    }
+    template <class Integer>
+    void ShowInteger(Figure figure, const Traced<Integer>& n) {
+        run_.Show(figure, numeric::FormatInteger(n.value), n.from);
+    }
+    void ShowZero(Figure figure) { run_.Show(figure, numeric::FormatInteger(0), {}); }
+    // A charge held as a positive amount is shown negated; -2147483648 has no
+    // 32-bit counterpart and shows its true magnitude.
+    void ShowCharge(Figure figure, const Traced<std::int32_t>& charge) {
+        const bool lowest = charge.value == std::numeric_limits<std::int32_t>::min();
+        run_.Show(figure, lowest ? "2147483648" : numeric::FormatInteger(numeric::NegateInt32(charge.value)),
+                  charge.from);
+    }
+
+    Number CaptionNumber(Figure figure) const { return numeric::ParseCaption(run_.Shown(figure), sheet_.separator); }
+    Value CaptionText(Figure figure) const {
+        const Traced<std::string_view> shown = run_.Shown(figure);
+        return {numeric::TextValue(std::string(shown.value), sheet_.separator), shown.from};
+    }
+    Traced<bool> Shows(Figure figure, std::string_view text) const {
+        const Traced<std::string_view> shown = run_.Shown(figure);
+        return {shown.value == text, shown.from};
+    }
+
+    // The blocks of steps, in the order they run; their definitions say
+    // what each computes.
+    void ShowEcho(const Echo& echo);
+    void DecisionsAndConditions();  // steps 1 to 18
+    void ShowSpending(Box box, std::int32_t& charge, Figure figure);
+    void UnitCostAndStock();           // 19 to 24
+    void CostOfSalesAndGrossIncome();  // 25 to 27
+    void Capacity();                   // 28 to 31
+    void Staffing();                   // 32 to 36
+    void CashAndLoans();               // 37 to 41
+    void ProfitAndTax();               // 42 to 44
+    void Balance();                    // 45 to 50
+
+    Sheet& sheet_;
+    FormValues& form_;
+    Recorder& run_;
+    bool& loanLimitExceeded_;
+    std::array<std::optional<Number>, kBoxSlots> parsed_{};
+
+    // The click's local values that more than one block uses; each is Empty
+    // at the start of the click.
+    struct {
+        Value Revenue, Capacity, Production, ClosingStock, UnitStockValue, StockRate;
+        Value NewMachines, NextCapitalText, LoansNeeded, NetProfitText;
+    } local_;
+    // The form-level values as this click wrote them, with the boxes they
+    // came from; a later step of the click reads them here.
+    struct {
+        Traced<Currency> CapacityUse, UnitCost;
+        Traced<std::int16_t> StaffNeeded;
+        Traced<std::int32_t> Depreciation, StorageCharge, CostOfSales, GrossIncome, FiringPenalty;
+        Traced<std::int32_t> BankInterest, ProfitBeforeTax, ProfitTax, StockValueCalc, StockValue;
+    } click_;
+};
+
+}  // namespace planner
