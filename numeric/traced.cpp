@@ -31,7 +31,6 @@ Traced<double> ReadInput(std::string_view text, int input) {
     return {Unary(from, [&] { return ParseInput(text); }), from};
 }
 
-
 // Value arithmetic and comparison: the plain operation on the values, the
 // union of the inputs.
 template <class Result, Result (*Operation)(const CalcValue&, const CalcValue&)>
@@ -70,7 +69,6 @@ Traced<CalcValue> Divide(const Traced<CalcValue>& left, const Traced<CalcValue>&
 Traced<CalcValue> Negate(const Traced<CalcValue>& value) {
     return {Unary(value.from, [&] { return Negate(value.value); }), value.from};
 }
-
 
 Traced<std::int32_t> ToInt32(const Traced<double>& x) {
     return {Unary(x.from, [&] { return ToInt32(x.value); }), x.from};

@@ -67,6 +67,10 @@ void MainWindow::BuildControls(QWidget* client) {
         }
     }
     connect(cal_, &QPushButton::clicked, this, &MainWindow::Calculate);
+    // Return in a box presses "Рассчитать".
+    for (QLineEdit* box : boxes_) {
+        if (box != nullptr) connect(box, &QLineEdit::returnPressed, cal_, &QPushButton::click);
+    }
 }
 
 void MainWindow::BuildMenu() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -99,8 +100,34 @@ QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, cons
                   QColor background, QColor text, Qt::Alignment alignment) {
     QLabel* label = PlaceLabel(new FittingLabel(parent), name, place, background, text, alignment);
     label->setAccessibleName(accessibleName);
+    // A figure can be selected with the mouse and copied with Ctrl+C or the
+    // context menu. A click gives it the focus that Ctrl+C needs, and Tab
+    // never stops on it.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::ClickFocus);
     return label;
 }
+
+namespace {
+
+// Return and Enter press a button that has the keyboard focus, as Space
+// does; a button is never a default button, so they press nothing else.
+class PressedByReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!plain || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)) return false;
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
+};
+
+}  // namespace
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
                        std::optional<QColor> face) {
@@ -108,6 +135,7 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place,
     button->setObjectName(name);
     button->setGeometry(place);
     button->setAutoDefault(false);
+    button->installEventFilter(new PressedByReturn(button));
     // The text keeps the toolkit's colour, not the yellow of the window.
     button->setPalette(StandardPalette());
     if (face) PaintButton(button, *face);

@@ -43,13 +43,14 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const
                  QColor text, Qt::Alignment alignment);
 
 // A result label: no caption of its own until a calculation writes one,
-// one line drawn to fit (FittingLabel), named for assistive technology.
+// one line drawn to fit (FittingLabel), named for assistive technology, its
+// figure selectable with the mouse and copied with Ctrl+C.
 QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, const QString& accessibleName,
                   QColor background, QColor text, Qt::Alignment alignment);
 
-// A push button, never a default button: a click or Space presses it,
-// Enter does not. It is drawn flat in the face colour given (FaceButton), or
-// in the toolkit's own look without one.
+// A push button, never a default button: a click, or Space, Return or
+// Enter while it has the focus, presses it. It is drawn flat in the face
+// colour given (FaceButton), or in the toolkit's own look without one.
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption,
                        std::optional<QColor> face = std::nullopt);
 

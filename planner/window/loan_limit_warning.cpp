@@ -1,5 +1,6 @@
 #include "planner/window/loan_limit_warning.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,6 +32,14 @@ LoanLimitWarning::LoanLimitWarning() : QWidget(nullptr) {
     common::SetTableFont(ok, 9.75);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     ok->setFocus();
+}
+
+void LoanLimitWarning::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 LoanLimitWarningKeeper::~LoanLimitWarningKeeper() { delete window_.data(); }

@@ -8,12 +8,16 @@
 namespace planner {
 
 // One fixed sentence and "OK". A top-level window of its own: the main
-// window does not own it. It deletes itself when closed.
+// window does not own it. It deletes itself when closed. Return (on OK,
+// which always has the focus) and Escape close it, as OK does.
 class LoanLimitWarning : public QWidget {
     Q_OBJECT
 
 public:
     LoanLimitWarning();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // At most one error window: made on the first show, released by "OK" or the

@@ -54,14 +54,6 @@ QLabel* AddLabel(QWidget* parent, LabelId label, const QRect& place, const QStri
     return added;
 }
 
-// A result figure can be selected with the mouse and copied with Ctrl+C or
-// the context menu. A click gives it the focus that Ctrl+C needs, and Tab
-// never stops on it.
-void MakeSelectable(QLabel* result) {
-    result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    result->setFocusPolicy(Qt::ClickFocus);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -148,6 +140,12 @@ void MainWindow::BuildButtons() {
                               QString::fromUtf8(ButtonCaption(row.command)), common::TableColour(common::kOlive));
         common::SetTableFont(commands_[row.command], row.pointSize);
     }
+    // Return in a box presses its panel's button: the rating panel's boxes
+    // "Рассчитать РИФ", every other box "Рассчитать".
+    for (const FieldRow& row : kFieldMap) {
+        QPushButton* button = commands_[row.boxParent == kRatingFrame ? kRatingButton : kCalculateButton];
+        connect(controls_.BoxFor(row.box), &QLineEdit::returnPressed, button, &QPushButton::click);
+    }
     connect(commands_[kExitButton], &QPushButton::clicked, this, [] { common::EndProgram(); });
     connect(commands_[kCalculateButton], &QPushButton::clicked, this, &MainWindow::Calculate);
     connect(commands_[kResetButton], &QPushButton::clicked, this, &MainWindow::Reset);
@@ -168,9 +166,6 @@ void MainWindow::BuildReport() {
         common::Paint(rule, colour, colour);
         rule->setGeometry(common::Px(row.fromX), common::Px(row.y), common::Px(row.toX) - common::Px(row.fromX), 1);
     }
-    // Reset empties every result, and only results: the report's and the
-    // rating estimate.
-    for (const Figure figure : kResetOrder) MakeSelectable(controls_.LabelFor(figure));
 }
 
 void MainWindow::BuildMenu() {

@@ -25,6 +25,8 @@ struct Place {
 };
 
 inline constexpr int kWindow = 0;
+// The rating panel, Frame9: it holds its own boxes and button.
+inline constexpr int kRatingFrame = 9;
 
 // The restored window: its inside starts at 165, 510 and the client area
 // below the menu bar is 10485 wide and 7530 high.
@@ -90,9 +92,9 @@ inline constexpr FieldRow kFieldMap[] = {
     {Box::DismissalPenalty, kWindow, 4920, 1560, 107, 8, {120, 600, 1455, 495}},
     {Box::StaffEmployed, kWindow, 4920, 2040, 111, 8, {120, 1200, 1335, 495}},
     {Box::MachineCost, kWindow, 4920, 2520, 112, 8, {120, 1680, 1335, 495}},
-    {Box::PeriodZeroProfit, 9, 1560, 2520, 110, 9, {120, 2400, 1335, 855}},
-    {Box::ExpectedNetProfit, 9, 1560, 3360, 114, 9, {120, 3360, 1095, 615}},
-    {Box::PeriodNumber, 9, 1560, 4200, 113, 9, {120, 4200, 1335, 255}},
+    {Box::PeriodZeroProfit, kRatingFrame, 1560, 2520, 110, kRatingFrame, {120, 2400, 1335, 855}},
+    {Box::ExpectedNetProfit, kRatingFrame, 1560, 3360, 114, kRatingFrame, {120, 3360, 1095, 615}},
+    {Box::PeriodNumber, kRatingFrame, 1560, 4200, 113, kRatingFrame, {120, 4200, 1335, 255}},
 };
 // clang-format on
 static_assert(std::size(kFieldMap) == kBoxCount);
@@ -138,8 +140,8 @@ struct LabelRow {
 // clang-format off
 inline constexpr LabelRow kLabels[] = {
     {Caption::InputHeading, kWindow, {2280, 480, 1695, 255}, LabelLook::InputHeading},
-    {Caption::RatingTitle, 9, {600, 960, 1215, 375}, LabelLook::RatingTitle},
-    {Figure::RatingEstimate, 9, {480, 1560, 1455, 375}, LabelLook::RatingResult},
+    {Caption::RatingTitle, kRatingFrame, {600, 960, 1215, 375}, LabelLook::RatingTitle},
+    {Figure::RatingEstimate, kRatingFrame, {480, 1560, 1455, 375}, LabelLook::RatingResult},
 };
 // clang-format on
 
@@ -162,7 +164,7 @@ inline constexpr ButtonRow kButtons[] = {
     {kResetButton, kWindow, {3240, 8280, 2415, 615}, 9.75},
     {kCalculateButton, kWindow, {3240, 9000, 2415, 615}, 9.75},
     {kExitButton, kWindow, {3240, 9720, 2415, 615}, 9.75},
-    {kRatingButton, 9, {360, 360, 1695, 495}, 0},
+    {kRatingButton, kRatingFrame, {360, 360, 1695, 495}, 0},
 };
 // clang-format on
 

@@ -215,12 +215,35 @@ TEST_F(Calculator, AnyBoxTextsEndWithBothResultsOrANamedFault) {
     EXPECT_TRUE(sawFault);
 }
 
-TEST_F(Calculator, EnterInABoxDoesNotPressTheButton) {
-    common::TypeInto(BoxFor(Box::Firms), "6");
-    common::TypeInto(BoxFor(Box::Capacity), "1000");
-    QTest::keyClick(BoxFor(Box::Capacity), Qt::Key_Return);
-    EXPECT_EQ(Shown(Figure::UnitCost), "");
-    EXPECT_EQ(common::FaultMessage(window_.get()), nullptr);
+TEST_F(Calculator, ReturnOrEnterInABoxOrOnTheButtonCalculates) {
+    struct Press {
+        const char* control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Press& press :
+         {Press{"Text1", Qt::Key_Return, Qt::NoModifier}, Press{"Text2", Qt::Key_Enter, Qt::KeypadModifier},
+          Press{"Text3", Qt::Key_Return, Qt::NoModifier}, Press{"Cal", Qt::Key_Return, Qt::NoModifier},
+          Press{"Cal", Qt::Key_Enter, Qt::KeypadModifier}}) {
+        common::TypeInto(BoxFor(Box::Firms), "6");
+        common::TypeInto(BoxFor(Box::Capacity), "1000");
+        common::TypeInto(BoxFor(Box::Production), QString::fromLatin1(press.control) == "Cal" ? "800" : "700");
+        LabelFor(Figure::UnitCost)->clear();
+        QWidget* control = Child<QWidget>(window_.get(), press.control);
+        control->setFocus();
+        QTest::keyClick(control, press.key, press.modifiers);
+        EXPECT_EQ(Shown(Figure::UnitCost), QString::fromLatin1(press.control) == "Cal" ? "13.5" : "14.1897")
+            << press.control << ' ' << press.key;
+    }
+    // The keys do not move the focus: the order stays Text1, Cal, Text2, Text3.
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(window_.get(), "Cal"));
+}
+
+TEST_F(Calculator, TheResultsCanBeSelectedAndCopied) {
+    for (const Figure figure : {Figure::CapacityUse, Figure::UnitCost}) {
+        EXPECT_TRUE(LabelFor(figure)->textInteractionFlags() & Qt::TextSelectableByMouse);
+        EXPECT_EQ(LabelFor(figure)->focusPolicy(), Qt::ClickFocus);
+    }
 }
 
 TEST_F(Calculator, SpaceOnTheFocusedButtonCalculates) {
