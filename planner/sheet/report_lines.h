@@ -1,9 +1,9 @@
-// The lines of the period report in the order a reader reads the window:
-// the profit-and-loss column, the decisions echo, the balance, orders and
-// stock, production, bank conditions. Each line is its caption and one or
-// two figures (the production block shows money, then units), and a "%"
-// after the figure where the window shows one. The rating estimate is no
-// line of the report.
+// The lines of the period report in the order a reader reads the window,
+// block by block: the profit-and-loss column, the decisions echo, the
+// balance, orders and stock, production, bank conditions. Each line is its
+// caption and one or two figures (the production block shows money, then
+// units), and a "%" after the figure where the window shows one. The rating
+// estimate is no line of the report.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +15,11 @@
 
 namespace planner {
 
+// The blocks of the report, in the order a reader reads the window.
+enum class Block { ProfitAndLoss, Decisions, Balance, OrdersAndStock, Production, BankConditions };
+
 struct ReportLine {
+    Block block;
     Caption caption;
     std::array<Figure, 2> figures;   // the second is Figure::None on a line of one figure
     Caption suffix = Caption::None;  // the "%" sign, where there is one
@@ -23,49 +27,49 @@ struct ReportLine {
 
 inline constexpr ReportLine kReportLines[] = {
     // Profit and loss.
-    {Caption::Revenue, {Figure::Revenue}},
-    {Caption::CostOfSales, {Figure::CostOfSales}},
-    {Caption::GrossIncome, {Figure::GrossIncome}},
-    {Caption::Marketing, {Figure::Marketing}},
-    {Caption::Research, {Figure::Research}},
-    {Caption::Depreciation, {Figure::Depreciation}},
-    {Caption::FiringPenalty, {Figure::FiringPenalty}},
-    {Caption::StorageCost, {Figure::StorageCost}},
-    {Caption::BankInterest, {Figure::BankInterest}},
-    {Caption::ProfitBeforeTax, {Figure::ProfitBeforeTax}},
-    {Caption::ProfitTax, {Figure::ProfitTax}},
-    {Caption::NetProfit, {Figure::NetProfit}},
+    {Block::ProfitAndLoss, Caption::Revenue, {Figure::Revenue}},
+    {Block::ProfitAndLoss, Caption::CostOfSales, {Figure::CostOfSales}},
+    {Block::ProfitAndLoss, Caption::GrossIncome, {Figure::GrossIncome}},
+    {Block::ProfitAndLoss, Caption::Marketing, {Figure::Marketing}},
+    {Block::ProfitAndLoss, Caption::Research, {Figure::Research}},
+    {Block::ProfitAndLoss, Caption::Depreciation, {Figure::Depreciation}},
+    {Block::ProfitAndLoss, Caption::FiringPenalty, {Figure::FiringPenalty}},
+    {Block::ProfitAndLoss, Caption::StorageCost, {Figure::StorageCost}},
+    {Block::ProfitAndLoss, Caption::BankInterest, {Figure::BankInterest}},
+    {Block::ProfitAndLoss, Caption::ProfitBeforeTax, {Figure::ProfitBeforeTax}},
+    {Block::ProfitAndLoss, Caption::ProfitTax, {Figure::ProfitTax}},
+    {Block::ProfitAndLoss, Caption::NetProfit, {Figure::NetProfit}},
     // The decisions echo.
-    {Caption::PriceEcho, {Figure::PriceEcho}},
-    {Caption::ProductionEcho, {Figure::ProductionEcho}},
-    {Caption::MarketingEcho, {Figure::MarketingEcho}},
-    {Caption::InvestmentEcho, {Figure::InvestmentEcho}},
-    {Caption::ResearchEcho, {Figure::ResearchEcho}},
+    {Block::Decisions, Caption::PriceEcho, {Figure::PriceEcho}},
+    {Block::Decisions, Caption::ProductionEcho, {Figure::ProductionEcho}},
+    {Block::Decisions, Caption::MarketingEcho, {Figure::MarketingEcho}},
+    {Block::Decisions, Caption::InvestmentEcho, {Figure::InvestmentEcho}},
+    {Block::Decisions, Caption::ResearchEcho, {Figure::ResearchEcho}},
     // The balance.
-    {Caption::Cash, {Figure::Cash}},
-    {Caption::StockValue, {Figure::StockValue}},
-    {Caption::CapitalInvestment, {Figure::CapitalInvestment}},
-    {Caption::TotalAssets, {Figure::TotalAssets}},
-    {Caption::Loans, {Figure::Loans}},
-    {Caption::AccumulatedProfit, {Figure::AccumulatedProfit}},
-    {Caption::Capital, {Figure::Capital}},
-    {Caption::LiabilitiesAndCapital, {Figure::LiabilitiesAndCapital}},
+    {Block::Balance, Caption::Cash, {Figure::Cash}},
+    {Block::Balance, Caption::StockValue, {Figure::StockValue}},
+    {Block::Balance, Caption::CapitalInvestment, {Figure::CapitalInvestment}},
+    {Block::Balance, Caption::TotalAssets, {Figure::TotalAssets}},
+    {Block::Balance, Caption::Loans, {Figure::Loans}},
+    {Block::Balance, Caption::AccumulatedProfit, {Figure::AccumulatedProfit}},
+    {Block::Balance, Caption::Capital, {Figure::Capital}},
+    {Block::Balance, Caption::LiabilitiesAndCapital, {Figure::LiabilitiesAndCapital}},
     // Orders and stock.
-    {Caption::OrdersReceived, {Figure::OrdersReceived}},
-    {Caption::StockOnHand, {Figure::StockOnHand}},
+    {Block::OrdersAndStock, Caption::OrdersReceived, {Figure::OrdersReceived}},
+    {Block::OrdersAndStock, Caption::StockOnHand, {Figure::StockOnHand}},
     // Production.
-    {Caption::FullCapacity, {Figure::FullCapacityMoney, Figure::FullCapacityUnits}},
-    {Caption::AddedInvestment, {Figure::AddedInvestment, Figure::AddedMachines}},
-    {Caption::NextCapacity, {Figure::NextCapital, Figure::NextCapacity}},
-    {Caption::CapacityUse, {Figure::CapacityUse}, Caption::CapacityUsePercent},
-    {Caption::UnitCost, {Figure::UnitCost}},
-    {Caption::StaffNeeded, {Figure::StaffNeeded}},
+    {Block::Production, Caption::FullCapacity, {Figure::FullCapacityMoney, Figure::FullCapacityUnits}},
+    {Block::Production, Caption::AddedInvestment, {Figure::AddedInvestment, Figure::AddedMachines}},
+    {Block::Production, Caption::NextCapacity, {Figure::NextCapital, Figure::NextCapacity}},
+    {Block::Production, Caption::CapacityUse, {Figure::CapacityUse}, Caption::CapacityUsePercent},
+    {Block::Production, Caption::UnitCost, {Figure::UnitCost}},
+    {Block::Production, Caption::StaffNeeded, {Figure::StaffNeeded}},
     // Bank conditions.
-    {Caption::MainRate, {Figure::MainRate}, Caption::MainRatePercent},
-    {Caption::MainLoanLimit, {Figure::MainLoanLimit}},
-    {Caption::ExtraRate, {Figure::ExtraRate}, Caption::ExtraRatePercent},
-    {Caption::ExtraLoanLimit, {Figure::ExtraLoanLimit}},
-    {Caption::TaxRate, {Figure::TaxRate}, Caption::TaxRatePercent},
+    {Block::BankConditions, Caption::MainRate, {Figure::MainRate}, Caption::MainRatePercent},
+    {Block::BankConditions, Caption::MainLoanLimit, {Figure::MainLoanLimit}},
+    {Block::BankConditions, Caption::ExtraRate, {Figure::ExtraRate}, Caption::ExtraRatePercent},
+    {Block::BankConditions, Caption::ExtraLoanLimit, {Figure::ExtraLoanLimit}},
+    {Block::BankConditions, Caption::TaxRate, {Figure::TaxRate}, Caption::TaxRatePercent},
 };
 
 // Every figure of the report, line by line.

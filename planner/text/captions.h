@@ -131,33 +131,53 @@ constexpr const char* CaptionText(Caption caption) {
     return "";
 }
 
-// Report lines whose captions are the same text, told apart by the block of
-// the report they stand in.
-struct SameCaptionRow {
-    Caption caption;
-    const char* block;
+// The report's blocks: the heading the report as text puts before each,
+// the first as the window's own heading says, and the name by which a
+// fault message or a screen reader tells apart lines of the same caption.
+struct BlockRow {
+    Block block;
+    const char* heading;
+    const char* name;
 };
-inline constexpr SameCaptionRow kSameCaptionBlocks[] = {
-    {Caption::MarketingEcho, "решения"}, {Caption::Marketing, "прибыль и убытки"},
-    {Caption::ResearchEcho, "решения"},  {Caption::Research, "прибыль и убытки"},
-    {Caption::StockValue, "баланс"},     {Caption::StockOnHand, "заказы и склад"},
+inline constexpr BlockRow kBlocks[] = {
+    {Block::ProfitAndLoss, "Отчёт о прибыли и убытках", "прибыль и убытки"},
+    {Block::Decisions, "Решения", "решения"},
+    {Block::Balance, "Баланс", "баланс"},
+    {Block::OrdersAndStock, "Заказы и склад", "заказы и склад"},
+    {Block::Production, "Производство", "производство"},
+    {Block::BankConditions, "Условия банка", "условия банка"},
 };
+
+constexpr const BlockRow& BlockOf(Block block) {
+    for (const BlockRow& row : kBlocks) {
+        if (row.block == block) return row;
+    }
+    return kBlocks[0];
+}
 
 // The block a line caption that another line shares is told apart by, or
 // null for a caption of its own.
 constexpr const char* SameCaptionBlock(Caption caption) {
-    for (const SameCaptionRow& row : kSameCaptionBlocks) {
-        if (row.caption == caption) return row.block;
+    const ReportLine* own = nullptr;
+    bool shared = false;
+    for (const ReportLine& line : kReportLines) {
+        if (line.caption == caption) own = &line;
     }
-    return nullptr;
+    if (own == nullptr) return nullptr;
+    for (const ReportLine& line : kReportLines) {
+        shared =
+            shared || (line.caption != caption && std::string_view(CaptionText(line.caption)) == CaptionText(caption));
+    }
+    return shared ? BlockOf(own->block).name : nullptr;
 }
 
-// Every line caption that another line shares has its block.
+// Lines of the same caption stand in different blocks, so that the block
+// tells them apart.
 static_assert([] {
     for (const ReportLine& a : kReportLines) {
         for (const ReportLine& b : kReportLines) {
             if (a.caption != b.caption && std::string_view(CaptionText(a.caption)) == CaptionText(b.caption) &&
-                SameCaptionBlock(a.caption) == nullptr) {
+                a.block == b.block) {
                 return false;
             }
         }
@@ -197,5 +217,10 @@ constexpr const char* ButtonCaption(int command) { return NumberedCaption(kButto
 
 // What the loan-limit warning says; the printed report says it too.
 inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
+
+// What the window says of a report or an estimate whose boxes have changed
+// since they were calculated; the copy of such a report begins with it.
+inline constexpr char kStaleReportText[] = "Отчёт устарел: нажмите «Рассчитать»";
+inline constexpr char kStaleRatingText[] = "РИФ устарел: нажмите «Рассчитать РИФ»";
 
 }  // namespace planner

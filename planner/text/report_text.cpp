@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include <algorithm>
+#include <optional>
 
 #include "common/text/decimal_separator.h"
 #include "common/text/fault_text.h"
@@ -13,12 +13,6 @@ namespace planner {
 namespace {
 
 QString Text(Caption caption) { return QString::fromUtf8(CaptionText(caption)); }
-
-// Whether a run reached a result; what it wrote stands on the sheet.
-template <class Outcome>
-bool Reached(const Outcome& run, Figure figure) {
-    return std::find(run.unreached.begin(), run.unreached.end(), figure) == run.unreached.end();
-}
 
 }  // namespace
 
@@ -42,43 +36,59 @@ QString FaultMessage(const SheetFault& fault) {
     return common::FaultText(fault.kind, Text(fault.line), block ? QString::fromUtf8(block) : QString(), boxes);
 }
 
-ReportText ReportOf(const PlanBoxes& boxes) {
-    Sheet sheet;
-    for (int n = 1; n <= kBoxCount; ++n) sheet.boxes[n] = boxes[n].toStdString();
-    sheet.separator = common::DecimalSeparator();
-
+ReportText TextOf(const ReportShown& shown) {
     QStringList lines;
-    const ReportRun report = RunPeriodReport(sheet);
+    if (shown.reportStale) lines << QString::fromUtf8(kStaleReportText);
+    if (shown.ratingStale) lines << QString::fromUtf8(kStaleRatingText);
+    std::optional<Block> block;
     for (const ReportLine& line : kReportLines) {
         QStringList fields{Text(line.caption)};
         bool written = false;
         for (const Figure figure : line.figures) {
             if (figure == Figure::None) continue;
-            const bool reached = Reached(report, figure);
-            written = written || reached;
-            fields << (reached ? QString::fromStdString(sheet.Shown(figure)) : QString());
+            written = written || !shown.Shown(figure).isEmpty();
+            fields << shown.Shown(figure);
         }
+        if (!written) continue;
         if (line.suffix != Caption::None) fields << Text(line.suffix);
-        if (written) lines << fields.join(QLatin1Char('\t'));
+        if (block != line.block) {
+            block = line.block;
+            lines << QString::fromUtf8(BlockOf(line.block).heading);
+        }
+        lines << fields.join(QLatin1Char('\t'));
     }
-    if (report.loanLimitExceeded) lines << QString::fromUtf8(kLoanLimitWarningText);
+    if (shown.loanLimitExceeded) lines << QString::fromUtf8(kLoanLimitWarningText);
+    if (!shown.fault.isEmpty()) lines << shown.fault;
+    if (!shown.Shown(Figure::RatingEstimate).isEmpty()) {
+        lines << Text(Caption::RatingTitle) + QLatin1Char('\t') + shown.Shown(Figure::RatingEstimate);
+    } else if (!shown.ratingFault.isEmpty()) {
+        lines << shown.ratingFault;
+    }
 
     ReportText result;
-    if (report.fault) {
-        lines << FaultMessage(*report.fault);
-        result.fault = true;
-    } else {
-        const RatingRun rating = RunRatingEstimate(sheet);
-        if (rating.fault) {
-            lines << FaultMessage(*rating.fault);
-            result.fault = true;
-        } else {
-            lines << Text(Caption::RatingTitle) + QLatin1Char('\t') +
-                         QString::fromStdString(sheet.Shown(Figure::RatingEstimate));
-        }
-    }
+    result.fault = !shown.fault.isEmpty() || !shown.ratingFault.isEmpty();
     for (const QString& line : lines) result.text += line + QLatin1Char('\n');
     return result;
+}
+
+ReportText ReportOf(const PlanBoxes& boxes) {
+    Sheet sheet;
+    for (int n = 1; n <= kBoxCount; ++n) sheet.boxes[n] = boxes[n].toStdString();
+    sheet.separator = common::DecimalSeparator();
+
+    ReportShown shown;
+    const ReportRun report = RunPeriodReport(sheet);
+    shown.loanLimitExceeded = report.loanLimitExceeded;
+    if (report.fault) {
+        shown.fault = FaultMessage(*report.fault);
+    } else {
+        const RatingRun rating = RunRatingEstimate(sheet);
+        if (rating.fault) shown.ratingFault = FaultMessage(*rating.fault);
+    }
+    // What a run did not reach it emptied on the sheet.
+    for (const Figure figure : kReportFigures) shown.Shown(figure) = QString::fromStdString(sheet.Shown(figure));
+    shown.Shown(Figure::RatingEstimate) = QString::fromStdString(sheet.Shown(Figure::RatingEstimate));
+    return TextOf(shown);
 }
 
 }  // namespace planner

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include "planner/sheet/sheet.h"
 #include "planner/text/plan_file.h"
 
@@ -27,16 +29,38 @@ struct ReportText {
     bool fault = false;  // the text ends with a fault message
 };
 
-// The report of the boxes on a sheet with form-level values zero, figures
-// with the decimal separator of the user's locale:
+// What a window shows of a report and an estimate, or what a run of both
+// wrote: the text this header's report is made of.
+struct ReportShown {
+    std::array<QString, kFigureSlots> figures;  // by label number; empty where none is shown
+    bool loanLimitExceeded = false;             // the loan-limit warning opened
+    QString fault;                              // the report's fault message, or empty
+    QString ratingFault;                        // the estimate's fault message, or empty
+    bool reportStale = false;                   // the boxes changed since the report was calculated
+    bool ratingStale = false;                   // and since the estimate was
+
+    QString& Shown(Figure figure) { return figures[common::Slot(figure)]; }
+    const QString& Shown(Figure figure) const { return figures[common::Slot(figure)]; }
+};
+
+// The report as text, fields separated by tabs:
+//   Отчёт устарел: нажмите «Рассчитать»       first, where the report is out of date;
+//   РИФ устарел: нажмите «Рассчитать РИФ»     and where the estimate is;
+//   Отчёт о прибыли и убытках                 a heading (one field) before each block,
+//                                             where a line of it is shown;
 //   caption<TAB>figure[<TAB>figure][<TAB>%]   in the reading order of the window,
-//                                             a line without a written figure left out;
-//   Превышен предел займа!!!                  where the loan-limit window would open;
-//   РИФ<TAB>estimate.
-// A fault of the period report ends the text with its message after the
-// lines written up to it, and the rating estimate does not run: its figure
-// would stand beside a report that stopped short. A fault of the estimate
-// ends the text with its message in place of the estimate's line.
+//                                             a line without a figure shown left out;
+//   Превышен предел займа!!!                  where the loan-limit warning opened;
+//   the report's fault message                where it stopped;
+//   РИФ<TAB>estimate                          where one is shown, or the estimate's fault message.
+ReportText TextOf(const ReportShown& shown);
+
+// The report of the boxes on a sheet with form-level values zero, figures
+// with the decimal separator of the user's locale: what a freshly started
+// window's first clicks of "Рассчитать" and "Рассчитать РИФ" show. A fault
+// of the period report ends the text with its message after the lines
+// written up to it, and the rating estimate does not run: its figure would
+// stand beside a report that stopped short.
 ReportText ReportOf(const PlanBoxes& boxes);
 
 }  // namespace planner

@@ -166,6 +166,21 @@ void MainWindow::BuildReport() {
         common::Paint(rule, colour, colour);
         rule->setGeometry(common::Px(row.fromX), common::Px(row.y), common::Px(row.toX) - common::Px(row.fromX), 1);
     }
+    const auto notice = [this](int frame, const char* name, const Place& place, const char* text) {
+        QLabel* label = common::AddLabel(Parent(frame), QString::fromLatin1(name), Rect(place), QString::fromUtf8(text),
+                                         common::TableColour(common::kBlack), common::TableColour(common::kYellow),
+                                         Qt::AlignHCenter);
+        label->setAccessibleName(label->text());
+        return label;
+    };
+    shown_ = std::make_unique<ShownReport>(
+        controls_, notice(kReportFrame, "StaleReport", kStaleReportNotice, kStaleReportText), Parent(kReportFrame),
+        notice(kRatingFrame, "StaleRating", kStaleRatingNotice, kStaleRatingText), Parent(kRatingFrame));
+    // Whatever a box changes, the report and the estimate know whether they
+    // still belong to the boxes.
+    for (QLineEdit* box : controls_.text) {
+        if (box != nullptr) connect(box, &QLineEdit::textChanged, this, [this] { shown_->BoxesChanged(); });
+    }
 }
 
 void MainWindow::BuildMenu() {
@@ -179,19 +194,23 @@ void MainWindow::BuildMenu() {
         const char* caption;
         QKeySequence shortcut;
         void (MainWindow::*run)();
+        QAction** kept = nullptr;  // where the window keeps the item
     };
     for (const Item& item : {
              Item{"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::OpenWithDialog},
              Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::Save},
              Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::SaveAs},
              Item{"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                  &MainWindow::CopyReport},
+                  &MainWindow::CopyReport, &copyReport_},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         connect(action, &QAction::triggered, this, item.run);
+        if (item.kept != nullptr) *item.kept = action;
     }
+    // There is no report to copy before the first "Рассчитать".
+    copyReport_->setEnabled(false);
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
     common::AddExitAction(file, QStringLiteral("&Выход"));
@@ -216,18 +235,21 @@ void MainWindow::Calculate() {
     FillSheet(kReportBoxes);
     const ReportRun run = RunPeriodReport(sheet_);
     common::ShowWritten(run, [this](Figure figure) { return controls_.LabelFor(figure); });
+    const QString fault = run.fault ? FaultMessage(*run.fault) : QString();
+    shown_->ReportCalculated(run, fault);
+    copyReport_->setEnabled(true);
     if (run.loanLimitExceeded) ShowLoanLimitWarning();
-    if (run.fault) ReportFault(*run.fault);
+    if (run.fault) common::ShowFaultMessage(this, fault);
 }
 
 void MainWindow::EstimateRating() {
     FillSheet(kRatingBoxes);
     const RatingRun run = RunRatingEstimate(sheet_);
     common::ShowWritten(run, [this](Figure figure) { return controls_.LabelFor(figure); });
-    if (run.fault) ReportFault(*run.fault);
+    const QString fault = run.fault ? FaultMessage(*run.fault) : QString();
+    shown_->EstimateCalculated(fault);
+    if (run.fault) common::ShowFaultMessage(this, fault);
 }
-
-void MainWindow::ReportFault(const SheetFault& fault) { common::ShowFaultMessage(this, FaultMessage(fault)); }
 
 void MainWindow::Reset() {
     for (QLineEdit* box : controls_.text) {
@@ -241,6 +263,8 @@ void MainWindow::ClearResults() {
         controls_.LabelFor(figure)->clear();
         sheet_.Shown(figure).clear();
     }
+    shown_->Cleared();
+    copyReport_->setEnabled(false);
 }
 
 PlanBoxes MainWindow::Plan() const {
@@ -311,7 +335,10 @@ void MainWindow::SaveAs() {
     SavePlan(WithPlanSuffix(dialog.selectedFiles().constFirst()));
 }
 
-void MainWindow::CopyReport() { QGuiApplication::clipboard()->setText(ReportOf(Plan()).text); }
+void MainWindow::CopyReport() {
+    if (!shown_->HasReport()) return;  // Ctrl+Shift+C before any "Рассчитать"
+    QGuiApplication::clipboard()->setText(shown_->Copy().text);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);

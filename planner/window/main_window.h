@@ -5,13 +5,16 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <span>
 
 #include "planner/sheet/sheet.h"
 #include "planner/text/plan_file.h"
 #include "planner/window/controls.h"
 #include "planner/window/loan_limit_warning.h"
+#include "planner/window/shown_report.h"
 
+class QAction;
 class QGroupBox;
 class QPushButton;
 
@@ -50,9 +53,11 @@ public:
     bool SavePlan(const QString& path);
     // The boxes' texts as a plan.
     PlanBoxes Plan() const;
-    // Puts the report of the boxes, as `zolvent --report` prints it, on the
-    // clipboard.
+    // Puts the report the window shows, as `zolvent --report` prints it for
+    // the same clicks, on the clipboard.
     void CopyReport();
+    // What the window shows of its report and estimate.
+    const ShownReport& shownReport() const { return *shown_; }
 
 protected:
     // The close box ends the program: the error window has no owner and
@@ -83,8 +88,6 @@ private:
     // The sheet's boxes a calculation reads and the separator, as the window
     // has them now.
     void FillSheet(std::span<const Box> boxes);
-    // The fault message of a run that faulted.
-    void ReportFault(const SheetFault& fault);
 
     QWidget* Parent(int frame) const;
 
@@ -96,6 +99,8 @@ private:
     // captions as shown, its form-level values.
     Sheet sheet_;
     LoanLimitWarningKeeper loanLimitWarning_;
+    std::unique_ptr<ShownReport> shown_;
+    QAction* copyReport_ = nullptr;
     QString lastFolder_;  // of the plan last opened or saved in this run
 };
 

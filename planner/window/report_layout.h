@@ -18,6 +18,13 @@ inline constexpr int kReportFrame = 1;
 // Every report label is this high; a result stands on its caption's top.
 inline constexpr int kReportLabelHeight = 255;
 
+// The notices that the report, or the estimate, is out of date: above the
+// report's first line, clear of the frame's caption; and in the rating
+// panel, between the estimate and the first box's caption. Hidden while
+// what they stand over belongs to the boxes.
+inline constexpr Place kStaleReportNotice{2400, 195, 6240, 255};  // in Frame1
+inline constexpr Place kStaleRatingNotice{120, 1950, 2175, 420};  // in Frame9
+
 struct ReportLabelRow {
     LabelId label;
     int left, top, width;

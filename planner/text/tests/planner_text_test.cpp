@@ -101,7 +101,8 @@ TEST(ReportOf, TheWorkedExampleLineByLineInTheOrderTheWindowIsRead) {
     EXPECT_FALSE(report.fault);
     // clang-format off
     const QStringList expected = {
-        // Profit and loss.
+        // Profit and loss, under the heading the window gives it.
+        "Отчёт о прибыли и убытках",
         "Выручка\t32500",
         "СППТ\t-16001",
         "Валовый доход\t16499",
@@ -115,12 +116,14 @@ TEST(ReportOf, TheWorkedExampleLineByLineInTheOrderTheWindowIsRead) {
         "Налог\t-1894",
         "Чистая прибыль\t7577",
         // The decisions.
+        "Решения",
         "Цена\t50",
         "Производство\t600",
         "Маркетинг\t3000",
         "Инвестиции\t3000",
         "НИОКР\t2000",
         // The balance.
+        "Баланс",
         "Наличные средства\t29178",
         "На складе\t1000",
         "Капвложения\t22000",
@@ -130,9 +133,11 @@ TEST(ReportOf, TheWorkedExampleLineByLineInTheOrderTheWindowIsRead) {
         "Капитал\t30000",
         "Обязат-ва + капитал\t52178",
         // Orders and stock.
+        "Заказы и склад",
         "Получено заказов\t650",
         "На складе\t50",
         // Production: money, then units.
+        "Производство",
         "Полная мощность\t75000\t750",
         "Доп. вложения\t2000\t20",
         "Мощность сл. пер.\t22000\t770",
@@ -140,6 +145,7 @@ TEST(ReportOf, TheWorkedExampleLineByLineInTheOrderTheWindowIsRead) {
         "Ст. производства ед. продукции\t25",
         "Занято в производстве\t85",
         // Bank conditions.
+        "Условия банка",
         "Банк. ставка (осн)\t11\t%",
         "Предел займа (осн)\t10000",
         "Банк. ставка (экс)\t19\t%",

@@ -434,17 +434,20 @@ QStringList ReportAsRead(const QWidget* report) {
               ordersAndStock = rule("Line13").y();
     const int bottom = report->height();
     struct Block {
+        const char* heading;  // the line the text puts before the block
         bool left;
         int from, to;  // tops, from the rule above to the one below
     };
+    // The first heading is the window's own, Label1, without its colon.
+    const QString firstHeading = common::Child<QLabel>(report, "Label1")->text().chopped(2);
     // clang-format off
     const Block blocks[] = {
-        {true, 0, profitAndLoss},               // profit and loss
-        {false, 0, decisions},                  // the decisions
-        {false, decisions, balance},            // the balance
-        {true, profitAndLoss, ordersAndStock},  // orders and stock
-        {false, balance, bottom},               // production
-        {true, ordersAndStock, bottom},         // bank conditions
+        {"", true, 0, profitAndLoss},                                // profit and loss
+        {"Решения", false, 0, decisions},                           // the decisions
+        {"Баланс", false, decisions, balance},                      // the balance
+        {"Заказы и склад", true, profitAndLoss, ordersAndStock},    // orders and stock
+        {"Производство", false, balance, bottom},                   // production
+        {"Условия банка", true, ordersAndStock, bottom},            // bank conditions
     };
     // clang-format on
     const QList<QLabel*> labels = report->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
@@ -458,6 +461,7 @@ QStringList ReportAsRead(const QWidget* report) {
             rows[place.top()][place.left()] = label;
             ++placed;
         }
+        bool headed = false;
         for (const auto& [top, row] : rows) {
             QStringList fields;
             bool figure = false;
@@ -466,7 +470,10 @@ QStringList ReportAsRead(const QWidget* report) {
                 figure =
                     figure || (dynamic_cast<const common::FittingLabel*>(label) != nullptr && !label->text().isEmpty());
             }
-            if (figure) lines << fields.join('\t');
+            if (!figure) continue;
+            if (!headed) lines << (*block.heading != '\0' ? QString::fromUtf8(block.heading) : firstHeading);
+            headed = true;
+            lines << fields.join('\t');
         }
     }
     EXPECT_EQ(placed, labels.size()) << "a report label in no block, or in two";

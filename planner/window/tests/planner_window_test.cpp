@@ -244,9 +244,14 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
     }
     for (int n = 1; n <= 13; ++n) EXPECT_EQ(Control(Name("Line", n))->parentWidget(), Control("Frame1")) << n;
 
-    // Nothing more: 27 boxes, 114 labels, 9 frames, 4 buttons.
+    // Nothing more: 27 boxes, 114 labels and the two notices that the report
+    // or the estimate is out of date, hidden until then; 9 frames, 4 buttons.
     EXPECT_EQ(window_->findChildren<QLineEdit*>().size(), 27);
-    EXPECT_EQ(window_->findChildren<QLabel*>().size(), 114);
+    EXPECT_EQ(window_->findChildren<QLabel*>().size(), 116);
+    EXPECT_EQ(Child<QLabel>(window_.get(), "StaleReport")->parentWidget(), Control("Frame1"));
+    EXPECT_EQ(Child<QLabel>(window_.get(), "StaleRating")->parentWidget(), Control("Frame9"));
+    EXPECT_FALSE(Child<QLabel>(window_.get(), "StaleReport")->isVisible());
+    EXPECT_FALSE(Child<QLabel>(window_.get(), "StaleRating")->isVisible());
     EXPECT_EQ(window_->findChildren<QGroupBox*>().size(), 9);
     EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 4);
 

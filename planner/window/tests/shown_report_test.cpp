@@ -1,0 +1,156 @@
+// The report on screen belongs to the boxes, and the copy is the screen: a
+// box changed after "Рассчитать" greys the figures and says so until the
+// next click or "Сброс", and "Копировать отчёт" copies what is shown.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/widget_test/widget_test.h"
+#include "planner/window/tests/planner_fixture.h"
+
+namespace {
+
+using common::Child;
+using planner::Box;
+using planner::Figure;
+
+const QColor kDarkYellow(192, 192, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kGrey(128, 128, 128);
+
+class ShownReport : public PlannerFixture {
+protected:
+    void SetUp() override {
+        PlannerFixture::SetUp();
+        for (const auto& [box, text] : planner::kWorkedExample) BoxFor(box)->setText(text);
+        BoxFor(Box::AccumulatedProfit)->setText("1000");
+        BoxFor(Box::PeriodZeroProfit)->setText("1000");
+    }
+    void Click(const char* button) {
+        QTest::mouseClick(Button(button), Qt::LeftButton);
+        common::DismissFaultMessage(window());
+        closeLoanLimitWindow();
+    }
+    QLabel* Notice(const char* name) { return Child<QLabel>(window(), name); }
+    QColor Colour(Figure figure) { return LabelFor(figure)->palette().color(QPalette::WindowText); }
+    QAction* CopyItem() { return Child<QAction>(window(), "CopyReport"); }
+    QStringList Copied() {
+        CopyItem()->trigger();
+        return QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(ShownReport, AChangedBoxGreysTheReportUntilTheNextClick) {
+    Click("Command2");
+    EXPECT_FALSE(Notice("StaleReport")->isVisible());
+    EXPECT_EQ(Colour(Figure::NetProfit), kDarkYellow);
+
+    BoxFor(Box::Price)->setText("60");
+    EXPECT_TRUE(Notice("StaleReport")->isVisible());
+    EXPECT_EQ(Notice("StaleReport")->text(), "Отчёт устарел: нажмите «Рассчитать»");
+    EXPECT_EQ(Child<QWidget>(window(), "Frame1")->accessibleDescription(), Notice("StaleReport")->text());
+    for (const Figure figure : {Figure::Revenue, Figure::NetProfit, Figure::TaxRate, Figure::FullCapacityUnits}) {
+        EXPECT_EQ(Colour(figure), kGrey) << planner::Number(figure);
+    }
+    // The figures stay as they were calculated: the next click reads them back.
+    EXPECT_EQ(Shown(Figure::Revenue), "32500");
+
+    // Typed back as it was, the box gives the same report again.
+    BoxFor(Box::Price)->setText("50");
+    EXPECT_FALSE(Notice("StaleReport")->isVisible());
+    EXPECT_EQ(Colour(Figure::Revenue), kDarkYellow);
+
+    BoxFor(Box::Price)->setText("60");
+    Click("Command2");
+    EXPECT_FALSE(Notice("StaleReport")->isVisible());
+    EXPECT_EQ(Child<QWidget>(window(), "Frame1")->accessibleDescription(), "");
+    EXPECT_EQ(Colour(Figure::Revenue), kDarkYellow);
+    EXPECT_EQ(Shown(Figure::Revenue), "39000");
+}
+
+TEST_F(ShownReport, OnlyTheBoxesACalculationReadsMakeItsFiguresStale) {
+    Click("Command2");
+    Click("Command4");
+    // A box of the rating panel alone: the estimate is out of date, the report is not.
+    BoxFor(Box::PeriodNumber)->setText("2");
+    EXPECT_FALSE(Notice("StaleReport")->isVisible());
+    EXPECT_TRUE(Notice("StaleRating")->isVisible());
+    EXPECT_EQ(Colour(Figure::RatingEstimate), kGrey);
+    EXPECT_EQ(Colour(Figure::NetProfit), kDarkYellow);
+    // The accumulated profit is read by both.
+    BoxFor(Box::AccumulatedProfit)->setText("2000");
+    EXPECT_TRUE(Notice("StaleReport")->isVisible());
+    Click("Command4");
+    EXPECT_FALSE(Notice("StaleRating")->isVisible());
+    EXPECT_EQ(Colour(Figure::RatingEstimate), kYellow);
+    EXPECT_TRUE(Notice("StaleReport")->isVisible());
+}
+
+TEST_F(ShownReport, ResetLeavesNothingStaleAndNothingToCopy) {
+    EXPECT_FALSE(CopyItem()->isEnabled());
+    Click("Command2");
+    EXPECT_TRUE(CopyItem()->isEnabled());
+    BoxFor(Box::Price)->setText("60");
+    Click("Command3");
+    EXPECT_FALSE(Notice("StaleReport")->isVisible());
+    EXPECT_FALSE(CopyItem()->isEnabled());
+    BoxFor(Box::Price)->setText("70");
+    EXPECT_FALSE(Notice("StaleReport")->isVisible());
+}
+
+TEST_F(ShownReport, TheCopyIsWhatTheWindowShows) {
+    Click("Command2");
+    Click("Command4");
+    BoxFor(Box::Price)->setText("60");  // no click: the window still shows the revenue of 50
+    QStringList copied = Copied();
+    ASSERT_FALSE(copied.isEmpty());
+    EXPECT_EQ(copied.front(), "Отчёт устарел: нажмите «Рассчитать»");
+    EXPECT_TRUE(copied.contains("Выручка\t32500")) << copied.join('\n').toStdString();
+    EXPECT_TRUE(copied.contains("Чистая прибыль\t" + Shown(Figure::NetProfit)));
+    EXPECT_EQ(copied.back(), "РИФ\t" + Shown(Figure::RatingEstimate));
+
+    // A second click with the changed box: every figure copied as shown.
+    Click("Command2");
+    copied = Copied();
+    EXPECT_EQ(copied.front(), "Отчёт о прибыли и убытках");
+    for (const Figure figure : planner::kResults) {
+        if (figure == Figure::RatingEstimate || Shown(figure).isEmpty()) continue;
+        bool found = false;
+        for (const QString& line : copied) found = found || line.split('\t').contains(Shown(figure));
+        EXPECT_TRUE(found) << planner::Number(figure);
+    }
+    EXPECT_TRUE(copied.contains("Выручка\t39000"));
+    // The estimate shown was calculated from other boxes than the report now.
+    EXPECT_EQ(copied.back(), "РИФ\t" + Shown(Figure::RatingEstimate));
+}
+
+TEST_F(ShownReport, TheWarningIsCopiedWhenTheLastClickOpenedIt) {
+    BoxFor(Box::Loans)->setText("13400");
+    QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+    ASSERT_NE(loanLimitWarning(), nullptr);
+    EXPECT_TRUE(Copied().contains("Превышен предел займа!!!"));
+    // Within the limits, the warning of the click before stays open, but
+    // this click did not open it.
+    BoxFor(Box::Loans)->setText("5000");
+    QTest::mouseClick(Button("Command2"), Qt::LeftButton);
+    ASSERT_NE(loanLimitWarning(), nullptr);
+    EXPECT_FALSE(Copied().contains("Превышен предел займа!!!"));
+}
+
+TEST_F(ShownReport, TheEstimateIsCopiedOnlyWhenShown) {
+    Click("Command2");
+    QStringList copied = Copied();
+    EXPECT_FALSE(copied.back().startsWith("РИФ"));
+    BoxFor(Box::PeriodZeroProfit)->clear();
+    Click("Command4");  // faults: the message names the divisor's box first
+    copied = Copied();
+    EXPECT_TRUE(copied.back().startsWith("Деление на ноль: «РИФ». Проверьте: «Накопленная прибыль нулевого периода»"))
+        << copied.back().toStdString();
+}
+
+}  // namespace
