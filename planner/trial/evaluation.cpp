@@ -1,0 +1,72 @@
+#include "planner/trial/evaluation.h"
+
+#include <utility>
+
+#include "numeric/calc_value.h"
+#include "numeric/number_text.h"
+
+namespace planner {
+
+namespace {
+
+const std::string kNoText;
+
+// The step of the report that tests whether the expected sales exceed the
+// units stored plus produced (and then shows no storage charge).
+constexpr int kShortageStep = 24;
+
+// The shortage test of that step, on the same reads of the same boxes; the
+// report has already read them all without a fault when it reached it.
+bool SalesBeyondStock(const BoxTexts& boxes) {
+    using numeric::Expr;
+    const double stored = numeric::ParseInput(boxes[common::Slot(Box::StoredUnits)]);
+    const double produced = numeric::ParseInput(boxes[common::Slot(Box::Production)]);
+    const double sales = numeric::ParseInput(boxes[common::Slot(Box::ExpectedSales)]);
+    return numeric::Complete(Expr(stored) + produced) < sales;
+}
+
+}  // namespace
+
+const std::string& Evaluation::Text(Figure figure) const {
+    if (figure == Figure::RatingEstimate) return rating;
+    const std::size_t i = ReportFigureIndex(figure);
+    return i < kReportFigureCount ? figures[i] : kNoText;
+}
+
+bool Evaluation::Reached(Figure figure) const {
+    if (figure == Figure::RatingEstimate) return ratingRan && !ratingFault;
+    const std::size_t i = ReportFigureIndex(figure);
+    return i < kReportFigureCount && reached.test(i);
+}
+
+Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator) {
+    Sheet sheet;
+    sheet.boxes = boxes;
+    sheet.separator = separator;
+
+    Evaluation evaluation;
+    evaluation.separator = separator;
+    ReportRun report = RunPeriodReport(sheet);
+    // The run recorded every write in order, so the last write of a figure
+    // is what the sheet shows; moving the texts out spares copying them.
+    for (SheetWrite& write : report.written) {
+        const std::size_t i = ReportFigureIndex(write.figure);
+        if (i == kReportFigureCount) continue;
+        evaluation.figures[i] = std::move(write.text);
+        evaluation.reached.set(i);
+    }
+    evaluation.loanLimitExceeded = report.loanLimitExceeded;
+    evaluation.fault = std::move(report.fault);
+    if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
+        evaluation.salesBeyondStock = SalesBeyondStock(boxes);
+    }
+    if (evaluation.fault) return evaluation;
+
+    RatingRun rating = RunRatingEstimate(sheet);
+    evaluation.ratingRan = true;
+    evaluation.ratingFault = std::move(rating.fault);
+    if (!evaluation.ratingFault) evaluation.rating = sheet.Shown(Figure::RatingEstimate);
+    return evaluation;
+}
+
+}  // namespace planner

@@ -1,0 +1,71 @@
+// One set of the planner's 27 box texts computed as `zolvent --report`
+// computes a plan: a fresh sheet (the form-level values zero, no figure of
+// an earlier run), the period report, then the rating estimate when the
+// report did not fault. The variants window, the sweeps of one box and
+// `--variants` all compute through EvaluateVariant, so that a column, a row
+// and the printed report of the same boxes cannot differ.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "planner/sheet/sheet.h"
+
+namespace planner {
+
+// The texts of Text1 to Text27 by box number, as on a sheet; [0] unused.
+using BoxTexts = std::array<std::string, kBoxSlots>;
+
+inline constexpr std::size_t kReportFigureCount = kReportFigures.size();
+
+// Where each figure of the report stands in kReportFigures, by figure
+// number; kReportFigureCount for a number that is no figure of the report.
+inline constexpr auto kReportFigureIndices = [] {
+    std::array<std::size_t, kFigureSlots> indices{};
+    indices.fill(kReportFigureCount);
+    for (std::size_t i = 0; i < kReportFigureCount; ++i) indices[common::Slot(kReportFigures[i])] = i;
+    return indices;
+}();
+
+constexpr std::size_t ReportFigureIndex(Figure figure) {
+    const std::size_t slot = common::Slot(figure);
+    return slot < kFigureSlots ? kReportFigureIndices[slot] : kReportFigureCount;
+}
+
+struct Evaluation {
+    // The report's figures in the order of kReportFigures, each as the
+    // window would show it; a figure the report did not reach is empty.
+    std::array<std::string, kReportFigureCount> figures{};
+    std::bitset<kReportFigureCount> reached;
+    bool loanLimitExceeded = false;   // the loan-limit window would open
+    std::optional<SheetFault> fault;  // the fault that stopped the report
+    // The estimate runs only after a report without a fault, as --report
+    // runs it: the estimate of a report that stopped short would stand
+    // beside figures the report did not reach.
+    bool ratingRan = false;
+    std::string rating;                     // the estimate's text; empty unless it ran without a fault
+    std::optional<SheetFault> ratingFault;  // the fault that stopped the estimate
+    // Expected sales above the units stored plus produced, as step 24 of
+    // the report tests it; false where the report did not reach that test.
+    bool salesBeyondStock = false;
+    std::string separator;  // the decimal separator the figures are written with
+
+    // A figure's text: a report figure, or the estimate for
+    // Figure::RatingEstimate; empty for any other figure.
+    const std::string& Text(Figure figure) const;
+    // Whether the run wrote the figure: a report figure the report reached,
+    // or the estimate when it ran without a fault.
+    bool Reached(Figure figure) const;
+    bool Faulted() const { return fault.has_value() || ratingFault.has_value(); }
+};
+
+// The boxes on a fresh sheet with the decimal separator of the figures
+// (the user's locale's, "." or "," or another), the period report, and the
+// rating estimate unless the report faulted.
+Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator);
+
+}  // namespace planner

@@ -1,0 +1,20 @@
+#include "planner/trial/plan_trials.h"
+
+#include <algorithm>
+
+namespace planner {
+
+std::vector<Box> DifferingBoxes(std::span<const Variant> variants) {
+    std::vector<Box> boxes;
+    if (variants.empty()) return boxes;
+    for (int n = 1; n <= kBoxCount; ++n) {
+        const std::string& first = variants.front().boxes[static_cast<std::size_t>(n)];
+        const bool differs = std::any_of(variants.begin() + 1, variants.end(), [&](const Variant& variant) {
+            return variant.boxes[static_cast<std::size_t>(n)] != first;
+        });
+        if (differs) boxes.push_back(static_cast<Box>(n));
+    }
+    return boxes;
+}
+
+}  // namespace planner

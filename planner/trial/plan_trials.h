@@ -1,0 +1,52 @@
+// What a plan keeps of the decisions tried besides its boxes: the kept
+// variants and the last sweep. The plan file writes these in its version 2
+// and reads them back; a plan with neither stays a version 1 plan, which
+// earlier builds read. Plain data, compared whole.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "planner/trial/condition.h"
+#include "planner/trial/evaluation.h"
+#include "planner/trial/sweep.h"
+
+namespace planner {
+
+// A set of box texts kept under a name the player chose («Вариант 2»).
+struct Variant {
+    std::string name;  // UTF-8, any text
+    BoxTexts boxes{};  // by box number; [0] unused and always empty
+    friend bool operator==(const Variant&, const Variant&) = default;
+};
+
+// The last sweep as set up: the box and the values, the variant the other
+// boxes come from, the condition whose intervals it lists and the figure it
+// charts.
+struct SweepSettings {
+    SweepRequest request;
+    // By its place among the plan's variants; where the plan keeps none,
+    // the plan's own boxes.
+    std::size_t variant = 0;
+    Condition condition;
+    Figure charted = Figure::NetProfit;
+    friend bool operator==(const SweepSettings&, const SweepSettings&) = default;
+};
+
+struct PlanTrials {
+    std::vector<Variant> variants;  // the first is the base of the comparison
+    std::optional<SweepSettings> sweep;
+    friend bool operator==(const PlanTrials&, const PlanTrials&) = default;
+
+    // Whether the plan needs version 2 of the file.
+    bool Kept() const { return !variants.empty() || sweep.has_value(); }
+};
+
+// The boxes whose texts differ between any two of the variants, in number
+// order: the rows a comparison shows above the report.
+std::vector<Box> DifferingBoxes(std::span<const Variant> variants);
+
+}  // namespace planner

@@ -1,0 +1,128 @@
+#include "planner/trial/sweep.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <thread>
+
+namespace planner {
+
+namespace {
+
+SweepPlanning Refused(SweepProblem problem) { return SweepPlanning{problem, {}}; }
+
+// Fewer rows than this a thread of their own would not repay.
+constexpr std::size_t kRowsPerThread = 500;
+
+// How many values the steps make from the first to the last, and whether
+// they reach the last to within the tolerance.
+SweepPlanning ByStep(const SweepRequest& request) {
+    if (request.step == 0.0) return Refused(SweepProblem::ZeroStep);
+    const double steps = (request.last - request.first) / request.step;
+    const double whole = std::round(steps);
+    const bool reached = std::abs(steps - whole) <= kStepTolerance;
+    const double counted = reached ? whole : std::floor(steps);
+    if (counted < 0.0) return Refused(SweepProblem::StepAwayFromLast);
+    if (!(counted < static_cast<double>(kMaxSweepValues))) return Refused(SweepProblem::TooManyValues);
+    SweepPlan plan{request.box, request.first, request.step, request.last, static_cast<std::size_t>(counted) + 1,
+                   reached};
+    if (!reached) plan.last = SweepValue(plan, plan.count - 1);
+    return SweepPlanning{SweepProblem::None, plan};
+}
+
+// count values from the first to the last, both ends among them.
+SweepPlanning ByCount(const SweepRequest& request) {
+    if (request.count < 1) return Refused(SweepProblem::CountBelowOne);
+    if (request.count > kMaxSweepValues) return Refused(SweepProblem::TooManyValues);
+    const bool equalEnds = request.first == request.last;
+    if (request.count == 1) {
+        if (!equalEnds) return Refused(SweepProblem::CountOfOneSpan);
+        return SweepPlanning{SweepProblem::None, SweepPlan{request.box, request.first, 0.0, request.last, 1, true}};
+    }
+    if (equalEnds) return Refused(SweepProblem::ZeroStep);
+    const double step = (request.last - request.first) / static_cast<double>(request.count - 1);
+    return SweepPlanning{SweepProblem::None,
+                         SweepPlan{request.box, request.first, step, request.last, request.count, true}};
+}
+
+// Each value beyond the one before it in the direction of the step: a step
+// below the resolution of the doubles around the values would repeat one.
+bool Advancing(const SweepPlan& plan) {
+    for (std::size_t i = 1; i < plan.count; ++i) {
+        const double before = SweepValue(plan, i - 1), value = SweepValue(plan, i);
+        if (plan.step > 0.0 ? !(value > before) : !(value < before)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SweepPlanning PlanSweep(const SweepRequest& request) {
+    if (Number(request.box) < 1 || Number(request.box) > kBoxCount) return Refused(SweepProblem::NoSuchBox);
+    if (!std::isfinite(request.first) || !std::isfinite(request.last)) return Refused(SweepProblem::NotFinite);
+    // Beyond the double range a span has no steps to count.
+    if (!std::isfinite(request.last - request.first)) return Refused(SweepProblem::NotFinite);
+    if (request.spacing == SweepSpacing::Step && !std::isfinite(request.step)) {
+        return Refused(SweepProblem::NotFinite);
+    }
+    SweepPlanning planning = request.spacing == SweepSpacing::Step ? ByStep(request) : ByCount(request);
+    if (planning.problem == SweepProblem::None && !Advancing(planning.plan)) return Refused(SweepProblem::StepTooFine);
+    return planning;
+}
+
+double SweepValue(const SweepPlan& plan, std::size_t i) {
+    // Adding zero makes a negative zero the zero the box shows as "0".
+    if (plan.lastReached && i + 1 == plan.count) return plan.last + 0.0;
+    return plan.first + static_cast<double>(i) * plan.step + 0.0;
+}
+
+std::string SweepValueText(double value) {
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), end);
+}
+
+BoxTexts SweepBoxes(const SweepPlan& plan, const BoxTexts& base, std::size_t i) {
+    BoxTexts boxes = base;
+    boxes[common::Slot(plan.box)] = SweepValueText(SweepValue(plan, i));
+    return boxes;
+}
+
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads) {
+    Sweep sweep;
+    sweep.plan = plan;
+    sweep.salesFixedWhilePriceSwept = plan.box == Box::Price;
+    sweep.rows.resize(plan.count);
+    // Rows begin..end into their places, the base's boxes copied once.
+    const auto runRows = [&](std::size_t begin, std::size_t end) {
+        BoxTexts boxes = base;
+        std::string& swept = boxes[common::Slot(plan.box)];
+        std::array<char, 32> buffer{};
+        for (std::size_t i = begin; i < end; ++i) {
+            const double value = SweepValue(plan, i);
+            const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+            swept.assign(buffer.data(), last);
+            sweep.rows[i] = SweepRow{value, EvaluateVariant(boxes, separator)};
+        }
+    };
+
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t chunks = std::clamp<std::size_t>(plan.count / kRowsPerThread, 1, threads);
+    std::vector<std::thread> workers;
+    workers.reserve(chunks - 1);
+    const auto chunkStart = [&](std::size_t chunk) { return plan.count * chunk / chunks; };
+    for (std::size_t chunk = 1; chunk < chunks; ++chunk) {
+        try {
+            workers.emplace_back(runRows, chunkStart(chunk), chunkStart(chunk + 1));
+        } catch (const std::system_error&) {
+            runRows(chunkStart(chunk), chunkStart(chunk + 1));  // no thread to be had: this one runs them
+        }
+    }
+    runRows(0, chunkStart(1));
+    for (std::thread& worker : workers) worker.join();
+    return sweep;
+}
+
+}  // namespace planner

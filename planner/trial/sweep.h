@@ -1,0 +1,102 @@
+// A sweep of one box: the same plan computed for a row of values of one
+// box, the other boxes from a base variant. Each value is written into the
+// box as the shortest text that the leading-number rule reads back as that
+// very double, and each row is the variant evaluation of those boxes, so a
+// row reads as `--report` of its boxes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planner/trial/evaluation.h"
+
+namespace planner {
+
+inline constexpr std::size_t kMaxSweepValues = 10'000;
+
+// The values are spaced by a step, or spread evenly as a count of values
+// from the first to the last.
+enum class SweepSpacing { Step, Count };
+
+// What the player asks for.
+struct SweepRequest {
+    Box box = Box::Production;
+    double first = 0.0;
+    double last = 0.0;
+    SweepSpacing spacing = SweepSpacing::Step;
+    double step = 1.0;      // with SweepSpacing::Step
+    std::size_t count = 2;  // with SweepSpacing::Count
+    friend bool operator==(const SweepRequest&, const SweepRequest&) = default;
+};
+
+// Why a request makes no sweep.
+enum class SweepProblem {
+    None,
+    NoSuchBox,         // the box is not one of Text1 to Text27
+    NotFinite,         // the first or last value, the step or the span between the values is infinite or not a number
+    ZeroStep,          // a step of 0, or a count of two or more between equal values
+    StepAwayFromLast,  // the step leads away from the last value
+    StepTooFine,       // a step lost beside the values: two rows would have the same value
+    CountBelowOne,     // a count of no values
+    CountOfOneSpan,    // a single value asked between two different values
+    TooManyValues,     // more than kMaxSweepValues values
+};
+
+// A request made good: value i is first + i × step, computed for each i
+// and not by adding the step again and again, so that no error adds up;
+// the last value is the last one asked for when the steps reach it.
+//
+// Reached means: the steps from the first to the last value make a whole
+// number of steps to within kStepTolerance of a step. Their count is then
+// taken as that whole number, and the last row takes the last value as
+// typed, not first + count × step, which can differ from it in the last
+// digits (0.1 × 3 is 0.30000000000000004). Where the steps do not reach
+// it, the last row is the last whole step before it.
+struct SweepPlan {
+    Box box = Box::Production;
+    double first = 0.0;
+    double step = 0.0;
+    double last = 0.0;  // the last row's value
+    std::size_t count = 0;
+    bool lastReached = false;  // the last row takes the last value asked for
+};
+inline constexpr double kStepTolerance = 1e-9;
+
+struct SweepPlanning {
+    SweepProblem problem = SweepProblem::None;
+    SweepPlan plan;  // when there is no problem
+};
+SweepPlanning PlanSweep(const SweepRequest& request);
+
+// The value of row i (below plan.count); never negative zero.
+double SweepValue(const SweepPlan& plan, std::size_t i);
+// The shortest text that the leading-number rule reads back as exactly
+// the value: std::to_chars, "." as the decimal point ("25", "0.1", "1e+20").
+std::string SweepValueText(double value);
+// The base's boxes with row i's value in the swept box.
+BoxTexts SweepBoxes(const SweepPlan& plan, const BoxTexts& base, std::size_t i);
+
+struct SweepRow {
+    double value = 0.0;
+    Evaluation evaluation;
+};
+
+struct Sweep {
+    SweepPlan plan;
+    std::vector<SweepRow> rows;
+    // The price is swept at the expected sales typed: the report takes the
+    // sales as typed whatever the price, so only the price in the revenue
+    // changes, never the units sold.
+    bool salesFixedWhilePriceSwept = false;
+};
+
+// Every row of the plan over the base's boxes, figures with the separator.
+// The rows do not depend on one another: a long sweep runs them on up to
+// `threads` threads (0: as many as the processor runs at once), each a run
+// of consecutive rows, and the rows are the same whatever the number. It
+// returns when every row is done; a window runs it off its own thread.
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads = 0);
+
+}  // namespace planner

@@ -1,0 +1,134 @@
+// The variant evaluation: a set of box texts computed as --report computes
+// a plan, whatever was computed before it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/case_names/case_names.h"
+#include "planner/trial/evaluation.h"
+#include "trial_test_support.h"
+
+namespace {
+
+using planner::Box;
+using planner::BoxTexts;
+using planner::Caption;
+using planner::EvaluateVariant;
+using planner::Evaluation;
+using planner::Figure;
+using trial_test::With;
+using trial_test::WorkedExample;
+
+// Made-up plans with either separator: each evaluation reads as the report
+// and the estimate run on a fresh sheet. A figure taken from its first
+// write instead of its last (the storage line is written up to three
+// times), a reached figure taken for one not reached, an estimate run
+// after a faulting report or the wrong separator each shows here. The
+// plans cover every outcome.
+class EvaluationProperty : public testing::TestWithParam<const char*> {};
+
+TEST_P(EvaluationProperty, EveryPlanReadsAsTheReportOnAFreshSheet) {
+    trial_test::RandomPlans plans(20240518);
+    int clean = 0, exceeded = 0, faulted = 0, ratingFaulted = 0;
+    for (int i = 0; i < 600; ++i) {
+        const BoxTexts boxes = plans.Next();
+        const Evaluation evaluation = EvaluateVariant(boxes, GetParam());
+        SCOPED_TRACE(i);
+        trial_test::ExpectReportOf(evaluation, boxes, GetParam());
+        clean += evaluation.Faulted() ? 0 : 1;
+        exceeded += evaluation.loanLimitExceeded ? 1 : 0;
+        faulted += evaluation.fault ? 1 : 0;
+        ratingFaulted += evaluation.ratingFault ? 1 : 0;
+    }
+    EXPECT_GT(clean, 0);
+    EXPECT_GT(exceeded, 0);
+    EXPECT_GT(faulted, 0);
+    EXPECT_GT(ratingFaulted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, EvaluationProperty, testing::Values(".", ","), trial_test::SeparatorName);
+
+// The estimate of the worked example by hand: (500 + 7000) / 1000 / (3 + 1)
+// × 50 + 40 = 133.75, shown rounded.
+struct RatingCase {
+    const char* what;
+    BoxTexts boxes;
+    bool reportFault;
+    bool ratingRan;
+    bool ratingFault;
+    std::string rating;
+};
+
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.what; }
+
+class EvaluationRating : public testing::TestWithParam<RatingCase> {};
+
+TEST_P(EvaluationRating, RunsOnlyAfterAReportWithoutAFault) {
+    const RatingCase& c = GetParam();
+    const Evaluation evaluation = EvaluateVariant(c.boxes, ".");
+    EXPECT_EQ(evaluation.fault.has_value(), c.reportFault);
+    EXPECT_EQ(evaluation.ratingRan, c.ratingRan);
+    EXPECT_EQ(evaluation.ratingFault.has_value(), c.ratingFault);
+    EXPECT_EQ(evaluation.Text(Figure::RatingEstimate), c.rating);
+    EXPECT_EQ(evaluation.Faulted(), c.reportFault || c.ratingFault);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluationRating,
+    testing::Values(
+        RatingCase{"a plan without a fault", WorkedExample(), false, true, false, "134"},
+        // The estimate's own boxes are good: only the report's fault keeps it from running.
+        RatingCase{"a report that faults", With(WorkedExample(), Box::MachineCost, "0"), true, false, false, ""},
+        RatingCase{"an estimate that faults", With(WorkedExample(), Box::PeriodZeroProfit, "0"), false, true, true, ""}),
+    common::NameOf<RatingCase>);
+// clang-format on
+
+TEST(Evaluation, FaultNamesItsLineAndLeavesTheLaterFiguresEmpty) {
+    const Evaluation evaluation = EvaluateVariant(With(WorkedExample(), Box::MachineCost, "0"), ".");
+    ASSERT_TRUE(evaluation.fault.has_value());
+    EXPECT_EQ(evaluation.fault->kind, numeric::FaultKind::DivisionByZero);
+    EXPECT_EQ(evaluation.fault->line, Caption::AddedInvestment);
+    EXPECT_EQ(evaluation.fault->step, 28);
+    EXPECT_EQ(evaluation.Text(Figure::GrossIncome), "16499");
+    EXPECT_TRUE(evaluation.Reached(Figure::GrossIncome));
+    EXPECT_EQ(evaluation.Text(Figure::AddedMachines), "");
+    EXPECT_FALSE(evaluation.Reached(Figure::AddedMachines));
+    EXPECT_FALSE(evaluation.Reached(Figure::NetProfit));
+}
+
+// Expected sales beyond the units stored plus produced, as the report's
+// storage step tests it: the worked example stores 100 and produces 600.
+struct ShortageCase {
+    const char* what;
+    BoxTexts boxes;
+    bool beyond;
+};
+
+void PrintTo(const ShortageCase& c, std::ostream* os) { *os << c.what; }
+
+class EvaluationShortage : public testing::TestWithParam<ShortageCase> {};
+
+TEST_P(EvaluationShortage, FlagsSalesBeyondStockAndProduction) {
+    EXPECT_EQ(EvaluateVariant(GetParam().boxes, ".").salesBeyondStock, GetParam().beyond);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluationShortage,
+    testing::Values(
+        ShortageCase{"sales below production", With(WorkedExample(), Box::ExpectedSales, "500"), false},
+        ShortageCase{"sales equal to stock and production", With(WorkedExample(), Box::ExpectedSales, "700"), false},
+        ShortageCase{"sales one unit beyond", With(WorkedExample(), Box::ExpectedSales, "701"), true},
+        ShortageCase{"sales beyond production alone, not beyond the stock too", WorkedExample(), false},
+        // The report stops at the unit cost, before it compares the sales.
+        ShortageCase{"a report that faults before the test",
+                     With(With(WorkedExample(), Box::ExpectedSales, "5000"), Box::Firms, "0"), false},
+        // The test ran; a later step faulted.
+        ShortageCase{"a report that faults after the test",
+                     With(With(WorkedExample(), Box::ExpectedSales, "5000"), Box::MachineCost, "0"), true}),
+    common::NameOf<ShortageCase>);
+// clang-format on
+
+}  // namespace
