@@ -33,14 +33,16 @@ void EndProgram() {
     QCoreApplication::exit(0);
 }
 
-QAction* AddExitAction(QMenu* menu, const QString& caption) {
+QAction* AddExitAction(QMenu* menu, const QString& caption, std::function<bool()> mayEnd) {
     QAction* exit = menu->addAction(caption);
     exit->setObjectName(QStringLiteral("Exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // From the program's other windows too: the loan-limit window has no
     // menu of its own.
     exit->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(exit, &QAction::triggered, menu, [] { EndProgram(); });
+    QObject::connect(exit, &QAction::triggered, menu, [mayEnd = std::move(mayEnd)] {
+        if (!mayEnd || mayEnd()) EndProgram();
+    });
     return exit;
 }
 

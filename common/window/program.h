@@ -1,6 +1,8 @@
 // What both programs do the same way at start and at the end.
 #pragma once
 
+#include <functional>
+
 class QAction;
 class QApplication;
 class QMenu;
@@ -18,8 +20,10 @@ void SetUpProgram(QApplication& app);
 void EndProgram();
 
 // The menu item "Exit" with its caption: Ctrl+Q from any window of the
-// program and any control in it, a box included, and it ends the program.
-QAction* AddExitAction(QMenu* menu, const QString& caption);
+// program and any control in it, a box included, and it ends the program,
+// unless mayEnd, when given, answers that it may not (the user kept
+// changes that a question asked about).
+QAction* AddExitAction(QMenu* menu, const QString& caption, std::function<bool()> mayEnd = {});
 
 // A menu that shows its separators wherever they stand, a leading one
 // included, as lines clear of the menu's border.

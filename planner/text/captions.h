@@ -218,6 +218,16 @@ constexpr const char* ButtonCaption(int command) { return NumberedCaption(kButto
 // What the loan-limit warning says; the printed report says it too.
 inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
 
+// The question before anything would drop the changes of an open plan,
+// and its answers; %1 is the plan's file name.
+inline constexpr char kKeepChangesQuestion[] = "Сохранить изменения в плане «%1»?";
+inline constexpr char kSaveAnswer[] = "Сохранить";
+inline constexpr char kDiscardAnswer[] = "Не сохранять";
+inline constexpr char kCancelAnswer[] = "Отмена";
+
+// What refuses a drop that is not one plan file; %1 is what was dropped.
+inline constexpr char kNotAPlanDropped[] = "Не удалось открыть «%1»: это не план (*.zplan); открыть можно один план.";
+
 // What the window says of a report or an estimate whose boxes have changed
 // since they were calculated; the copy of such a report begins with it.
 inline constexpr char kStaleReportText[] = "Отчёт устарел: нажмите «Рассчитать»";

@@ -10,10 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QUrl>
 
+#include <functional>
 #include <iterator>
 
 #include "common/text/decimal_separator.h"
@@ -60,6 +64,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString());
     setWindowIcon(common::ProgramIcon());
+    // A plan file dropped on the window opens.
+    setAcceptDrops(true);
 
     // A plain client widget without a layout: every control keeps its place
     // whatever size the window has. It scrolls, without a frame or margin,
@@ -146,7 +152,9 @@ void MainWindow::BuildButtons() {
         QPushButton* button = commands_[row.boxParent == kRatingFrame ? kRatingButton : kCalculateButton];
         connect(controls_.BoxFor(row.box), &QLineEdit::returnPressed, button, &QPushButton::click);
     }
-    connect(commands_[kExitButton], &QPushButton::clicked, this, [] { common::EndProgram(); });
+    connect(commands_[kExitButton], &QPushButton::clicked, this, [this] {
+        if (MayEnd()) common::EndProgram();
+    });
     connect(commands_[kCalculateButton], &QPushButton::clicked, this, &MainWindow::Calculate);
     connect(commands_[kResetButton], &QPushButton::clicked, this, &MainWindow::Reset);
     connect(commands_[kRatingButton], &QPushButton::clicked, this, &MainWindow::EstimateRating);
@@ -179,7 +187,11 @@ void MainWindow::BuildReport() {
     // Whatever a box changes, the report and the estimate know whether they
     // still belong to the boxes.
     for (QLineEdit* box : controls_.text) {
-        if (box != nullptr) connect(box, &QLineEdit::textChanged, this, [this] { shown_->BoxesChanged(); });
+        if (box == nullptr) continue;
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            shown_->BoxesChanged();
+            UpdateModified();
+        });
     }
 }
 
@@ -193,27 +205,29 @@ void MainWindow::BuildMenu() {
         const char* name;
         const char* caption;
         QKeySequence shortcut;
-        void (MainWindow::*run)();
+        std::function<void(MainWindow&)> run;
         QAction** kept = nullptr;  // where the window keeps the item
     };
     for (const Item& item : {
+             Item{"NewPlan", "&Новый план", QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::NewPlan},
              Item{"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::OpenWithDialog},
-             Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::Save},
-             Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::SaveAs},
+             Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), [](MainWindow& w) { w.Save(); }},
+             Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                  [](MainWindow& w) { w.SaveAs(); }},
              Item{"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                   &MainWindow::CopyReport, &copyReport_},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
-        connect(action, &QAction::triggered, this, item.run);
+        connect(action, &QAction::triggered, this, [this, run = item.run] { run(*this); });
         if (item.kept != nullptr) *item.kept = action;
     }
     // There is no report to copy before the first "Рассчитать".
     copyReport_->setEnabled(false);
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
-    common::AddExitAction(file, QStringLiteral("&Выход"));
+    common::AddExitAction(file, QStringLiteral("&Выход"), [this] { return MayEnd(); });
 }
 
 void MainWindow::SetFocusOrder() {
@@ -280,11 +294,11 @@ bool MainWindow::OpenPlan(const QString& path) {
                             plan.refusal);
         return false;
     }
+    savedBoxes_ = *plan.boxes;
     for (int n = 1; n <= kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);
     ClearResults();
     controls_.BoxFor(Box::Firms)->setFocus();
-    setWindowFilePath(QFileInfo(path).absoluteFilePath());
-    lastFolder_ = QFileInfo(path).absolutePath();
+    ShowPlanFile(path);
     return true;
 }
 
@@ -294,9 +308,48 @@ bool MainWindow::SavePlan(const QString& path) {
         common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
         return false;
     }
+    savedBoxes_ = Plan();
+    ShowPlanFile(path);
+    return true;
+}
+
+void MainWindow::ShowPlanFile(const QString& path) {
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
     lastFolder_ = QFileInfo(path).absolutePath();
-    return true;
+    UpdateModified();
+}
+
+bool MainWindow::HasChanges() const { return !windowFilePath().isEmpty() && Plan() != savedBoxes_; }
+
+void MainWindow::UpdateModified() { setWindowModified(HasChanges()); }
+
+bool MainWindow::MayDropChanges() {
+    if (!HasChanges()) return true;
+    QMessageBox question(QMessageBox::Question, QString(),
+                         QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(windowFilePath()).fileName()),
+                         QMessageBox::NoButton, this);
+    question.setObjectName(QString::fromLatin1(kChangesQuestionName));
+    QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);
+    QPushButton* discard = question.addButton(QString::fromUtf8(kDiscardAnswer), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QString::fromUtf8(kCancelAnswer), QMessageBox::RejectRole);
+    question.setDefaultButton(save);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() == save) return Save();
+    return question.clickedButton() == discard;
+}
+
+bool MainWindow::MayEnd() {
+    ending_ = MayDropChanges();
+    return ending_;
+}
+
+void MainWindow::NewPlan() {
+    if (!MayDropChanges()) return;
+    Reset();
+    setWindowFilePath(QString());
+    savedBoxes_ = {};
+    UpdateModified();
 }
 
 QString MainWindow::DialogFolder() const {
@@ -311,28 +364,23 @@ QString PlanFilter() { return QStringLiteral("Планы zolvent (*.%1)").arg(QS
 }  // namespace
 
 void MainWindow::OpenWithDialog() {
+    if (!MayDropChanges()) return;
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть план"), DialogFolder(),
                                                       PlanFilter() + QStringLiteral(";;Все файлы (*)"));
     if (!path.isEmpty()) OpenPlan(path);
 }
 
-void MainWindow::Save() {
-    if (windowFilePath().isEmpty()) {
-        SaveAs();
-    } else {
-        SavePlan(windowFilePath());
-    }
-}
+bool MainWindow::Save() { return windowFilePath().isEmpty() ? SaveAs() : SavePlan(windowFilePath()); }
 
-void MainWindow::SaveAs() {
+bool MainWindow::SaveAs() {
     const QString start = windowFilePath().isEmpty() ? DialogFolder() : windowFilePath();
     QFileDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it asks about overwriting a file;
     // WithSuffix covers a dialog of the desktop that does not.
     dialog.setDefaultSuffix(QString::fromLatin1(kPlanSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SavePlan(WithPlanSuffix(dialog.selectedFiles().constFirst()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    return SavePlan(WithPlanSuffix(dialog.selectedFiles().constFirst()));
 }
 
 void MainWindow::CopyReport() {
@@ -341,8 +389,41 @@ void MainWindow::CopyReport() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing as the program ends, the question has been answered.
+    if (!ending_ && !MayEnd()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     common::EndProgram();
+}
+
+namespace {
+
+// The one local file dropped, or empty.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Any file may come: what is no plan is refused, with the reason, on the drop.
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    event->acceptProposedAction();
+    if (path.isEmpty() || QFileInfo(path).suffix() != QString::fromLatin1(kPlanSuffix)) {
+        const QString name = path.isEmpty() ? QStringLiteral("…") : path;
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"),
+                            QString::fromUtf8(kNotAPlanDropped).arg(name));
+        return;
+    }
+    if (MayDropChanges()) OpenPlan(path);
 }
 
 }  // namespace planner

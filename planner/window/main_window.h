@@ -15,6 +15,8 @@
 #include "planner/window/shown_report.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QPushButton;
 
@@ -42,6 +44,8 @@ public:
     // The object name of the message that refuses a plan file or says why
     // it was not saved, for finding it in the window.
     static constexpr char kPlanMessageName[] = "PlanMessage";
+    // The object name of the question whether to save the plan's changes.
+    static constexpr char kChangesQuestionName[] = "ChangesQuestion";
 
     // Opens the plan at path: sets the 27 boxes, empties the results as
     // "Сброс" does, puts the focus in Text1 and the file name in the title.
@@ -53,6 +57,16 @@ public:
     bool SavePlan(const QString& path);
     // The boxes' texts as a plan.
     PlanBoxes Plan() const;
+    // Whether the boxes differ from the plan last opened or saved. A window
+    // that has opened or saved none has nothing to lose to a file.
+    bool HasChanges() const;
+    // Asks, where the boxes have changes, whether to save them first:
+    // returns whether whatever would drop them may go on (saved, or let go);
+    // "Отмена", Escape or a save that fails keeps everything as it was.
+    bool MayDropChanges();
+    // "Новый план": after asking, empties the boxes and the results as
+    // "Сброс" does and forgets the plan's file.
+    void NewPlan();
     // Puts the report the window shows, as `zolvent --report` prints it for
     // the same clicks, on the clipboard.
     void CopyReport();
@@ -60,9 +74,12 @@ public:
     const ShownReport& shownReport() const { return *shown_; }
 
 protected:
-    // The close box ends the program: the error window has no owner and
-    // would otherwise stay behind alone.
+    // The close box ends the program, after asking about changes: the error
+    // window has no owner and would otherwise stay behind alone.
     void closeEvent(QCloseEvent* event) override;
+    // A plan dropped on the window opens as "Открыть…" opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildFrames();
@@ -80,8 +97,14 @@ private:
     void ClearResults();
 
     void OpenWithDialog();  // "Открыть…"
-    void Save();            // "Сохранить": to the plan's file, or as a new one
-    void SaveAs();          // "Сохранить как…"
+    bool Save();            // "Сохранить": to the plan's file, or as a new one
+    bool SaveAs();          // "Сохранить как…"; false when cancelled or failed
+    // MayDropChanges before the program ends; once it may, closing the
+    // window asks nothing more.
+    bool MayEnd();
+    // The file's name in the title, with the mark of changes.
+    void ShowPlanFile(const QString& path);
+    void UpdateModified();
     // The folder a file dialog starts in: the one last used, else the documents folder.
     QString DialogFolder() const;
 
@@ -101,7 +124,9 @@ private:
     LoanLimitWarningKeeper loanLimitWarning_;
     std::unique_ptr<ShownReport> shown_;
     QAction* copyReport_ = nullptr;
-    QString lastFolder_;  // of the plan last opened or saved in this run
+    QString lastFolder_;    // of the plan last opened or saved in this run
+    PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
+    bool ending_ = false;   // the user let the program end
 };
 
 }  // namespace planner

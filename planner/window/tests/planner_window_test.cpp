@@ -269,6 +269,7 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
         QKeySequence shortcut;
     };
     const Item items[] = {
+        {"NewPlan", "&Новый план", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},

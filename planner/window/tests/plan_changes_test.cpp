@@ -1,0 +1,274 @@
+// A plan's changes are kept or let go knowingly: the title marks them, and
+// before anything would drop them the window asks whether to save them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+#include "common/case_names/case_names.h"
+#include "common/widget_test/widget_test.h"
+#include "planner/window/tests/planner_fixture.h"
+
+namespace {
+
+using common::Child;
+using planner::Box;
+
+// What the window is asked and how it is answered.
+enum class Answer { None, Save, Discard, Cancel, Escape };
+
+const char* ButtonText(Answer answer) {
+    switch (answer) {
+        case Answer::Save: return "Сохранить";
+        case Answer::Discard: return "Не сохранять";
+        default: return "Отмена";
+    }
+}
+
+class PlanChanges : public PlannerFixture {
+protected:
+    void SetUp() override {
+        PlannerFixture::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "zolvent-plan", "version": 1, "boxes": {"Text1": "6", "Text2": "1000"}})");
+        file.close();
+        ASSERT_TRUE(window()->OpenPlan(Path()));
+        QApplication::setActiveWindow(window());
+    }
+    QString Path(const char* name = "period.zplan") const { return folder_.filePath(QString::fromLatin1(name)); }
+
+    // Answers the question the next action asks, from inside its event
+    // loop; question_ tells what it asked.
+    void WillAnswer(Answer answer) {
+        question_.clear();
+        asked_ = 0;
+        answerer_ = std::make_unique<QTimer>();
+        answerer_->setInterval(10);
+        QObject::connect(answerer_.get(), &QTimer::timeout, answerer_.get(), [this, answer] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible() || box->objectName() != "ChangesQuestion") continue;
+                question_ = box->text();
+                ++asked_;
+                if (answer == Answer::Escape) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    return;
+                }
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text() == ButtonText(answer)) button->click();
+                }
+                return;
+            }
+        });
+        answerer_->start();
+    }
+
+    QTemporaryDir folder_;
+    QString question_;
+    int asked_ = 0;  // questions answered
+    std::unique_ptr<QTimer> answerer_;
+};
+
+TEST_F(PlanChanges, TheTitleMarksChangesOfTheTexts) {
+    EXPECT_EQ(window()->windowTitle(), "period.zplan[*]");
+    EXPECT_FALSE(window()->isWindowModified());
+    common::TypeInto(BoxFor(Box::Price), "5");
+    EXPECT_TRUE(window()->isWindowModified());
+    // Typed and deleted again: the texts are those of the plan.
+    BoxFor(Box::Price)->clear();
+    EXPECT_FALSE(window()->isWindowModified());
+    // "Сброс" empties the boxes: a change like any other.
+    QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+    EXPECT_TRUE(window()->isWindowModified());
+    ASSERT_TRUE(window()->SavePlan(Path("other.zplan")));
+    EXPECT_FALSE(window()->isWindowModified());
+    EXPECT_EQ(window()->windowTitle(), "other.zplan[*]");
+}
+
+// A way of leaving the plan or the program.
+struct Leaving {
+    const char* what;
+    std::function<void(planner::MainWindow&)> act;
+    bool endsProgram;
+};
+
+const Leaving kLeavings[] = {
+    {"the button Exit",
+     [](planner::MainWindow& w) { QTest::mouseClick(Child<QPushButton>(&w, "Command1"), Qt::LeftButton); }, true},
+    {"the menu item Exit", [](planner::MainWindow& w) { Child<QAction>(&w, "Exit")->trigger(); }, true},
+    {"Ctrl+Q in a box",
+     [](planner::MainWindow& w) { QTest::keyClick(w.controls().BoxFor(Box::Price), Qt::Key_Q, Qt::ControlModifier); },
+     true},
+    {"Ctrl+Q in the loan-limit warning",
+     [](planner::MainWindow& w) {
+         w.ShowLoanLimitWarning();
+         QApplication::setActiveWindow(w.loanLimitWarning());
+         QTest::keyClick(w.loanLimitWarning()->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+     },
+     true},
+    {"the close box", [](planner::MainWindow& w) { w.close(); }, true},
+    {"a new plan", [](planner::MainWindow& w) { Child<QAction>(&w, "NewPlan")->trigger(); }, false},
+};
+
+class LeavingChanges : public PlanChanges, public testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingChanges, CancelOrEscapeKeepsEverythingAsItWas) {
+    for (const Answer answer : {Answer::Cancel, Answer::Escape}) {
+        common::TypeInto(BoxFor(Box::Price), "55");
+        window()->ShowLoanLimitWarning();
+        const QPointer<QWidget> warning = loanLimitWarning();
+        QApplication::setActiveWindow(window());
+        WillAnswer(answer);
+        GetParam().act(*window());
+        common::Settle();
+        EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»?");
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_EQ(BoxFor(Box::Price)->text(), "55");
+        EXPECT_EQ(window()->windowFilePath(), QDir(folder_.path()).absoluteFilePath("period.zplan"));
+        EXPECT_TRUE(window()->isWindowModified());
+        EXPECT_FALSE(warning.isNull());  // the loan-limit warning too
+    }
+}
+
+TEST_P(LeavingChanges, DiscardGoesOnAndSaveSavesFirst) {
+    for (const Answer answer : {Answer::Discard, Answer::Save}) {
+        SetUp();  // the plan as it was on the disk
+        common::TypeInto(BoxFor(Box::Price), "55");
+        WillAnswer(answer);
+        if (GetParam().endsProgram) {
+            EXPECT_TRUE(common::EndsProgram([&] { GetParam().act(*window()); }));
+            EXPECT_FALSE(window()->isVisible());
+        } else {
+            GetParam().act(*window());
+            EXPECT_EQ(BoxFor(Box::Price)->text(), "");
+            EXPECT_EQ(window()->windowFilePath(), "");
+        }
+        EXPECT_EQ(asked_, 1);  // once answered, the window closes without asking again
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().contains(R"("Text3": "55")"), answer == Answer::Save);
+        TearDown();
+        PlannerFixture::SetUp();
+    }
+}
+
+TEST_P(LeavingChanges, WithoutChangesNothingIsAsked) {
+    WillAnswer(Answer::Cancel);
+    if (GetParam().endsProgram) {
+        EXPECT_TRUE(common::EndsProgram([&] { GetParam().act(*window()); }));
+    } else {
+        GetParam().act(*window());
+    }
+    EXPECT_TRUE(question_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingChanges, testing::ValuesIn(kLeavings), common::NameOf<Leaving>);
+
+TEST_F(PlanChanges, ASaveThatFailsDoesNotGoOn) {
+    common::TypeInto(BoxFor(Box::Price), "55");
+    // The plan's folder is gone: the save cannot be made.
+    ASSERT_TRUE(folder_.remove());
+    WillAnswer(Answer::Save);
+    Child<QAction>(window(), "NewPlan")->trigger();
+    common::DismissFaultMessage(window());
+    if (auto* message = window()->findChild<QMessageBox*>("PlanMessage")) message->button(QMessageBox::Ok)->click();
+    common::Settle();
+    EXPECT_FALSE(question_.isEmpty());
+    EXPECT_EQ(BoxFor(Box::Price)->text(), "55");
+    EXPECT_TRUE(window()->isWindowModified());
+}
+
+TEST(PlanChangesOfNoPlan, AWindowWithoutAPlanEndsAtOnce) {
+    planner::MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.controls().BoxFor(Box::Price)->setText("50");
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_TRUE(
+        common::EndsProgram([&] { QTest::mouseClick(Child<QPushButton>(&window, "Command1"), Qt::LeftButton); }));
+}
+
+TEST_F(PlanChanges, ANewPlanForgetsTheFileAndTheNextSaveAsksForAName) {
+    Child<QAction>(window(), "NewPlan")->trigger();
+    EXPECT_EQ(window()->windowFilePath(), "");
+    EXPECT_EQ(window()->windowTitle(), "");
+    EXPECT_EQ(BoxFor(Box::Firms)->text(), "");
+    common::TypeInto(BoxFor(Box::Firms), "7");
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                asked = true;
+                dialog->reject();
+            }
+        }
+    });
+    answer.start(10);
+    QTest::keyClick(BoxFor(Box::Firms), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    // The old plan keeps its texts.
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(R"("Text1": "6")"));
+}
+
+// A drop of files on the window.
+void Drop(QWidget* window, const QList<QUrl>& urls) {
+    auto* data = new QMimeData;  // the drop event does not own it
+    data->setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    delete data;
+}
+
+TEST_F(PlanChanges, ADroppedPlanOpensAfterTheQuestion) {
+    QFile other(Path("other.zplan"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(R"({"format": "zolvent-plan", "version": 1, "boxes": {"Text1": "9"}})");
+    other.close();
+    common::TypeInto(BoxFor(Box::Price), "55");
+    WillAnswer(Answer::Cancel);
+    Drop(window(), {QUrl::fromLocalFile(Path("other.zplan"))});
+    EXPECT_FALSE(question_.isEmpty());
+    EXPECT_EQ(BoxFor(Box::Firms)->text(), "6");
+    WillAnswer(Answer::Discard);
+    Drop(window(), {QUrl::fromLocalFile(Path("other.zplan"))});
+    EXPECT_EQ(BoxFor(Box::Firms)->text(), "9");
+    EXPECT_EQ(window()->windowTitle(), "other.zplan[*]");
+}
+
+TEST_F(PlanChanges, AnythingElseDroppedIsRefusedAndChangesNothing) {
+    for (const QList<QUrl>& urls : {QList<QUrl>{QUrl::fromLocalFile(Path("notes.txt"))},
+                                    QList<QUrl>{QUrl::fromLocalFile(Path()), QUrl::fromLocalFile(Path())},
+                                    QList<QUrl>{QUrl("https://example.org/plan.zplan")}}) {
+        Drop(window(), urls);
+        auto* message = window()->findChild<QMessageBox*>("PlanMessage");
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().startsWith("Не удалось открыть")) << message->text().toStdString();
+        message->button(QMessageBox::Ok)->click();
+        common::Settle();
+        EXPECT_EQ(BoxFor(Box::Firms)->text(), "6");
+        EXPECT_EQ(window()->windowTitle(), "period.zplan[*]");
+    }
+}
+
+}  // namespace
