@@ -148,7 +148,7 @@ TEST_P(LeavingChanges, CancelOrEscapeKeepsEverythingAsItWas) {
 
 TEST_P(LeavingChanges, DiscardGoesOnAndSaveSavesFirst) {
     for (const Answer answer : {Answer::Discard, Answer::Save}) {
-        SetUp();  // the plan as it was on the disk
+        SetUp();  // a fresh window on the plan as it was on the disk
         common::TypeInto(BoxFor(Box::Price), "55");
         WillAnswer(answer);
         if (GetParam().endsProgram) {
@@ -163,8 +163,6 @@ TEST_P(LeavingChanges, DiscardGoesOnAndSaveSavesFirst) {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains(R"("Text3": "55")"), answer == Answer::Save);
-        TearDown();
-        PlannerFixture::SetUp();
     }
 }
 
