@@ -7,7 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
+#include <QLocale>
+
+#include <cmath>
+
+#include "common/text/shown_text.h"
+#include "planner/text/plan_disk.h"
 
 namespace planner {
 
@@ -28,13 +33,45 @@ int BoxNumber(const QString& key) {
 }
 
 PlanFileRead Refuse(const QString& fileName, const QString& reason) {
-    return {std::nullopt, QStringLiteral("Не удалось открыть план «%1»: %2.").arg(fileName, reason)};
+    return {std::nullopt,
+            QStringLiteral("Не удалось открыть план «%1»: %2.").arg(common::ShownFileName(fileName), reason),
+            {}};
 }
 
-// A key as the message quotes it: a key of any length fits the message.
+// A key as the message quotes it: a key of any length fits the message, and
+// a key another tool wrote with control characters in it prints no escape
+// sequence to a terminal.
 QString Quoted(const QString& key) {
     constexpr qsizetype kShown = 40;
-    return QLatin1Char('"') + (key.size() > kShown ? key.left(kShown) + QChar(0x2026) : key) + QLatin1Char('"');
+    return QLatin1Char('"') + common::Printable(key, kShown) + QLatin1Char('"');
+}
+
+// "UTF-16" or "UTF-32" for a text in either, with or without a byte order
+// mark, else empty. JSON begins with a character of ASCII, so without a mark
+// its zero bytes tell the width and the order.
+QString WideEncoding(const QByteArray& bytes) {
+    auto at = [&bytes](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100; };
+    if ((at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) ||
+        (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0)) {
+        return QStringLiteral("UTF-32");
+    }
+    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0xFF && at(1) == 0xFE)) return QStringLiteral("UTF-16");
+    if ((at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0 && at(3) < 0x80) ||
+        (at(0) != 0 && at(0) < 0x80 && at(1) == 0 && at(2) == 0 && at(3) == 0)) {
+        return QStringLiteral("UTF-32");
+    }
+    if ((at(0) == 0 && at(1) != 0 && at(1) < 0x80) || (at(0) != 0 && at(0) < 0x80 && at(1) == 0)) {
+        return QStringLiteral("UTF-16");
+    }
+    return {};
+}
+
+// A version number as the message names it: 2, 1.5, 1e+300.
+QString VersionName(double number) {
+    if (number == static_cast<double>(static_cast<qint64>(number)) && std::abs(number) < 1e15) {
+        return QString::number(static_cast<qint64>(number));
+    }
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
 QString ParseErrorName(QJsonParseError::ParseError error) {
@@ -80,6 +117,9 @@ QString Where(const QByteArray& bytes, qsizetype offset) {
 
 PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     if (bytes.size() > kMaxPlanBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
+    if (const QString wide = WideEncoding(bytes); !wide.isEmpty()) {
+        return Refuse(fileName, QStringLiteral("план в %1, а нужен UTF-8").arg(wide));
+    }
 
     // Editors on some systems begin UTF-8 with a byte order mark; JSON
     // readers may pass over it, and this one does.
@@ -98,14 +138,13 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         return Refuse(fileName, QStringLiteral("это файл другого формата, нет \"format\": \"%1\"").arg(kPlanFormat));
     }
     const QJsonValue version = plan.value(kVersionKey);
-    const double number = version.toDouble(0);
-    if (version.isDouble() && number > kPlanVersion && number == static_cast<double>(version.toInteger())) {
-        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
-                                    .arg(version.toInteger())
-                                    .arg(kPlanVersion));
-    }
-    if (!version.isDouble() || number != kPlanVersion) {
+    if (!version.isDouble()) {
         return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kPlanVersion));
+    }
+    if (version.toDouble() != kPlanVersion) {
+        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
+                                    .arg(VersionName(version.toDouble()))
+                                    .arg(kPlanVersion));
     }
     for (auto it = plan.begin(); it != plan.end(); ++it) {
         if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey) {
@@ -125,23 +164,15 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         }
         boxes[static_cast<std::size_t>(n)] = it.value().toString();
     }
-    return {boxes, QString()};
+    return {boxes, QString(), {}};
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return Refuse(path, QStringLiteral("файла нет"));
-    if (info.isDir()) return Refuse(path, QStringLiteral("это папка, а не файл"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(path, info.isReadable() ? QStringLiteral("файл не читается (%1)").arg(file.errorString())
-                                              : QStringLiteral("нет прав на чтение"));
-    }
-    const QByteArray bytes = file.read(kMaxPlanBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return Refuse(path, QStringLiteral("файл не читается (%1)").arg(file.errorString()));
-    }
-    return ParsePlanFile(bytes, path);
+    const FileBytes file = ReadRegularFile(path, kMaxPlanBytes);
+    if (!file.bytes) return Refuse(path, file.reason);
+    PlanFileRead plan = ParsePlanFile(*file.bytes, path);
+    plan.stamp = file.stamp;
+    return plan;
 }
 
 QByteArray FormatPlanFile(const PlanBoxes& boxes) {
@@ -165,28 +196,31 @@ QByteArray FormatPlanFile(const PlanBoxes& boxes) {
     return json;
 }
 
-QString SavePlanFile(const QString& path, const PlanBoxes& boxes) {
-    auto refuse = [&path](const QString& reason) {
-        return QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(path, reason);
-    };
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (info.isDir()) return refuse(QStringLiteral("это папка"));
-    if (!folder.isDir())
-        return refuse(QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.filePath())));
+QString PlanSizeRefusal(const QByteArray& written) {
+    if (written.size() <= kMaxPlanBytes) return {};
+    return QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+        .arg(written.size())
+        .arg(kMaxPlanBytes);
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return refuse(
-            folder.isWritable()
-                ? QStringLiteral("файл не создаётся (%1)").arg(file.errorString())
-                : QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(folder.filePath())));
-    }
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes) {
+    auto refuse = [&path](const QString& reason) {
+        return PlanFileSave{
+            QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(common::ShownFileName(path), reason), {}};
+    };
     const QByteArray json = FormatPlanFile(boxes);
-    if (file.write(json) != json.size() || !file.commit()) {
-        return refuse(QStringLiteral("файл не записан (%1)").arg(file.errorString()));
+    // Nothing is written that would not open again.
+    if (const QString tooLarge = PlanSizeRefusal(json); !tooLarge.isEmpty()) return refuse(tooLarge);
+    const PlanFileRead back = ParsePlanFile(json, path);
+    if (!back.boxes || *back.boxes != boxes) {
+        return refuse(QStringLiteral("записанный план не читается таким же (%1)").arg(back.refusal));
     }
-    return {};
+    const FileReplaced replaced = ReplaceFile(path, json);
+    if (!replaced.reason.isEmpty()) {
+        return refuse(replaced.reason +
+                      (replaced.keptOld ? QStringLiteral(". Файл на диске остался прежним") : QString()));
+    }
+    return {QString(), replaced.stamp};
 }
 
 QString WithPlanSuffix(const QString& name) {

@@ -25,6 +25,7 @@
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/window/report_layout.h"
+#include "planner/window/save_checks.h"
 #include "planner/window/window_layout.h"
 
 namespace planner {
@@ -266,17 +267,21 @@ bool MainWindow::OpenPlan(const QString& path) {
     controls_.BoxFor(Box::Firms)->setFocus();
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
     lastFolder_ = QFileInfo(path).absolutePath();
+    planStamp_ = plan.stamp;
     return true;
 }
 
 bool MainWindow::SavePlan(const QString& path) {
-    const QString failure = SavePlanFile(path, Plan());
-    if (!failure.isEmpty()) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
+    if (!MaySaveOver(this, path, windowFilePath(), planStamp_)) return false;
+    const PlanFileSave saved = SavePlanFile(path, Plan());
+    if (!saved.failure.isEmpty()) {
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
+                            saved.failure);
         return false;
     }
     setWindowFilePath(QFileInfo(path).absoluteFilePath());
     lastFolder_ = QFileInfo(path).absolutePath();
+    planStamp_ = saved.stamp;
     return true;
 }
 
@@ -307,13 +312,20 @@ void MainWindow::Save() {
 
 void MainWindow::SaveAs() {
     const QString start = windowFilePath().isEmpty() ? DialogFolder() : windowFilePath();
-    QFileDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
+    PlanSaveDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it asks about overwriting a file;
     // WithSuffix covers a dialog of the desktop that does not.
     dialog.setDefaultSuffix(QString::fromLatin1(kPlanSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SavePlan(WithPlanSuffix(dialog.selectedFiles().constFirst()));
+    const QString chosen = WithPlanSuffix(dialog.selectedFiles().constFirst());
+    if (!dialog.TypedNameKept(chosen)) {
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
+                            QStringLiteral("План не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».")
+                                .arg(QFileInfo(chosen).fileName(), dialog.typed()));
+        return;
+    }
+    SavePlan(chosen);
 }
 
 void MainWindow::CopyReport() { QGuiApplication::clipboard()->setText(ReportOf(Plan()).text); }

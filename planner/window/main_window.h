@@ -47,6 +47,7 @@ public:
     bool OpenPlan(const QString& path);
     // Saves the boxes as the plan at path and names it in the title; a
     // failure leaves an existing file as it was, and a message says why.
+    // Over the window's own file changed by another program, asks first.
     bool SavePlan(const QString& path);
     // The boxes' texts as a plan.
     PlanBoxes Plan() const;
@@ -96,7 +97,8 @@ private:
     // captions as shown, its form-level values.
     Sheet sheet_;
     LoanLimitWarningKeeper loanLimitWarning_;
-    QString lastFolder_;  // of the plan last opened or saved in this run
+    QString lastFolder_;   // of the plan last opened or saved in this run
+    FileStamp planStamp_;  // of the bytes of windowFilePath() as last opened or saved
 };
 
 }  // namespace planner
