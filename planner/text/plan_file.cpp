@@ -1,9 +1,6 @@
 #include "planner/text/plan_file.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -25,11 +22,17 @@ const QString kBoxesKey = QStringLiteral("boxes");
 QString BoxKey(int number) { return QStringLiteral("Text") + QString::number(number); }
 
 // The box number a key names, or 0.
+// Read from the key's characters: "Text" and the number as BoxKey writes
+// it, 1 to 27 without a leading zero, and nothing else.
 int BoxNumber(const QString& key) {
-    for (int n = 1; n <= kBoxCount; ++n) {
-        if (key == BoxKey(n)) return n;
+    if (!key.startsWith(QLatin1String("Text")) || key.size() < 5 || key.size() > 6) return 0;
+    int number = 0;
+    for (qsizetype i = 4; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c < '0' || c > '9' || (i == 4 && c == '0')) return 0;
+        number = number * 10 + (c - '0');
     }
-    return 0;
+    return number <= kBoxCount ? number : 0;
 }
 
 PlanFileRead Refuse(const QString& fileName, const QString& reason) {
@@ -68,7 +71,8 @@ QString WideEncoding(const QByteArray& bytes) {
 
 // A version number as the message names it: 2, 1.5, 1e+300.
 QString VersionName(double number) {
-    if (number == static_cast<double>(static_cast<qint64>(number)) && std::abs(number) < 1e15) {
+    // Only a number in range is converted: beyond it the conversion is undefined.
+    if (std::abs(number) < 1e15 && number == static_cast<double>(static_cast<qint64>(number))) {
         return QString::number(static_cast<qint64>(number));
     }
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
@@ -175,32 +179,93 @@ PlanFileRead ReadPlanFile(const QString& path) {
     return plan;
 }
 
+namespace {
+
+// A text as a JSON string, escaped as Qt's own writer escapes it, with two
+// more: a lone surrogate, which UTF-8 cannot hold, and U+FEFF, which Qt's
+// reader drops at the start of a string taking it for a byte order mark,
+// are written as escapes, so that every text reads back as it was. Written
+// by hand, a character at a time, since a save and the fuzz target check
+// every plan this way.
+void AppendString(QByteArray& json, const QString& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto escape = [&json](char16_t unit) {
+        json += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) json += kHex[(unit >> shift) & 0xF];
+    };
+    json += '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            json += static_cast<char>(0xF0 | (code >> 18));
+            json += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            json += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            json += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
+            escape(c);
+        } else if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20) {
+            switch (c) {
+                case '\b': json += "\\b"; break;
+                case '\f': json += "\\f"; break;
+                case '\n': json += "\\n"; break;
+                case '\r': json += "\\r"; break;
+                case '\t': json += "\\t"; break;
+                default: escape(c);
+            }
+        } else if (c < 0x80) {
+            json += static_cast<char>(c);
+        } else if (c < 0x800) {
+            json += static_cast<char>(0xC0 | (c >> 6));
+            json += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            json += static_cast<char>(0xE0 | (c >> 12));
+            json += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            json += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    json += '"';
+}
+
+}  // namespace
+
 QByteArray FormatPlanFile(const PlanBoxes& boxes) {
     // QJsonObject would order the keys as text, Text10 before Text2; the
-    // document is written here in number order, each string escaped by
-    // QJsonDocument itself.
-    auto string = [](const QString& text) {
-        QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-        // Qt's reader drops a U+FEFF that begins a string, taking it for a
-        // byte order mark; written as an escape, it reads back.
-        array.replace("\xEF\xBB\xBF", "\\ufeff");
-        return array.mid(1, array.size() - 2);  // without [ and ]
-    };
-    QByteArray json = "{\n    \"format\": " + string(QString::fromLatin1(kPlanFormat)) +
-                      ",\n    \"version\": " + QByteArray::number(kPlanVersion) + ",\n    \"boxes\": {\n";
+    // document is written here in number order.
+    qsizetype size = 1024;
+    for (const QString& text : boxes) size += text.size() + 8;
+    QByteArray json;
+    json.reserve(size);
+    json += "{\n    \"format\": ";
+    AppendString(json, QString::fromLatin1(kPlanFormat));
+    json += ",\n    \"version\": " + QByteArray::number(kPlanVersion) + ",\n    \"boxes\": {\n";
     for (int n = 1; n <= kBoxCount; ++n) {
-        json += "        " + string(BoxKey(n)) + ": " + string(boxes[static_cast<std::size_t>(n)]);
+        json += "        ";
+        AppendString(json, BoxKey(n));
+        json += ": ";
+        AppendString(json, boxes[static_cast<std::size_t>(n)]);
         json += n < kBoxCount ? ",\n" : "\n";
     }
     json += "    }\n}\n";
     return json;
 }
 
-QString PlanSizeRefusal(const QByteArray& written) {
-    if (written.size() <= kMaxPlanBytes) return {};
-    return QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
-        .arg(written.size())
-        .arg(kMaxPlanBytes);
+PlanToWrite WrittenPlan(const PlanBoxes& boxes) {
+    PlanToWrite plan{FormatPlanFile(boxes), {}};
+    if (plan.bytes.size() > kMaxPlanBytes) {
+        plan.refusal = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+                           .arg(plan.bytes.size())
+                           .arg(kMaxPlanBytes);
+        return plan;
+    }
+    const PlanFileRead back = ParsePlanFile(plan.bytes, QStringLiteral("plan"));
+    if (!back.boxes || *back.boxes != boxes) {
+        plan.refusal = QStringLiteral("записанный план не читается таким же");
+    }
+    return plan;
 }
 
 PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes) {
@@ -208,14 +273,10 @@ PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes) {
         return PlanFileSave{
             QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(common::ShownFileName(path), reason), {}};
     };
-    const QByteArray json = FormatPlanFile(boxes);
     // Nothing is written that would not open again.
-    if (const QString tooLarge = PlanSizeRefusal(json); !tooLarge.isEmpty()) return refuse(tooLarge);
-    const PlanFileRead back = ParsePlanFile(json, path);
-    if (!back.boxes || *back.boxes != boxes) {
-        return refuse(QStringLiteral("записанный план не читается таким же (%1)").arg(back.refusal));
-    }
-    const FileReplaced replaced = ReplaceFile(path, json);
+    const PlanToWrite plan = WrittenPlan(boxes);
+    if (!plan.refusal.isEmpty()) return refuse(plan.refusal);
+    const FileReplaced replaced = ReplaceFile(path, plan.bytes);
     if (!replaced.reason.isEmpty()) {
         return refuse(replaced.reason +
                       (replaced.keptOld ? QStringLiteral(". Файл на диске остался прежним") : QString()));

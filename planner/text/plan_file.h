@@ -58,9 +58,14 @@ PlanFileRead ReadPlanFile(const QString& path);
 // The file's text: indented, the boxes in number order.
 QByteArray FormatPlanFile(const PlanBoxes& boxes);
 
-// Why a plan of this written form would not be written: it is larger than
-// the reader takes; empty when it fits.
-QString PlanSizeRefusal(const QByteArray& written);
+// The bytes a save writes for the boxes, or why it writes none: the
+// written form would be larger than the reader takes, or would not read
+// back to the same texts. A save checks this before it touches the disk.
+struct PlanToWrite {
+    QByteArray bytes;
+    QString refusal;  // the reason, or empty
+};
+PlanToWrite WrittenPlan(const PlanBoxes& boxes);
 
 struct PlanFileSave {
     QString failure;  // "Не удалось сохранить план «name»: reason.", or empty

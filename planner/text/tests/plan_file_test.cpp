@@ -18,6 +18,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -436,7 +439,7 @@ TEST_F(PlanFile, AChangeIsTheBytesNotTheTime) {
 // A disk that fails at one call of a save, simulated: everywhere.
 struct Fault {
     std::string what;
-    enum Call { None, Create, Write, Sync, Close, Rename } call;
+    enum Call { None, Create, Write, Sync, Close, Rename, Corrupt } call;
     int error;
     qsizetype room = 0;     // Write: the bytes that go before it fails; Sync: which sync fails, from 1
     int chunk = 0;          // None: each write takes at most this many bytes
@@ -467,6 +470,14 @@ ssize_t FaultyWrite(int fd, const void* data, size_t size) {
     }
     if (active.call == Fault::None && active.chunk > 0)
         size = std::min<size_t>(size, static_cast<size_t>(active.chunk));
+    if (active.call == Fault::Corrupt && size > 0) {
+        // A disk that says it wrote what it did not: one byte comes out otherwise.
+        QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x20);
+        const ssize_t put = write(fd, bytes.constData(), size);
+        if (put > 0) written += put;
+        return put;
+    }
     const ssize_t put = write(fd, data, size);
     if (put > 0) written += put;
     return put;
@@ -545,9 +556,45 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"a rename that fails", Fault::Rename, EIO, 0, 0, "ошибка ввода-вывода (при замене файла)" + kKept},
         Fault{"the folder fails to sync after the rename", Fault::Sync, EIO, 2, 0,
               "ошибка ввода-вывода (при сбросе папки на диск)", true},
-        Fault{"writes that take a byte at a time", Fault::None, 0, 0, 1, "", true}),
+        Fault{"writes that take a byte at a time", Fault::None, 0, 0, 1, "", true},
+        Fault{"a disk that writes other bytes than it was given", Fault::Corrupt, 0, 0, 0,
+              "записанное читается не таким, каким записано" + kKept}),
     common::NameOf<Fault>);
 // clang-format on
+
+// A save killed at any moment leaves the plan whole, the old one or the
+// new one, and at most its temporary file beside it.
+TEST_F(PlanFile, ASaveKilledAtAnyMomentLeavesAWholePlan) {
+    const QString path = Path("plan.zplan");
+    const PlanBoxes first = BoxesOf({{1, QString(200000, QLatin1Char('a'))}});
+    const PlanBoxes second = BoxesOf({{1, QString(150000, QLatin1Char('b'))}, {2, QStringLiteral("2")}});
+    const QByteArray firstBytes = planner::FormatPlanFile(first);
+    const QByteArray secondBytes = planner::FormatPlanFile(second);
+    ASSERT_EQ(planner::SavePlanFile(path, first).failure, "");
+    std::mt19937 rng(240);
+    int leftovers = 0;
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int round = 0;; ++round) planner::SavePlanFile(path, round % 2 == 0 ? second : first);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 30000)(rng)));
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const QByteArray now = ReadAll(path);
+        ASSERT_TRUE(now == firstBytes || now == secondBytes) << "kill " << kill << ": " << now.size() << " bytes";
+        const QStringList entries = Entries(folder_.path());
+        ASSERT_LE(entries.size(), 2) << entries.join(' ').toStdString();
+        for (const QString& entry : entries) {
+            if (entry == "plan.zplan") continue;
+            ASSERT_TRUE(entry.startsWith(".plan.zplan.")) << entry.toStdString();
+            ++leftovers;
+            QFile::remove(Path(entry));
+        }
+    }
+    std::cout << leftovers << " of 40 kills left a temporary file\n";
+}
 
 // The same on a real file system of 64 KiB, mounted for the test.
 class FullDisk : public PlanFile {
