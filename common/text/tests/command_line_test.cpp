@@ -321,9 +321,9 @@ TEST_P(LostOutput, EndsWithStatus3AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(EveryAnswer, LostOutput,
                          testing::Combine(testing::ValuesIn(kPrinting), testing::ValuesIn(kLosses)),
-                         [](const testing::TestParamInfo<std::tuple<Printing, Loss>>& info) {
-                             return common::TestName(std::string(std::get<0>(info.param).what) + " to " +
-                                                     std::get<1>(info.param).what);
+                         [](const testing::TestParamInfo<std::tuple<Printing, Loss>>& param) {
+                             return common::TestName(std::string(std::get<0>(param.param).what) + " to " +
+                                                     std::get<1>(param.param).what);
                          });
 
 class Plans : public testing::Test {

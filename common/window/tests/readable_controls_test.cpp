@@ -114,8 +114,12 @@ TEST_P(ResultLabel, ShowsItsFirstAndLastCharactersOrALeadingCut) {
         const Ink ink = InkOf(label->grab().toImage(), kBlack);
         ASSERT_GE(ink.left, 0) << "nothing drawn";
         EXPECT_LE(QFontMetricsF(fit.font).horizontalAdvance(fit.shown), c.width);
-        if (alignment == Qt::AlignRight) EXPECT_GT(ink.left, 0);
-        if (alignment == Qt::AlignLeft && c.drawn != FitCase::Cut) EXPECT_LT(ink.right, c.width - 1);
+        if (alignment == Qt::AlignRight) {
+            EXPECT_GT(ink.left, 0);
+        }
+        if (alignment == Qt::AlignLeft && c.drawn != FitCase::Cut) {
+            EXPECT_LT(ink.right, c.width - 1);
+        }
         delete label;
     }
 }
