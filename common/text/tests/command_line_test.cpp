@@ -303,6 +303,9 @@ protected:
 
 TEST_P(LostOutput, EndsWithStatus3AndSaysWhy) {
     const auto& [printing, loss] = GetParam();
+    if (loss.output == Output::DevFull && !QFile::exists(QStringLiteral("/dev/full"))) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
     QStringList arguments = printing.arguments;
     if (arguments.contains("PLAN")) {
         const QString path = folder_.filePath("plan.zplan");

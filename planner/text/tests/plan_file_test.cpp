@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <string>
@@ -604,7 +605,10 @@ protected:
         if (!mountsPermitted) GTEST_SKIP() << "no mount namespace here; FailingDisk simulates the same faults";
         disk_ = Path("disk");
         ASSERT_TRUE(QDir().mkdir(disk_));
-        ASSERT_EQ(mount("tmpfs", Native(disk_).constData(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+        if (mount("tmpfs", Native(disk_).constData(), "tmpfs", 0, "size=64k") != 0) {
+            GTEST_SKIP() << "tmpfs cannot be mounted here (" << std::strerror(errno)
+                         << "); FailingDisk simulates the same faults";
+        }
         mounted_ = true;
     }
     void TearDown() override {
@@ -662,7 +666,9 @@ TEST_F(FullDisk, AReadOnlyFileSystemIsNamedAsSuchEvenForRoot) {
     const QString path = disk_ + "/plan.zplan";
     const QByteArray old = Json(R"("Text1": "old")");
     WriteAll(path, old);
-    ASSERT_EQ(mount(nullptr, Native(disk_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    if (mount(nullptr, Native(disk_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        GTEST_SKIP() << "the tmpfs cannot be made read-only here (" << std::strerror(errno) << ")";
+    }
     for (const QString& target : {path, disk_ + "/new.zplan"}) {
         const bool existed = target == path;
         EXPECT_EQ(planner::SavePlanFile(target, BoxesOf({{1, "new"}})).failure,
