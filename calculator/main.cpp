@@ -3,17 +3,19 @@
 #include "calculator/window/main_window.h"
 #include "common/text/command_line.h"
 #include "common/window/program.h"
+#include "common/window/toolkit_start.h"
 
 int main(int argc, char* argv[]) {
+    common::GuardStandardStreams();
     // --help and --version are answered before the toolkit starts, and need no display.
     constexpr common::ProgramInfo kProgram{
         "calculate", "Калькулятор использования мощности и себестоимости единицы продукции.", false};
     const common::CommandLine request = common::ParseCommandLine(kProgram, common::Arguments(argc, argv));
     if (const int status = common::AnswerCommandLine(kProgram, request); status >= 0) return status;
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = common::StartToolkit(kProgram, argv, request.toolkit);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zolvent.Calculate"));
-    common::SetUpProgram(app);
+    common::SetUpProgram(*app);
     calculator::MainWindow window;
     window.show();
     return QApplication::exec();

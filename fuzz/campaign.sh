@@ -3,7 +3,8 @@
 # from a fresh copy of its seed corpus, so the repository is never written to.
 #   fuzz/campaign.sh BUILT_FUZZ_DIR [RUNS [JOBS]]
 # Each target runs RUNS inputs (1000000); the window-level target, which
-# clicks a real window, runs for WINDOW_SECONDS (20) instead. Whatever a
+# clicks a real window, runs for WINDOW_SECONDS (20) instead. plan_file
+# takes inputs of up to 1,100,000 bytes, past the reader's limit. Whatever a
 # target finds is left in BUILT_FUZZ_DIR/campaign/NAME/ as crash-*,
 # timeout-* or leak-* files; once mended, copy the file into
 # fuzz/regressions/NAME/ so that every test run replays it.
@@ -34,11 +35,17 @@ run_target() {
     else
         bound="-runs=$runs"
     fi
+    # The plan reader's limit is 1 MiB: its inputs reach a little beyond it,
+    # where a plan read may be too large once written again.
+    length=""
+    if [ "$name" = plan_file ]; then
+        length="-max_len=1100000"
+    fi
     # ASan's check of stack use after return gives every call a frame on
     # the heap and costs most of the runs; the tests' replays of the seeds
     # keep it.
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=0}" \
-        QT_QPA_PLATFORM=offscreen "$bin/fuzz_$name" "$bound" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        QT_QPA_PLATFORM=offscreen "$bin/fuzz_$name" "$bound" ${length:+"$length"} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/$name/" "$work/$name/corpus" >"$work/$name/log" 2>&1
 }
 

@@ -1,14 +1,84 @@
-// The plan reader on any bytes: every input is a plan or a refusal that
-// names the file and a reason, never both and never neither. A plan is
-// written again and read back to the same 27 texts, so the writer's
-// escaping is fuzzed by whatever texts the reader lets in.
+// The plan reader and writer on any bytes.
+//
+// Read: every input is a plan or a refusal that names the file and a
+// reason, never both and never neither.
+//
+// Written: whatever the program writes, it reads back. The texts of a plan
+// that was read, and 27 texts made of the input itself (so that texts the
+// reader never lets in, lone surrogates and long runs of control
+// characters among them, reach the writer too), are given to WrittenPlan,
+// the check a save makes before it touches the disk: either it gives bytes
+// of at most the reader's limit that read back to the same 27 texts, or it
+// refuses, and then only because the written form is over the limit, with
+// both sizes named. Inputs up to a little over 1 MiB (campaign.sh sets
+// -max_len) reach plans near the limit, where indentation and escapes make
+// the written form larger than the file read.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <string>
 
 #include "fuzz/outcome.h"
 #include "planner/text/plan_file.h"
+
+namespace {
+
+void CheckWritten(const planner::PlanBoxes& boxes, const char* whose) {
+    const planner::PlanToWrite written = planner::WrittenPlan(boxes);
+    const QByteArray formatted = planner::FormatPlanFile(boxes);
+    if (!written.refusal.isEmpty()) {
+        const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+                                     .arg(formatted.size())
+                                     .arg(planner::kMaxPlanBytes);
+        if (formatted.size() <= planner::kMaxPlanBytes || written.refusal != expected) {
+            fuzz::Finding(std::string(whose) + ": a plan not written: " + written.refusal.toStdString());
+        }
+        return;
+    }
+    if (written.bytes != formatted) fuzz::Finding(std::string(whose) + ": other bytes than the format's");
+    if (written.bytes.size() > planner::kMaxPlanBytes) fuzz::Finding(std::string(whose) + ": written over the limit");
+    const planner::PlanFileRead again = planner::ParsePlanFile(written.bytes, QStringLiteral("fuzz.zplan"));
+    if (!again.boxes) {
+        fuzz::Finding(std::string(whose) + ": a written plan is refused: " + again.refusal.toStdString());
+    }
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        if ((*again.boxes)[n] != boxes[n]) {
+            fuzz::Finding(std::string(whose) + ": Text" + std::to_string(n) + " changed on the way back");
+        }
+    }
+}
+
+// 27 texts of the input: the first byte chooses UTF-8 (even) or UTF-16
+// units of two bytes (odd), the second the separator between texts.
+planner::PlanBoxes TextsOf(const QByteArray& bytes) {
+    planner::PlanBoxes boxes;
+    if (bytes.size() < 2) return boxes;
+    const bool wide = (static_cast<unsigned char>(bytes[0]) & 1) != 0;
+    QString all;
+    QChar separator;
+    if (wide) {
+        const QByteArray units = bytes.mid(1);
+        for (qsizetype i = 0; i + 1 < units.size(); i += 2) {
+            all += QChar(static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
+                                               static_cast<unsigned char>(units[i + 1]) << 8));
+        }
+        if (all.isEmpty()) return boxes;
+        separator = all[0];
+        all.remove(0, 1);
+    } else {
+        separator = QChar(static_cast<unsigned char>(bytes[1]));
+        all = QString::fromUtf8(bytes.mid(2));
+    }
+    const QStringList texts = all.split(separator);
+    for (int n = 1; n <= planner::kBoxCount && n <= texts.size(); ++n) {
+        boxes[static_cast<std::size_t>(n)] = n < planner::kBoxCount ? texts[n - 1] : texts.mid(n - 1).join(separator);
+    }
+    return boxes;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QString name = QStringLiteral("fuzz.zplan");
@@ -21,16 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !read.refusal.endsWith(QLatin1Char('.'))) {
             fuzz::Finding("a refusal that does not name the file and a reason: " + read.refusal.toStdString());
         }
-        return 0;
+    } else {
+        if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
+        if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
+        CheckWritten(*read.boxes, "a plan read");
     }
-    if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
-    if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
-
-    const planner::PlanFileRead again = planner::ParsePlanFile(planner::FormatPlanFile(*read.boxes), name);
-    if (!again.boxes) fuzz::Finding("a plan written again is refused: " + again.refusal.toStdString());
-    for (int n = 1; n <= planner::kBoxCount; ++n) {
-        if ((*again.boxes)[n] != (*read.boxes)[n])
-            fuzz::Finding("Text" + std::to_string(n) + " changed on the way back");
-    }
+    CheckWritten(TextsOf(bytes), "texts of the input");
     return 0;
 }

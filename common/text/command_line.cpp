@@ -4,7 +4,17 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "common/text/shown_text.h"
+#include "common/text/system_reason.h"
 
 namespace common {
 
@@ -49,22 +59,41 @@ struct Options {
 
 QStringList Arguments(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) arguments << FromNativeName(argv[i]);
     return arguments;
 }
 
+namespace {
+
+bool IsReportOption(const QString& argument) {
+    return argument == QLatin1String("--report") || argument == QLatin1String("-report");
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& arguments) {
     CommandLine request;
-    // The toolkit's options go to the window; the rest to the parser.
-    QStringList own;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    // The toolkit's options go to the window, what follows "--" is plans,
+    // the rest goes to the parser.
+    QStringList own{arguments.value(0)};
+    QStringList literal;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) {
+            literal = arguments.mid(i + 1);
+            break;
+        }
         bool valueAttached = false;
-        const ToolkitOption* option = i == 0 ? nullptr : ToolkitOptionOf(arguments[i], &valueAttached);
+        const ToolkitOption* option = ToolkitOptionOf(arguments[i], &valueAttached);
         if (option == nullptr) {
             own << arguments[i];
             continue;
         }
-        if (option->value && !valueAttached) ++i;
+        request.toolkit << i;
+        if (option->value && !valueAttached && i + 1 < arguments.size()) request.toolkit << ++i;
+    }
+    // "--report -- PLAN": the plan after "--" is the report's.
+    if (program.plans && !literal.isEmpty() && own.size() > 1 && IsReportOption(own.constLast())) {
+        own << literal.takeFirst();
     }
 
     const Options options;
@@ -80,33 +109,45 @@ CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& argu
         return request;
     };
     if (!parser.parse(own)) {
+        // The option as it was typed, one dash or two: the parser keeps
+        // only its name.
         const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const QString& name = unknown.constFirst();
-            return usage(QStringLiteral("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
+        for (const QString& argument : own.mid(1)) {
+            if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) continue;
+            const QString typed = argument.section(QLatin1Char('='), 0, 0);
+            QString bare = typed;
+            while (bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
+            if (unknown.contains(bare)) {
+                return usage(QStringLiteral("неизвестный параметр «%1»").arg(ShownFileName(typed)));
+            }
         }
         // The other mistakes the parser knows: a value after --help or
         // --version, or none after --report.
-        for (const QString& argument : own) {
+        for (const QString& argument : own.mid(1)) {
             const QString name = argument.section(QLatin1Char('='), 0, 0);
             QString bare = name;
             while (bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
             const bool flag = options.help.names().contains(bare) || options.version.names().contains(bare);
             if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')) && flag) {
-                return usage(QStringLiteral("у параметра «%1» не бывает значения").arg(name));
+                return usage(QStringLiteral("у параметра «%1» не бывает значения").arg(ShownFileName(name)));
             }
         }
         return usage(QStringLiteral("после --report нужен файл плана"));
     }
-    const QStringList positional = parser.positionalArguments();
+    const QStringList positional = parser.positionalArguments() + literal;
     if (parser.isSet(options.help)) {
         request.kind = CommandLine::Kind::Help;
     } else if (parser.isSet(options.version)) {
         request.kind = CommandLine::Kind::Version;
     } else if (!program.plans && !positional.isEmpty()) {
-        return usage(QStringLiteral("лишний аргумент «%1»").arg(positional.constFirst()));
+        return usage(QStringLiteral("лишний аргумент «%1»").arg(ShownFileName(positional.constFirst())));
     } else if (program.plans && parser.isSet(options.report)) {
-        if (!positional.isEmpty()) return usage(QStringLiteral("лишний аргумент «%1»").arg(positional.constFirst()));
+        if (parser.values(options.report).size() > 1) {
+            return usage(QStringLiteral("--report можно дать только один раз"));
+        }
+        if (!positional.isEmpty()) {
+            return usage(QStringLiteral("лишний аргумент «%1»").arg(ShownFileName(positional.constFirst())));
+        }
         request.kind = CommandLine::Kind::Report;
         request.plan = parser.value(options.report);
     } else if (positional.size() > 1) {
@@ -130,13 +171,23 @@ QString HelpText(const ProgramInfo& program) {
     line(QStringLiteral("-v, --version"), options.version.description());
     if (program.plans) {
         line(QStringLiteral("--report ПЛАН"), options.report.description());
+        line(QStringLiteral("--"),
+             QStringLiteral("конец параметров: дальше только ПЛАН, даже если он начинается с «-»"));
         text += QStringLiteral(
             "\nАргументы:\n"
             "  ПЛАН                файл плана (.zplan), который окно откроет при запуске\n"
+            "\n-h и --help печатают только справку, что бы ни было дано ещё (и --version, и\n"
+            "--report); -v и --version без -h печатают только версию, даже с --report.\n"
             "\nКоды выхода: 0 \u2014 готово; 1 \u2014 расчёт остановлен ошибкой (--report);\n"
-            "2 \u2014 неверная командная строка или план не открывается.\n");
+            "2 \u2014 неверная командная строка или план не открывается;\n"
+            "3 \u2014 вывод не записан (диск полон, поток или канал закрыт);\n"
+            "4 \u2014 окну не на чем открыться: нет дисплея.\n");
     } else {
-        text += QStringLiteral("\nКоды выхода: 0 \u2014 готово; 2 \u2014 неверная командная строка.\n");
+        text += QStringLiteral(
+            "\n-h и --help печатают только справку, даже вместе с --version.\n"
+            "\nКоды выхода: 0 \u2014 готово; 2 \u2014 неверная командная строка;\n"
+            "3 \u2014 вывод не записан (диск полон, поток или канал закрыт);\n"
+            "4 \u2014 окну не на чем открыться: нет дисплея.\n");
     }
     text += QStringLiteral("Принимаются и параметры любой программы Qt, например -platform и -style.\n");
     return text;
@@ -146,26 +197,61 @@ QString VersionText(const ProgramInfo& program) {
     return QStringLiteral("%1 %2\n").arg(QString::fromUtf8(program.name), QCoreApplication::applicationVersion());
 }
 
-void Print(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
+void GuardStandardStreams() {
+#ifdef Q_OS_UNIX
+    for (int stream = 0; stream <= 2; ++stream) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number: the stream's own.
+        const int null = open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != stream) close(null);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+namespace {
+
+int outputError = 0;  // errno of the first write to standard output that failed
+
+}  // namespace
+
+bool Print(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    if (outputError != 0) return false;
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
+            static_cast<std::size_t>(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        outputError = errno != 0 ? errno : EIO;
+    }
+    return outputError == 0;
 }
 
 void PrintError(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stderr);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+int FinishOutput(const ProgramInfo& program, int status) {
+    errno = 0;
+    if (outputError == 0 && std::fflush(stdout) != 0) outputError = errno != 0 ? errno : EIO;
+    if (outputError == 0) return status;
+    PrintError(QStringLiteral("%1: стандартный вывод не записан: %2.\n")
+                   .arg(QString::fromUtf8(program.name), SystemReason(outputError)));
+    return kStatusOutputLost;
 }
 
 int AnswerCommandLine(const ProgramInfo& program, const CommandLine& request) {
     QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZOLVENT_VERSION));
     switch (request.kind) {
-        case CommandLine::Kind::Help: Print(HelpText(program)); return 0;
-        case CommandLine::Kind::Version: Print(VersionText(program)); return 0;
+        case CommandLine::Kind::Help: Print(HelpText(program)); return FinishOutput(program, kStatusDone);
+        case CommandLine::Kind::Version: Print(VersionText(program)); return FinishOutput(program, kStatusDone);
         case CommandLine::Kind::Usage:
             PrintError(
                 QStringLiteral("%1: %2\nСправка: %1 --help\n").arg(QString::fromUtf8(program.name), request.error));
-            return 2;
+            return kStatusUsage;
         case CommandLine::Kind::Window:
         case CommandLine::Kind::Report: break;
     }

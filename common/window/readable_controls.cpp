@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "common/text/decimal_separator.h"
+#include "common/text/shown_text.h"
 #include "numeric/calc_value.h"
 #include "numeric/number_text.h"
 
@@ -111,7 +114,34 @@ InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { Refresh(); });
 }
 
+InputBox::~InputBox() { HoldBlink(false); }
+
+void InputBox::HoldBlink(bool hold) {
+    if (hold == holdingBlink_ || QGuiApplication::instance() == nullptr) return;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (hold) {
+        flashTimeBefore_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else {
+        hints->setCursorFlashTime(flashTimeBefore_);
+    }
+    holdingBlink_ = hold;
+}
+
+void InputBox::focusInEvent(QFocusEvent* event) {
+    // Before the box starts its blink.
+    HoldBlink(this->text().size() > kSteadyCursorLength);
+    QLineEdit::focusInEvent(event);
+}
+
+void InputBox::focusOutEvent(QFocusEvent* event) {
+    // After the box has stopped its blink, so that the pace put back starts none.
+    QLineEdit::focusOutEvent(event);
+    HoldBlink(false);
+}
+
 void InputBox::Refresh() {
+    if (hasFocus()) HoldBlink(this->text().size() > kSteadyCursorLength);
     const std::string text = this->text().toStdString();
     bool marked = false;
     QString tip;
@@ -121,7 +151,7 @@ void InputBox::Refresh() {
         if (marked) {
             tip = QStringLiteral("Прочитано: %1; не учтено: «%2»")
                       .arg(QString::fromStdString(numeric::FormatDouble(read.value, DecimalSeparator())),
-                           QString::fromStdString(text.substr(read.used)));
+                           CutText(QString::fromStdString(text.substr(read.used)), kTipLength));
         }
     } catch (const numeric::CalcError&) {
         // A number beyond the range is read whole; the calculation names it.
@@ -131,8 +161,15 @@ void InputBox::Refresh() {
         initStyleOption(&option);
         const QRect area =
             style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-        // QLineEdit keeps a pixel clear on either side of its text.
-        if (fontMetrics().horizontalAdvance(this->text()) > area.width() - 2) tip = this->text();
+        // QLineEdit keeps a pixel clear on either side of its text. A long
+        // text is wider than any box by its beginning alone.
+        const QString whole = this->text();
+        const int room = area.width() - 2;
+        constexpr qsizetype kProbe = 2000;
+        if (fontMetrics().horizontalAdvance(whole.left(kProbe)) > room ||
+            (whole.size() > kProbe && fontMetrics().horizontalAdvance(whole) > room)) {
+            tip = CutText(whole, kTipLength);
+        }
     }
     setToolTip(tip);
     if (marked != marked_) {

@@ -48,9 +48,18 @@ protected:
 // number at all, gets a corner mark and a tooltip saying what was read and
 // what was left out. A text wider than the box has the whole text as its
 // tooltip. An empty box and a box read whole look as any box.
+//
+// What the box reads and marks is worked out once per change of its text or
+// size, never per paint. Qt measures a box's whole text each time it draws
+// it, and the cursor's blink draws the box twice a second: a text of a
+// million characters would keep a quarter of a core busy in an idle window.
+// So a box holding more than kSteadyCursorLength characters shows a steady
+// cursor while it has the focus, and its tooltip gives the first
+// kTipLength characters.
 class InputBox : public QLineEdit {
 public:
     explicit InputBox(QWidget* parent);
+    ~InputBox() override;
 
     // The text is not read whole: the corner mark shows.
     bool marked() const { return marked_; }
@@ -58,14 +67,24 @@ public:
     static QColor MarkColour() { return {255, 64, 0}; }
     // The legs of the corner mark's triangle, in pixels.
     static constexpr int kMarkSize = 7;
+    static constexpr qsizetype kSteadyCursorLength = 10000;
+    static constexpr qsizetype kTipLength = 1000;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Refresh();
+    // Stops the cursor's blink, or lets it blink again. The blink's pace
+    // is the program's, so it is held only while this box has the focus,
+    // and the pace it had comes back after.
+    void HoldBlink(bool hold);
     bool marked_ = false;
+    bool holdingBlink_ = false;
+    int flashTimeBefore_ = 0;
 };
 
 // A push button whose face is filled flat in its palette's button colour:

@@ -1,13 +1,15 @@
 #include "planner/text/plan_file.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
+#include <QLocale>
+
+#include <cmath>
+
+#include "common/text/shown_text.h"
+#include "planner/text/plan_disk.h"
 
 namespace planner {
 
@@ -20,21 +22,60 @@ const QString kBoxesKey = QStringLiteral("boxes");
 QString BoxKey(int number) { return QStringLiteral("Text") + QString::number(number); }
 
 // The box number a key names, or 0.
+// Read from the key's characters: "Text" and the number as BoxKey writes
+// it, 1 to 27 without a leading zero, and nothing else.
 int BoxNumber(const QString& key) {
-    for (int n = 1; n <= kBoxCount; ++n) {
-        if (key == BoxKey(n)) return n;
+    if (!key.startsWith(QLatin1String("Text")) || key.size() < 5 || key.size() > 6) return 0;
+    int number = 0;
+    for (qsizetype i = 4; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c < '0' || c > '9' || (i == 4 && c == '0')) return 0;
+        number = number * 10 + (c - '0');
     }
-    return 0;
+    return number <= kBoxCount ? number : 0;
 }
 
 PlanFileRead Refuse(const QString& fileName, const QString& reason) {
-    return {std::nullopt, QStringLiteral("Не удалось открыть план «%1»: %2.").arg(fileName, reason)};
+    return {std::nullopt,
+            QStringLiteral("Не удалось открыть план «%1»: %2.").arg(common::ShownFileName(fileName), reason),
+            {}};
 }
 
-// A key as the message quotes it: a key of any length fits the message.
+// A key as the message quotes it: a key of any length fits the message, and
+// a key another tool wrote with control characters in it prints no escape
+// sequence to a terminal.
 QString Quoted(const QString& key) {
     constexpr qsizetype kShown = 40;
-    return QLatin1Char('"') + (key.size() > kShown ? key.left(kShown) + QChar(0x2026) : key) + QLatin1Char('"');
+    return QLatin1Char('"') + common::Printable(key, kShown) + QLatin1Char('"');
+}
+
+// "UTF-16" or "UTF-32" for a text in either, with or without a byte order
+// mark, else empty. JSON begins with a character of ASCII, so without a mark
+// its zero bytes tell the width and the order.
+QString WideEncoding(const QByteArray& bytes) {
+    auto at = [&bytes](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100; };
+    if ((at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) ||
+        (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0)) {
+        return QStringLiteral("UTF-32");
+    }
+    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0xFF && at(1) == 0xFE)) return QStringLiteral("UTF-16");
+    if ((at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0 && at(3) < 0x80) ||
+        (at(0) != 0 && at(0) < 0x80 && at(1) == 0 && at(2) == 0 && at(3) == 0)) {
+        return QStringLiteral("UTF-32");
+    }
+    if ((at(0) == 0 && at(1) != 0 && at(1) < 0x80) || (at(0) != 0 && at(0) < 0x80 && at(1) == 0)) {
+        return QStringLiteral("UTF-16");
+    }
+    return {};
+}
+
+// A version number as the message names it: 2, 1.5, 1e+300.
+QString VersionName(double number) {
+    // Only a number in range is converted: beyond it the conversion is undefined.
+    if (std::abs(number) < 1e15 && number == static_cast<double>(static_cast<qint64>(number))) {
+        return QString::number(static_cast<qint64>(number));
+    }
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
 QString ParseErrorName(QJsonParseError::ParseError error) {
@@ -80,6 +121,9 @@ QString Where(const QByteArray& bytes, qsizetype offset) {
 
 PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     if (bytes.size() > kMaxPlanBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
+    if (const QString wide = WideEncoding(bytes); !wide.isEmpty()) {
+        return Refuse(fileName, QStringLiteral("план в %1, а нужен UTF-8").arg(wide));
+    }
 
     // Editors on some systems begin UTF-8 with a byte order mark; JSON
     // readers may pass over it, and this one does.
@@ -98,14 +142,13 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         return Refuse(fileName, QStringLiteral("это файл другого формата, нет \"format\": \"%1\"").arg(kPlanFormat));
     }
     const QJsonValue version = plan.value(kVersionKey);
-    const double number = version.toDouble(0);
-    if (version.isDouble() && number > kPlanVersion && number == static_cast<double>(version.toInteger())) {
-        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
-                                    .arg(version.toInteger())
-                                    .arg(kPlanVersion));
-    }
-    if (!version.isDouble() || number != kPlanVersion) {
+    if (!version.isDouble()) {
         return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kPlanVersion));
+    }
+    if (version.toDouble() != kPlanVersion) {
+        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
+                                    .arg(VersionName(version.toDouble()))
+                                    .arg(kPlanVersion));
     }
     for (auto it = plan.begin(); it != plan.end(); ++it) {
         if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey) {
@@ -125,68 +168,120 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         }
         boxes[static_cast<std::size_t>(n)] = it.value().toString();
     }
-    return {boxes, QString()};
+    return {boxes, QString(), {}};
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return Refuse(path, QStringLiteral("файла нет"));
-    if (info.isDir()) return Refuse(path, QStringLiteral("это папка, а не файл"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(path, info.isReadable() ? QStringLiteral("файл не читается (%1)").arg(file.errorString())
-                                              : QStringLiteral("нет прав на чтение"));
-    }
-    const QByteArray bytes = file.read(kMaxPlanBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return Refuse(path, QStringLiteral("файл не читается (%1)").arg(file.errorString()));
-    }
-    return ParsePlanFile(bytes, path);
+    const FileBytes file = ReadRegularFile(path, kMaxPlanBytes);
+    if (!file.bytes) return Refuse(path, file.reason);
+    PlanFileRead plan = ParsePlanFile(*file.bytes, path);
+    plan.stamp = file.stamp;
+    return plan;
 }
+
+namespace {
+
+// A text as a JSON string, escaped as Qt's own writer escapes it, with two
+// more: a lone surrogate, which UTF-8 cannot hold, and U+FEFF, which Qt's
+// reader drops at the start of a string taking it for a byte order mark,
+// are written as escapes, so that every text reads back as it was. Written
+// by hand, a character at a time, since a save and the fuzz target check
+// every plan this way.
+void AppendString(QByteArray& json, const QString& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto escape = [&json](char16_t unit) {
+        json += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) json += kHex[(unit >> shift) & 0xF];
+    };
+    json += '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            json += static_cast<char>(0xF0 | (code >> 18));
+            json += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            json += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            json += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
+            escape(c);
+        } else if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20) {
+            switch (c) {
+                case '\b': json += "\\b"; break;
+                case '\f': json += "\\f"; break;
+                case '\n': json += "\\n"; break;
+                case '\r': json += "\\r"; break;
+                case '\t': json += "\\t"; break;
+                default: escape(c);
+            }
+        } else if (c < 0x80) {
+            json += static_cast<char>(c);
+        } else if (c < 0x800) {
+            json += static_cast<char>(0xC0 | (c >> 6));
+            json += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            json += static_cast<char>(0xE0 | (c >> 12));
+            json += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            json += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    json += '"';
+}
+
+}  // namespace
 
 QByteArray FormatPlanFile(const PlanBoxes& boxes) {
     // QJsonObject would order the keys as text, Text10 before Text2; the
-    // document is written here in number order, each string escaped by
-    // QJsonDocument itself.
-    auto string = [](const QString& text) {
-        QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-        // Qt's reader drops a U+FEFF that begins a string, taking it for a
-        // byte order mark; written as an escape, it reads back.
-        array.replace("\xEF\xBB\xBF", "\\ufeff");
-        return array.mid(1, array.size() - 2);  // without [ and ]
-    };
-    QByteArray json = "{\n    \"format\": " + string(QString::fromLatin1(kPlanFormat)) +
-                      ",\n    \"version\": " + QByteArray::number(kPlanVersion) + ",\n    \"boxes\": {\n";
+    // document is written here in number order.
+    qsizetype size = 1024;
+    for (const QString& text : boxes) size += text.size() + 8;
+    QByteArray json;
+    json.reserve(size);
+    json += "{\n    \"format\": ";
+    AppendString(json, QString::fromLatin1(kPlanFormat));
+    json += ",\n    \"version\": " + QByteArray::number(kPlanVersion) + ",\n    \"boxes\": {\n";
     for (int n = 1; n <= kBoxCount; ++n) {
-        json += "        " + string(BoxKey(n)) + ": " + string(boxes[static_cast<std::size_t>(n)]);
+        json += "        ";
+        AppendString(json, BoxKey(n));
+        json += ": ";
+        AppendString(json, boxes[static_cast<std::size_t>(n)]);
         json += n < kBoxCount ? ",\n" : "\n";
     }
     json += "    }\n}\n";
     return json;
 }
 
-QString SavePlanFile(const QString& path, const PlanBoxes& boxes) {
-    auto refuse = [&path](const QString& reason) {
-        return QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(path, reason);
-    };
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (info.isDir()) return refuse(QStringLiteral("это папка"));
-    if (!folder.isDir())
-        return refuse(QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.filePath())));
+PlanToWrite WrittenPlan(const PlanBoxes& boxes) {
+    PlanToWrite plan{FormatPlanFile(boxes), {}};
+    if (plan.bytes.size() > kMaxPlanBytes) {
+        plan.refusal = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+                           .arg(plan.bytes.size())
+                           .arg(kMaxPlanBytes);
+        return plan;
+    }
+    const PlanFileRead back = ParsePlanFile(plan.bytes, QStringLiteral("plan"));
+    if (!back.boxes || *back.boxes != boxes) {
+        plan.refusal = QStringLiteral("записанный план не читается таким же");
+    }
+    return plan;
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return refuse(
-            folder.isWritable()
-                ? QStringLiteral("файл не создаётся (%1)").arg(file.errorString())
-                : QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(folder.filePath())));
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes) {
+    auto refuse = [&path](const QString& reason) {
+        return PlanFileSave{
+            QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(common::ShownFileName(path), reason), {}};
+    };
+    // Nothing is written that would not open again.
+    const PlanToWrite plan = WrittenPlan(boxes);
+    if (!plan.refusal.isEmpty()) return refuse(plan.refusal);
+    const FileReplaced replaced = ReplaceFile(path, plan.bytes);
+    if (!replaced.reason.isEmpty()) {
+        return refuse(replaced.reason +
+                      (replaced.keptOld ? QStringLiteral(". Файл на диске остался прежним") : QString()));
     }
-    const QByteArray json = FormatPlanFile(boxes);
-    if (file.write(json) != json.size() || !file.commit()) {
-        return refuse(QStringLiteral("файл не записан (%1)").arg(file.errorString()));
-    }
-    return {};
+    return {QString(), replaced.stamp};
 }
 
 QString WithPlanSuffix(const QString& name) {

@@ -14,8 +14,11 @@
 //
 // Every text is kept exactly as typed. Reading takes a key Text1 to Text27
 // with a string value as that box's text and leaves a missing box empty; a
-// byte order mark before the JSON is passed over; anything else is refused with a message that names the file and the
-// reason. Only QtCore: the command line reads plans without a display.
+// byte order mark before the JSON is passed over; anything else is refused
+// with a message that names the file and the reason. Whatever is written
+// reads back to the same texts: a plan whose written form would be over
+// the reader's limit is not written. Only QtCore: the command line reads
+// plans without a display.
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +28,7 @@
 #include <optional>
 
 #include "planner/sheet/names.h"
+#include "planner/text/plan_disk.h"
 
 namespace planner {
 
@@ -41,21 +45,37 @@ using PlanBoxes = std::array<QString, kBoxCount + 1>;
 struct PlanFileRead {
     std::optional<PlanBoxes> boxes;
     QString refusal;  // "Не удалось открыть план «name»: reason."
+    FileStamp stamp;  // of the file read, for ChangedSince
 };
 
 // The plan in bytes read from the file called fileName (as the message names it).
 PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName);
 
-// Reads at most kMaxPlanBytes and one more byte of the file at path and parses them.
+// Reads at most kMaxPlanBytes and one more byte of the regular file at path
+// and parses them.
 PlanFileRead ReadPlanFile(const QString& path);
 
 // The file's text: indented, the boxes in number order.
 QByteArray FormatPlanFile(const PlanBoxes& boxes);
 
-// Writes the plan to path through a QSaveFile: the file is replaced only
-// when the whole plan was written, so a failure leaves an existing file as
-// it was. Returns the message that says why it failed, or empty.
-QString SavePlanFile(const QString& path, const PlanBoxes& boxes);
+// The bytes a save writes for the boxes, or why it writes none: the
+// written form would be larger than the reader takes, or would not read
+// back to the same texts. A save checks this before it touches the disk.
+struct PlanToWrite {
+    QByteArray bytes;
+    QString refusal;  // the reason, or empty
+};
+PlanToWrite WrittenPlan(const PlanBoxes& boxes);
+
+struct PlanFileSave {
+    QString failure;  // "Не удалось сохранить план «name»: reason.", or empty
+    FileStamp stamp;  // of the file written
+};
+
+// Writes the plan to path as ReplaceFile does: the file is replaced only
+// when the whole plan was written and read back, so a failure leaves an
+// existing file as it was.
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes);
 
 // The name with ".zplan" added when it has no suffix.
 QString WithPlanSuffix(const QString& name);

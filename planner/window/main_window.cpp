@@ -29,6 +29,7 @@
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/window/report_layout.h"
+#include "planner/window/save_checks.h"
 #include "planner/window/window_layout.h"
 
 namespace planner {
@@ -298,17 +299,21 @@ bool MainWindow::OpenPlan(const QString& path) {
     for (int n = 1; n <= kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);
     ClearResults();
     controls_.BoxFor(Box::Firms)->setFocus();
+    planStamp_ = plan.stamp;
     ShowPlanFile(path);
     return true;
 }
 
 bool MainWindow::SavePlan(const QString& path) {
-    const QString failure = SavePlanFile(path, Plan());
-    if (!failure.isEmpty()) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
+    if (!MaySaveOver(this, path, windowFilePath(), planStamp_)) return false;
+    const PlanFileSave saved = SavePlanFile(path, Plan());
+    if (!saved.failure.isEmpty()) {
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
+                            saved.failure);
         return false;
     }
     savedBoxes_ = Plan();
+    planStamp_ = saved.stamp;
     ShowPlanFile(path);
     return true;
 }
@@ -349,6 +354,7 @@ void MainWindow::NewPlan() {
     Reset();
     setWindowFilePath(QString());
     savedBoxes_ = {};
+    planStamp_ = {};
     UpdateModified();
 }
 
@@ -374,13 +380,20 @@ bool MainWindow::Save() { return windowFilePath().isEmpty() ? SaveAs() : SavePla
 
 bool MainWindow::SaveAs() {
     const QString start = windowFilePath().isEmpty() ? DialogFolder() : windowFilePath();
-    QFileDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
+    PlanSaveDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it asks about overwriting a file;
     // WithSuffix covers a dialog of the desktop that does not.
     dialog.setDefaultSuffix(QString::fromLatin1(kPlanSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    return SavePlan(WithPlanSuffix(dialog.selectedFiles().constFirst()));
+    const QString chosen = WithPlanSuffix(dialog.selectedFiles().constFirst());
+    if (!dialog.TypedNameKept(chosen)) {
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
+                            QStringLiteral("План не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».")
+                                .arg(QFileInfo(chosen).fileName(), dialog.typed()));
+        return false;
+    }
+    return SavePlan(chosen);
 }
 
 void MainWindow::CopyReport() {

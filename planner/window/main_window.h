@@ -54,6 +54,7 @@ public:
     bool OpenPlan(const QString& path);
     // Saves the boxes as the plan at path and names it in the title; a
     // failure leaves an existing file as it was, and a message says why.
+    // Over the window's own file changed by another program, asks first.
     bool SavePlan(const QString& path);
     // The boxes' texts as a plan.
     PlanBoxes Plan() const;
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<ShownReport> shown_;
     QAction* copyReport_ = nullptr;
     QString lastFolder_;    // of the plan last opened or saved in this run
+    FileStamp planStamp_;   // of the bytes of windowFilePath() as last opened or saved
     PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
     bool ending_ = false;   // the user let the program end
 };

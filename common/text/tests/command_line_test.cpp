@@ -3,13 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <string>
+#include <tuple>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/case_names/case_names.h"
+#include "common/text/command_line.h"
+
+// Failures print Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -18,16 +29,36 @@ struct Finished {
     QString out, err;
 };
 
-Finished RunProgram(const char* binary, const QStringList& arguments) {
+// How a run's standard output is given to it.
+enum class Output { Pipe, DevFull, Closed, BrokenPipe };
+
+// Runs the program with the arguments; a run that has not ended after
+// `seconds` is killed and counts as crashed, so that a program that hangs
+// fails its test instead of hanging it.
+Finished RunProgram(const char* binary, const QStringList& arguments, Output output = Output::Pipe, int seconds = 60) {
     QProcess process;
+    int pipeEnds[2] = {-1, -1};
+    if (output == Output::DevFull) process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (output == Output::BrokenPipe) {
+        // A pipe nobody reads: its reading end is closed before the program starts.
+        if (pipe(pipeEnds) != 0) return {};
+        close(pipeEnds[0]);
+    }
+    process.setChildProcessModifier([output, writeEnd = pipeEnds[1]] {
+        // The program must not rely on a SIGPIPE ignored by whoever started it.
+        std::signal(SIGPIPE, SIG_DFL);
+        if (output == Output::Closed) close(STDOUT_FILENO);
+        if (output == Output::BrokenPipe) dup2(writeEnd, STDOUT_FILENO);
+    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(binary), arguments);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     Finished run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(seconds * 1000)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -41,11 +72,13 @@ Finished RunProgram(const char* binary, const QStringList& arguments) {
 struct Case {
     std::string what;
     const char* binary;
-    QStringList arguments;  // "PLAN" stands for a plan that opens, "EMPTY" for one with every box empty
+    // "PLAN" stands for a plan that opens, "EMPTY" for one with every box
+    // empty, "KEYS" for one with an unknown key of control characters.
+    QStringList arguments;
     int status;
     QString outStart;  // what standard output starts with; empty: nothing is printed there
     QString lastLine;  // what the last line of standard output starts with
-    QString err;       // standard error, exactly
+    QString err;       // standard error, exactly; FOLDER stands for the plans' folder
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -57,12 +90,14 @@ protected:
     QStringList Arguments() {
         QStringList arguments;
         for (const QString& argument : GetParam().arguments) {
-            if (argument == "PLAN" || argument == "EMPTY") {
+            if (argument == "PLAN" || argument == "EMPTY" || argument == "KEYS") {
                 const QString path = folder_.filePath(argument + ".zplan");
                 QFile file(path);
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write(argument == "EMPTY" ? R"({"format": "zolvent-plan", "version": 1, "boxes": {}})"
-                                               : R"({"format": "zolvent-plan", "version": 1, "boxes": {
+                file.write(argument == "EMPTY"  ? R"({"format": "zolvent-plan", "version": 1, "boxes": {}})"
+                           : argument == "KEYS" ? R"({"format": "zolvent-plan", "version": 1,
+                                                     "boxes": {"a\u0000\u001b[31mb": ""}})"
+                                                : R"({"format": "zolvent-plan", "version": 1, "boxes": {
                     "Text1": "6", "Text2": "1000", "Text3": "20", "Text4": "700", "Text5": "1000",
                     "Text6": "100", "Text7": "100", "Text8": "800", "Text9": "10", "Text10": "5000",
                     "Text11": "20", "Text12": "3000", "Text13": "30", "Text16": "5000", "Text19": "700",
@@ -90,7 +125,7 @@ TEST_P(CommandLine, AnswersWithoutADisplay) {
         EXPECT_TRUE(run.out.endsWith('\n')) << run.out.toStdString();
         EXPECT_TRUE(run.out.section('\n', -2, -2).startsWith(c.lastLine)) << run.out.toStdString();
     }
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.err, QString(c.err).replace(QStringLiteral("FOLDER"), folder_.path()));
 }
 
 constexpr char kZolvent[] = ZOLVENT_BINARY;
@@ -115,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a report that a fault stops", kZolvent, {"--report", "EMPTY"}, 1, "Отчёт о прибыли и убытках\nВыручка\t0\n",
              "Деление на ноль: «Ст. производства ед. продукции». Проверьте: «Число фирм в лиге»", ""},
         Case{"a report of no file", kZolvent, {"--report", "/nonexistent/plan.zplan"}, 2, "", "",
-             "Не удалось открыть план «/nonexistent/plan.zplan»: файла нет.\n"},
+             "Не удалось открыть план «/nonexistent/plan.zplan»: файла нет: нет папки «/nonexistent».\n"},
         Case{"a report without a plan", kZolvent, {"--report"}, 2, "", "",
              "zolvent: после --report нужен файл плана\nСправка: zolvent --help\n"},
         Case{"a report and a plan to open", kZolvent, {"--report", "PLAN", "other.zplan"}, 2, "", "",
@@ -129,9 +164,216 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a plan for the calculator", kCalculate, {"plan.zplan"}, 2, "", "",
              "calculate: лишний аргумент «plan.zplan»\nСправка: calculate --help\n"},
         Case{"a report from the calculator", kCalculate, {"--report", "plan.zplan"}, 2, "", "",
-             "calculate: неизвестный параметр «--report»\nСправка: calculate --help\n"}),
+             "calculate: неизвестный параметр «--report»\nСправка: calculate --help\n"},
+        Case{"help wins over version", kZolvent, {"--help", "--version"}, 0, kZolventHelp, "Принимаются", ""},
+        Case{"help wins over version given first", kZolvent, {"--version", "--help"}, 0, kZolventHelp, "Принимаются", ""},
+        Case{"help wins over a report", kZolvent, {"--report", "PLAN", "-h"}, 0, kZolventHelp, "Принимаются", ""},
+        Case{"calculate help wins over version", kCalculate, {"-v", "-h"}, 0, kCalculateHelp, "Принимаются", ""},
+        Case{"version after a toolkit option with its value attached", kZolvent, {"-style=fusion", "--version"}, 0,
+             "zolvent " + kVersion + "\n", "zolvent", ""},
+        Case{"calculate version after a toolkit option with its value attached", kCalculate,
+             {"-platform=offscreen", "-v"}, 0, "calculate " + kVersion + "\n", "calculate", ""},
+        Case{"an unknown option of one dash as typed", kZolvent, {"-bogus"}, 2, "", "",
+             "zolvent: неизвестный параметр «-bogus»\nСправка: zolvent --help\n"},
+        Case{"short options run together as typed", kZolvent, {"-hv"}, 2, "", "",
+             "zolvent: неизвестный параметр «-hv»\nСправка: zolvent --help\n"},
+        Case{"an unknown option without its value", kCalculate, {"--bogus=1"}, 2, "", "",
+             "calculate: неизвестный параметр «--bogus»\nСправка: calculate --help\n"},
+        Case{"a report of the plan after the end of options", kZolvent, {"--report", "--", "PLAN"}, 0,
+             "Отчёт о прибыли и убытках\nВыручка\t16000\n", "РИФ\t", ""},
+        Case{"a plan named like a toolkit option after the end of options", kZolvent, {"--report", "--", "-style"}, 2,
+             "", "", "Не удалось открыть план «-style»: файла нет.\n"},
+        Case{"a plan named like an option after the end of options is counted", kZolvent,
+             {"a.zplan", "--", "-platform"}, 2, "", "",
+             "zolvent: открыть можно один план, а не 2\nСправка: zolvent --help\n"},
+        Case{"a report given twice", kZolvent, {"--report", "PLAN", "--report", "EMPTY"}, 2, "", "",
+             "zolvent: --report можно дать только один раз\nСправка: zolvent --help\n"},
+        Case{"an unknown key of control characters", kZolvent, {"--report", "KEYS"}, 2, "", "",
+             "Не удалось открыть план «FOLDER/KEYS.zplan»: неизвестный ключ \"a\\u0000\\u001B[31mb\" в \"boxes\".\n"},
+        Case{"the planner without a display", kZolvent, {"PLAN"}, 4, "", "",
+             "zolvent: окно не открывается: нет дисплея: не заданы ни DISPLAY, ни WAYLAND_DISPLAY.\n"
+             "Отчёт без окна: zolvent --report ПЛАН\n"},
+        Case{"the calculator without a display", kCalculate, {}, 4, "", "",
+             "calculate: окно не открывается: нет дисплея: не заданы ни DISPLAY, ни WAYLAND_DISPLAY.\n"},
+        Case{"the calculator on a platform that does not start", kCalculate, {"-platform", "nosuch"}, 4, "", "",
+             "calculate: окно не открывается: графическая платформа «nosuch» не запускается.\n"}),
     common::NameOf<Case>);
 // clang-format on
+
+TEST(Help, SaysWhatWinsAndEveryExitStatus) {
+    for (const char* binary : {kZolvent, kCalculate}) {
+        const Finished run = RunProgram(binary, {"--help"});
+        EXPECT_TRUE(run.out.contains(QStringLiteral("-h и --help печатают только справку"))) << binary;
+        for (const char* status : {"0 \u2014 готово", "2 \u2014 неверная командная строка", "3 \u2014 вывод не записан",
+                                   "4 \u2014 окну не на чем открыться"}) {
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(status))) << binary << ": " << status;
+        }
+    }
+}
+
+// The parser alone: what a command line asks for, which plan, and which
+// arguments go to the toolkit.
+struct ParseCase {
+    std::string what;
+    QStringList arguments;  // after the program's name
+    common::CommandLine::Kind kind;
+    QString plan;
+    QStringList toolkit;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.what; }
+
+class Parsing : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(Parsing, TellsTheRequestThePlanAndTheToolkitsArguments) {
+    constexpr common::ProgramInfo kPlanner{"zolvent", "", true};
+    const QStringList arguments = QStringList{"zolvent"} + GetParam().arguments;
+    const common::CommandLine request = common::ParseCommandLine(kPlanner, arguments);
+    EXPECT_EQ(request.kind, GetParam().kind) << request.error.toStdString();
+    EXPECT_EQ(request.plan, GetParam().plan);
+    QStringList toolkit;
+    for (const int index : request.toolkit) toolkit << arguments[index];
+    EXPECT_EQ(toolkit, GetParam().toolkit);
+}
+
+using Kind = common::CommandLine::Kind;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Planner, Parsing,
+    testing::Values(
+        ParseCase{"a plan", {"p.zplan"}, Kind::Window, "p.zplan", {}},
+        ParseCase{"a plan after a toolkit option with its value attached", {"-style=fusion", "p.zplan"},
+                  Kind::Window, "p.zplan", {"-style=fusion"}},
+        ParseCase{"a plan after a toolkit option and its value", {"-style", "fusion", "p.zplan"}, Kind::Window,
+                  "p.zplan", {"-style", "fusion"}},
+        ParseCase{"a toolkit flag takes no value", {"-reverse", "p.zplan"}, Kind::Window, "p.zplan", {"-reverse"}},
+        ParseCase{"a toolkit option of two dashes", {"--platform", "offscreen", "p.zplan"}, Kind::Window, "p.zplan",
+                  {"--platform", "offscreen"}},
+        ParseCase{"a plan named like a toolkit option after the end of options", {"--", "-platform"}, Kind::Window,
+                  "-platform", {}},
+        ParseCase{"toolkit options before the end of options only", {"-platform", "offscreen", "--", "-style"},
+                  Kind::Window, "-style", {"-platform", "offscreen"}},
+        ParseCase{"a plan named like an option of the program after the end of options", {"--", "--help"},
+                  Kind::Window, "--help", {}},
+        ParseCase{"a report of a plan named like an option", {"--report", "--", "-odd.zplan"}, Kind::Report,
+                  "-odd.zplan", {}},
+        ParseCase{"a report with its plan attached", {"--report=p.zplan"}, Kind::Report, "p.zplan", {}},
+        ParseCase{"a report beside a toolkit option", {"-style=fusion", "--report", "p.zplan"}, Kind::Report,
+                  "p.zplan", {"-style=fusion"}},
+        ParseCase{"help and version", {"--help", "--version"}, Kind::Help, "", {}},
+        ParseCase{"version and help", {"-v", "-h"}, Kind::Help, "", {}},
+        ParseCase{"version after a toolkit option with its value attached", {"-style=fusion", "--version"},
+                  Kind::Version, "", {"-style=fusion"}},
+        ParseCase{"a report given twice", {"--report", "a", "--report", "b"}, Kind::Usage, "", {}},
+        ParseCase{"a report with nothing after the end of options", {"--report", "--"}, Kind::Usage, "", {}}),
+    common::NameOf<ParseCase>);
+// clang-format on
+
+// Output that cannot be written: every answer that prints, for each way of
+// losing it, ends with status 3 and says why on standard error.
+struct Printing {
+    const char* what;
+    const char* binary;
+    QStringList arguments;
+};
+const Printing kPrinting[] = {
+    {"zolvent help", kZolvent, {"--help"}},
+    {"zolvent version", kZolvent, {"--version"}},
+    {"zolvent report", kZolvent, {"--report", "PLAN"}},
+    {"calculate help", kCalculate, {"--help"}},
+    {"calculate version", kCalculate, {"-v"}},
+};
+struct Loss {
+    const char* what;
+    Output output;
+    const char* reason;
+};
+void PrintTo(const Printing& p, std::ostream* os) { *os << p.what; }
+void PrintTo(const Loss& l, std::ostream* os) { *os << l.what; }
+const Loss kLosses[] = {
+    {"a full disk", Output::DevFull, "на диске нет места"},
+    {"a closed output", Output::Closed, "поток закрыт"},
+    {"a pipe nobody reads", Output::BrokenPipe, "канал закрыт читающей стороной"},
+};
+
+class LostOutput : public testing::TestWithParam<std::tuple<Printing, Loss>> {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+    QTemporaryDir folder_;
+};
+
+TEST_P(LostOutput, EndsWithStatus3AndSaysWhy) {
+    const auto& [printing, loss] = GetParam();
+    if (loss.output == Output::DevFull && !QFile::exists(QStringLiteral("/dev/full"))) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    QStringList arguments = printing.arguments;
+    if (arguments.contains("PLAN")) {
+        const QString path = folder_.filePath("plan.zplan");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "zolvent-plan", "version": 1, "boxes": {"Text1": "6"}})");
+        file.close();
+        arguments.replace(arguments.indexOf("PLAN"), path);
+    }
+    const Finished run = RunProgram(printing.binary, arguments, loss.output);
+    const QString name = QFileInfo(QString::fromUtf8(printing.binary)).fileName();
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err,
+              QStringLiteral("%1: стандартный вывод не записан: %2.\n").arg(name, QString::fromUtf8(loss.reason)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, LostOutput,
+                         testing::Combine(testing::ValuesIn(kPrinting), testing::ValuesIn(kLosses)),
+                         [](const testing::TestParamInfo<std::tuple<Printing, Loss>>& param) {
+                             return common::TestName(std::string(std::get<0>(param.param).what) + " to " +
+                                                     std::get<1>(param.param).what);
+                         });
+
+class Plans : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+    QTemporaryDir folder_;
+};
+
+TEST_F(Plans, ANameThatIsNotUtf8OpensAndIsShownWithItsBytes) {
+    // The name goes to the program as bytes, through the shell: QProcess
+    // would pass it as text.
+    const QByteArray plan = R"({"format": "zolvent-plan", "version": 1, "boxes": {"Text1": "6"}})";
+    const QByteArray name = QFile::encodeName(folder_.path()) + "/plan\xff.zplan";
+    FILE* file = std::fopen(name.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(plan.constData(), 1, static_cast<std::size_t>(plan.size()), file);
+    std::fclose(file);
+    const QString script = QStringLiteral(R"sh(exec "$0" --report "$1$(printf '/plan\377%1.zplan')")sh");
+    const Finished opened = RunProgram("/bin/sh", {"-c", script.arg(""), kZolvent, folder_.path()});
+    EXPECT_EQ(opened.status, 1) << opened.err.toStdString();  // the empty boxes fault, after the first lines
+    EXPECT_TRUE(opened.out.startsWith(QStringLiteral("Отчёт о прибыли и убытках\nВыручка\t")))
+        << opened.out.toStdString();
+    EXPECT_EQ(opened.err, "");
+
+    const Finished missing = RunProgram("/bin/sh", {"-c", script.arg("\\376"), kZolvent, folder_.path()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              QStringLiteral("Не удалось открыть план «%1/plan\\xFF\\xFE.zplan»: файла нет.\n").arg(folder_.path()));
+}
+
+TEST_F(Plans, AFifoOrStandardInputIsRefusedAtOnce) {
+    const QString fifo = folder_.filePath("plan.zplan");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Nobody writes to the FIFO, and standard input is a pipe the test holds
+    // open: a program that read either would wait for ever, and is killed
+    // after 20 seconds.
+    struct Refusal {
+        QString plan, reason;
+    };
+    for (const Refusal& c : {Refusal{fifo, "именованный канал"}, Refusal{"/dev/stdin", "именованный канал"}}) {
+        const Finished run = RunProgram(kZolvent, {"--report", c.plan}, Output::Pipe, 20);
+        EXPECT_EQ(run.status, 2) << c.plan.toStdString() << " hung or crashed";
+        EXPECT_EQ(run.err,
+                  QStringLiteral("Не удалось открыть план «%1»: это не обычный файл, а %2.\n").arg(c.plan, c.reason));
+    }
+}
 
 }  // namespace
 

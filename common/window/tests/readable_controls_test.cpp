@@ -14,12 +14,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+
+#include <sys/resource.h>
 
 #include "common/case_names/case_names.h"
 #include "common/widget_test/widget_test.h"
@@ -420,6 +424,68 @@ TEST(Menu, ALeadingSeparatorIsDrawn) {
     }
     EXPECT_TRUE(drawn);
     menu.close();
+}
+
+// Qt measures a box's whole text each time it draws it, and the cursor's
+// blink draws it twice a second: in the planner a focused box of a million
+// characters cost a quarter of a core while nothing happened. Such a box
+// holds its cursor steady.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(flashTime, 0) << "the cursor blinks on this platform";
+    const auto window = BlackWindow();
+    QLineEdit* longBox = common::AddBox(window.get(), QStringLiteral("Long"), QRect(8, 8, 41, 19), std::nullopt);
+    QLineEdit* shortBox = common::AddBox(window.get(), QStringLiteral("Short"), QRect(8, 40, 41, 19), std::nullopt);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    shortBox->setFocus();
+    {
+        // A box of an ordinary text blinks, as any box does.
+        PaintCounter counter(shortBox);
+        QTest::qWait(1600);
+        EXPECT_GE(counter.paints, 2);
+    }
+    longBox->setText(QString(1000000, QLatin1Char('7')));
+    longBox->setFocus();
+    longBox->repaint();  // what the change draws, before the window is left alone
+    {
+        PaintCounter counter(longBox);
+        const double before = CpuSeconds();
+        QTest::qWait(1600);
+        EXPECT_EQ(counter.paints, 0);
+        EXPECT_LT(CpuSeconds() - before, 0.2);
+    }
+    EXPECT_EQ(longBox->toolTip().size(), common::InputBox::kTipLength + 1) << "the first characters and a cut";
+    // The blink's pace is the program's: it comes back when the focus goes
+    // and when the text is short again.
+    shortBox->setFocus();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
+    longBox->setFocus();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    longBox->setText("7");
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
+    longBox->setText(QString(1000000, QLatin1Char('7')));
+    longBox->clearFocus();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
 }
 
 }  // namespace

@@ -331,10 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"no version", R"({"format": "zolvent-plan", "boxes": {}})", {}, "нет номера версии \"version\": 1"},
         PlanCase{"a version as text", R"({"format": "zolvent-plan", "version": "1", "boxes": {}})", {},
                  "нет номера версии \"version\": 1"},
+        // A version that is a number but not one this build reads is named.
         PlanCase{"a version between releases", R"({"format": "zolvent-plan", "version": 1.5, "boxes": {}})", {},
-                 "нет номера версии \"version\": 1"},
+                 "план версии 1.5, а эта программа читает версию 1"},
         PlanCase{"an older version than any", R"({"format": "zolvent-plan", "version": 0, "boxes": {}})", {},
-                 "нет номера версии \"version\": 1"},
+                 "план версии 0, а эта программа читает версию 1"},
         PlanCase{"an unknown key beside the boxes",
                  R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "name": "x"})", {},
                  "неизвестный ключ \"name\""},

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"a version as text", R"({"format": "zolvent-plan", "version": "1", "boxes": {}})",
                       "нет номера версии \"version\": 1"},
         MalformedCase{"a version between releases", R"({"format": "zolvent-plan", "version": 1.5, "boxes": {}})",
-                      "нет номера версии \"version\": 1"},
+                      "план версии 1.5, а эта программа читает версию 1"},
         MalformedCase{"an unknown key beside the boxes",
                       R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "name": "x"})",
                       "неизвестный ключ \"name\""},

@@ -1,0 +1,61 @@
+#include "planner/window/save_checks.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "common/text/shown_text.h"
+#include "common/window/click_run.h"
+
+namespace planner {
+
+bool MaySaveOver(QWidget* window, const QString& path, const QString& windowFile, const FileStamp& known) {
+    if (windowFile.isEmpty() || QFileInfo(path).absoluteFilePath() != windowFile) return true;
+    if (!ChangedSince(path, known)) return true;
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Сохранение плана"),
+                         QStringLiteral("План «%1» изменён другой программой. Сохранить поверх?")
+                             .arg(common::ShownFileName(QFileInfo(path).fileName())),
+                         QMessageBox::Yes | QMessageBox::No, window);
+    question.setObjectName(QString::fromLatin1(kPlanChangedQuestionName));
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    question.setAccessibleName(question.windowTitle());
+    question.setAccessibleDescription(question.text());
+    return question.exec() == QMessageBox::Yes;
+}
+
+namespace {
+
+// Qt's own dialog; a dialog of the desktop has no such box.
+QLineEdit* TypedNameBox(const QFileDialog* dialog) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+}  // namespace
+
+PlanSaveDialog::PlanSaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+    : QFileDialog(parent, caption, folder, filter) {}
+
+void PlanSaveDialog::accept() {
+    const QLineEdit* box = TypedNameBox(this);
+    typed_ = box != nullptr ? box->text() : QString();
+    if (typed_.contains(QLatin1Char('"'))) {
+        common::ShowMessage(this, QString::fromLatin1(kSaveNameMessageName), QStringLiteral("Сохранение плана"),
+                            QStringLiteral("Имя «%1» не сохранить: в этом окне кавычка \" разделяет имена "
+                                           "нескольких файлов. Уберите из имени кавычки.")
+                                .arg(common::ShownFileName(typed_)));
+        return;
+    }
+    QFileDialog::accept();
+}
+
+bool PlanSaveDialog::TypedNameKept(const QString& path) const {
+    if (typed_.isEmpty()) return true;
+    const QString typedName = QFileInfo(typed_).fileName();
+    const QString chosen = QFileInfo(path).fileName();
+    return chosen == typedName ||
+           (QFileInfo(typedName).suffix().isEmpty() && chosen == typedName + QLatin1Char('.') + defaultSuffix());
+}
+
+}  // namespace planner

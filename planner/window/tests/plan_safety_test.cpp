@@ -1,0 +1,311 @@
+// What the window does so that no plan is lost: two windows on one plan, a
+// disk that fails under Ctrl+S, special files, the save dialog's names, a
+// plan too large to open again.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "planner/text/plan_disk.h"
+#include "planner/window/save_checks.h"
+#include "planner/window/tests/planner_fixture.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Json(const QByteArray& boxes) {
+    return R"({"format": "zolvent-plan", "version": 1, "boxes": {)" + boxes + "}}";
+}
+
+// Looks, from inside whatever event loop runs, for a message box named
+// `name` on any window and answers it with `button`; gives up after ten
+// seconds and then rejects any modal dialog still open, so that a test
+// never hangs on a question nobody answers.
+class Answerer {
+public:
+    Answerer(const char* name, QMessageBox::StandardButton button) : name_(name), button_(button) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+        started_.start();
+    }
+    int asked() const { return asked_; }
+    QString text() const { return text_; }
+    QStringList buttons() const { return buttons_; }
+    QString defaultButton() const { return defaultButton_; }
+
+private:
+    void Look() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = top->objectName() == QLatin1String(name_) ? qobject_cast<QMessageBox*>(top)
+                                                                  : top->findChild<QMessageBox*>(QLatin1String(name_));
+            if (box == nullptr || !box->isVisible()) continue;
+            ++asked_;
+            text_ = box->text();
+            buttons_.clear();
+            for (QAbstractButton* b : box->buttons()) buttons_ << b->text();
+            defaultButton_ = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+            box->button(button_)->click();
+            return;
+        }
+        if (started_.elapsed() > 10000) {
+            timer_.stop();
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            }
+        }
+    }
+    const char* name_;
+    QMessageBox::StandardButton button_;
+    QTimer timer_;
+    QElapsedTimer started_;
+    int asked_ = 0;
+    QString text_, defaultButton_;
+    QStringList buttons_;
+};
+
+class PlanSafety : public PlannerFixture {
+protected:
+    void SetUp() override {
+        PlannerFixture::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        QApplication::setActiveWindow(window());
+    }
+    void TearDown() override {
+        planner::ReplaceCallsInUse() = planner::SystemReplaceCalls();
+        DismissPlanMessage(window());
+        PlannerFixture::TearDown();
+    }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    static QString PlanMessage(QWidget* on) {
+        const auto* box = on->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName));
+        return box == nullptr ? QString() : box->text();
+    }
+    static void DismissPlanMessage(QWidget* on) {
+        if (auto* box = on->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName))) {
+            box->button(QMessageBox::Ok)->click();
+            common::Settle();
+        }
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
+    const QString path = Path("plan.zplan");
+    WriteAll(path, Json(R"("Text1": "start")"));
+    planner::MainWindow other;
+    other.show();
+    ASSERT_TRUE(window()->OpenPlan(path));
+    ASSERT_TRUE(other.OpenPlan(path));
+
+    BoxFor(planner::Box::Firms)->setText("A");
+    {
+        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
+        ASSERT_TRUE(window()->SavePlan(path));
+        EXPECT_EQ(answerer.asked(), 0) << "nothing changed the file since this window opened it";
+    }
+    const QByteArray saved = ReadAll(path);
+
+    other.controls().text[1]->setText("B");
+    {
+        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
+        EXPECT_FALSE(other.SavePlan(path));
+        EXPECT_EQ(answerer.asked(), 1);
+        EXPECT_EQ(answerer.text(), "План «plan.zplan» изменён другой программой. Сохранить поверх?");
+        EXPECT_EQ(answerer.buttons(), (QStringList{"&Да", "&Нет"}));
+        EXPECT_EQ(answerer.defaultButton(), "&Нет");
+    }
+    // "Нет" leaves the file and the window as they were.
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_EQ(other.controls().text[1]->text(), "B");
+    EXPECT_EQ(other.windowFilePath(), path);
+    EXPECT_EQ(PlanMessage(&other), "");
+    {
+        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::Yes);
+        EXPECT_TRUE(other.SavePlan(path));
+        EXPECT_EQ(answerer.asked(), 1) << "a question answered no is asked again";
+    }
+    EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], "B");
+    {
+        // Now the first window's plan is the one changed on disk.
+        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
+        EXPECT_FALSE(window()->SavePlan(path));
+        EXPECT_EQ(answerer.asked(), 1);
+    }
+    EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], "B");
+}
+
+ssize_t FullDiskWrite(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// The disk is simulated full: the file system tests (plan_file_test) run
+// the same on a real full disk where they may mount one.
+TEST_F(PlanSafety, CtrlSOnAFullDiskSaysSoAndLosesNothing) {
+    const QString path = Path("plan.zplan");
+    const QByteArray old = Json(R"("Text1": "old")");
+    WriteAll(path, old);
+    ASSERT_TRUE(window()->OpenPlan(path));
+    common::TypeInto(BoxFor(planner::Box::Firms), "typed");
+    planner::ReplaceCallsInUse().write = FullDiskWrite;
+
+    QTest::keyClick(BoxFor(planner::Box::Firms), Qt::Key_S, Qt::ControlModifier);
+    common::Settle();
+    EXPECT_EQ(PlanMessage(window()),
+              QStringLiteral("Не удалось сохранить план «%1»: на диске нет места (при записи). Файл на диске остался "
+                             "прежним.")
+                  .arg(path));
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(BoxFor(planner::Box::Firms)->text(), "typed");
+    EXPECT_EQ(window()->windowFilePath(), path);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"plan.zplan"});
+}
+
+TEST_F(PlanSafety, AFifoIsNeitherWaitedForNorReplaced) {
+    const QString fifo = Path("fifo.zplan");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    BoxFor(planner::Box::Firms)->setText("kept");
+    // A watchdog opens the FIFO's other end after ten seconds, which ends
+    // any wait, so that a window that would hang fails instead.
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done) return;
+        rescued = true;
+        const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
+    const bool opened = window()->OpenPlan(fifo);
+    const QString refusal = PlanMessage(window());
+    DismissPlanMessage(window());
+    const bool saved = window()->SavePlan(fifo);
+    const QString failure = PlanMessage(window());
+    done = true;
+    watchdog.join();
+
+    EXPECT_FALSE(rescued) << "the window waited on the FIFO";
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(refusal,
+              QStringLiteral("Не удалось открыть план «%1»: это не обычный файл, а именованный канал.").arg(fifo));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(failure,
+              QStringLiteral("Не удалось сохранить план «%1»: это не обычный файл, а именованный канал.").arg(fifo));
+    struct stat status {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced by a file";
+    EXPECT_EQ(BoxFor(planner::Box::Firms)->text(), "kept");
+}
+
+TEST_F(PlanSafety, APlanTooLargeToOpenAgainIsNotSaved) {
+    BoxFor(planner::Box::Firms)->setText(QString(200000, QChar(1)));
+    const QString path = Path("large.zplan");
+    EXPECT_FALSE(window()->SavePlan(path));
+    EXPECT_TRUE(PlanMessage(window()).startsWith(
+        QStringLiteral("Не удалось сохранить план «%1»: план занял бы 1200").arg(path)))
+        << PlanMessage(window()).toStdString();
+    EXPECT_TRUE(PlanMessage(window()).endsWith(QStringLiteral("а открываются планы не больше 1048576 байт (1 МиБ).")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(window()->windowFilePath(), "");
+}
+
+// The name typed into "Сохранить как…" is the name saved, or the dialog
+// says why not and stays open.
+TEST_F(PlanSafety, TheSaveDialogSavesTheNameTypedOrSaysWhyNot) {
+    // The dialog starts in this folder, where no file is there to select or
+    // to be asked about.
+    WriteAll(Path("start.zplan"), Json(R"("Text1": "6")"));
+    ASSERT_TRUE(window()->OpenPlan(Path("start.zplan")));
+    ASSERT_TRUE(QFile::remove(Path("start.zplan")));
+    QString message;
+    QStringList unexpected;  // the texts of any other message that came up
+    bool stayedOpen = false;
+    int step = 0;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        QFileDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(top); d != nullptr && d->isVisible()) dialog = d;
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (box != nullptr && box->isVisible() &&
+                box->objectName() != QLatin1String(planner::kSaveNameMessageName)) {
+                unexpected << box->text();
+                box->reject();
+            }
+        }
+        if (ticks > 750) {  // fifteen seconds: whatever is still open goes, and the test fails
+            if (dialog != nullptr) dialog->reject();
+            timer.stop();
+            return;
+        }
+        if (dialog == nullptr || ticks < 10) return;  // the dialog has listed its folder
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (step == 0) {
+            name->setText(QStringLiteral("plan \"3\""));
+            QMetaObject::invokeMethod(dialog, "accept");
+            step = 1;
+        } else if (step == 1) {
+            auto* box = dialog->findChild<QMessageBox*>(QString::fromLatin1(planner::kSaveNameMessageName));
+            if (box == nullptr || !box->isVisible()) return;
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            name->setText(QStringLiteral("plan 3"));
+            // From the event loop, as a click would.
+            QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
+            step = 2;
+        }
+    });
+    timer.start();
+    common::Child<QAction>(window(), "SaveAs")->trigger();
+    timer.stop();
+    common::Settle();
+
+    EXPECT_EQ(message,
+              "Имя «plan \"3\"» не сохранить: в этом окне кавычка \" разделяет имена нескольких файлов. "
+              "Уберите из имени кавычки.");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(unexpected, QStringList{});
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"plan 3.zplan"});
+    EXPECT_EQ(window()->windowFilePath(), Path("plan 3.zplan"));
+}
+
+}  // namespace
