@@ -65,7 +65,7 @@ std::unique_ptr<QApplication> StartToolkit(const ProgramInfo& program, char* arg
         QByteArray argument(arguments[static_cast<std::size_t>(i)]);
         if (argument.startsWith("--")) argument.remove(0, 1);
         if (argument == "-platform" && i + 1 < count) {
-            start.platform = QString::fromLocal8Bit(arguments[static_cast<std::size_t>(i + 1)]);
+            start.platform = QString::fromLocal8Bit(arguments[static_cast<std::size_t>(i) + 1]);
         } else if (argument.startsWith("-platform=")) {
             start.platform = QString::fromLocal8Bit(argument.mid(10));
         }

@@ -290,7 +290,7 @@ TEST_F(PlanSafety, TheSaveDialogSavesTheNameTypedOrSaysWhyNot) {
             stayedOpen = dialog->isVisible();
             name->setText(QStringLiteral("plan 3"));
             // From the event loop, as a click would.
-            QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             step = 2;
         }
     });
