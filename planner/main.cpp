@@ -11,7 +11,8 @@ namespace {
 
 constexpr common::ProgramInfo kProgram{"zolvent", "Планировщик периода деловой игры.", true};
 
-// --report PLAN: the report on standard output; 1 when a fault stopped the
+// --report PLAN: the report on standard output, a warning on standard
+// error for each box not read whole; 1 when a fault stopped the
 // calculation, 2 when the plan does not open, 3 when the report could not
 // be written.
 int PrintReport(const QString& path) {
@@ -20,6 +21,7 @@ int PrintReport(const QString& path) {
         common::PrintError(plan.refusal + QLatin1Char('\n'));
         return common::kStatusUsage;
     }
+    common::PrintError(planner::UnreadWarnings(*plan.boxes));
     const planner::ReportText report = planner::ReportOf(*plan.boxes);
     common::Print(report.text);
     return common::FinishOutput(kProgram, report.fault ? common::kStatusFault : common::kStatusDone);

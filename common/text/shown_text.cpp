@@ -82,6 +82,39 @@ QString Printable(const QString& text, qsizetype maxCharacters) {
 
 QString ShownFileName(const QString& name) { return Shown(name, Kind::FileName); }
 
+QString TooltipOf(const QString& text) {
+    const QString cut = CutText(text, kTipCharacters);
+    // A break after a space within the last quarter of a line reads best.
+    constexpr qsizetype kSpaceReach = kTipLineLength / 4;
+    QString wrapped;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, cut);
+    qsizetype lineStart = 0;    // where the line being filled starts
+    qsizetype characters = 0;   // the characters on it
+    qsizetype afterSpace = -1;  // the end of its last space, or -1
+    qsizetype previous = 0;     // the start of the character at hand
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; previous = at, at = graphemes.toNextBoundary()) {
+        if (cut[previous] == QLatin1Char('\n')) {
+            characters = 0;
+            afterSpace = -1;
+            continue;
+        }
+        if (++characters > kTipLineLength) {
+            // The character at hand goes onto a new line: after the line's
+            // last near space, or before the character itself.
+            const qsizetype end =
+                afterSpace > lineStart && previous - afterSpace <= kSpaceReach ? afterSpace : previous;
+            wrapped += cut.mid(lineStart, end - lineStart) + QLatin1Char('\n');
+            lineStart = end;
+            characters = 0;
+            QTextBoundaryFinder recount(QTextBoundaryFinder::Grapheme, cut.mid(end, at - end));
+            while (recount.toNextBoundary() > 0) ++characters;
+            afterSpace = -1;
+        }
+        if (cut[previous] == QLatin1Char(' ')) afterSpace = at;
+    }
+    return wrapped + cut.mid(lineStart);
+}
+
 QString FromNativeName(QByteArrayView bytes) {
 #ifdef Q_OS_UNIX
     // UTF-8 decoded by hand, so that each byte outside it is kept.

@@ -36,6 +36,14 @@ QString ShownFileName(const QString& name);
 // and "…" when something was left out.
 QString CutText(const QString& text, qsizetype maxCharacters);
 
+// A text as a tooltip shows it: at most kTipCharacters characters, then
+// "…", in lines of at most kTipLineLength characters, broken at a space
+// where one stands near the end of a line and between two characters
+// elsewhere. The whole text stays where it came from.
+inline constexpr qsizetype kTipCharacters = 500;
+inline constexpr qsizetype kTipLineLength = 80;
+QString TooltipOf(const QString& text);
+
 // A name the system gave (a command-line argument) as a QString, and back.
 QString FromNativeName(QByteArrayView bytes);
 QByteArray NativeName(const QString& name);

@@ -9,13 +9,16 @@
 #include <QPainterPath>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/text/decimal_separator.h"
 #include "common/text/shown_text.h"
+#include "common/text/unread_text.h"
 #include "numeric/calc_value.h"
 #include "numeric/number_text.h"
 
@@ -25,6 +28,14 @@ namespace {
 
 // Half a point at a time: the largest size that fits, not a jump below it.
 constexpr qreal kShrinkStep = 0.5;
+
+// A tooltip says what the text says: one that Qt would take for HTML is
+// escaped first, so that a "<b>" typed into a box or kept in a plan reads
+// "<b>" and bolds nothing.
+QString ShownTooltip(const QString& text) {
+    const QString tip = TooltipOf(text);
+    return Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre) : tip;
+}
 
 bool FitsIn(const QFont& font, const QString& text, int width) {
     return QFontMetricsF(font).horizontalAdvance(text) <= width;
@@ -103,7 +114,7 @@ bool FittingLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const QString tip = TipText();
         if (!tip.isEmpty()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownTooltip(tip), this);
             return true;
         }
     }
@@ -142,20 +153,9 @@ void InputBox::focusOutEvent(QFocusEvent* event) {
 
 void InputBox::Refresh() {
     if (hasFocus()) HoldBlink(this->text().size() > kSteadyCursorLength);
-    const std::string text = this->text().toStdString();
-    bool marked = false;
-    QString tip;
-    try {
-        const numeric::InputRead read = numeric::ReadInput(text);
-        marked = !text.empty() && read.used < text.size();
-        if (marked) {
-            tip = QStringLiteral("Прочитано: %1; не учтено: «%2»")
-                      .arg(QString::fromStdString(numeric::FormatDouble(read.value, DecimalSeparator())),
-                           CutText(QString::fromStdString(text.substr(read.used)), kTipLength));
-        }
-    } catch (const numeric::CalcError&) {
-        // A number beyond the range is read whole; the calculation names it.
-    }
+    const std::optional<UnreadPart> unread = UnreadPartOf(this->text());
+    const bool marked = unread.has_value();
+    QString tip = marked ? ShownTooltip(UnreadTip(*unread)) : QString();
     if (tip.isEmpty()) {
         QStyleOptionFrame option;
         initStyleOption(&option);
@@ -168,7 +168,7 @@ void InputBox::Refresh() {
         constexpr qsizetype kProbe = 2000;
         if (fontMetrics().horizontalAdvance(whole.left(kProbe)) > room ||
             (whole.size() > kProbe && fontMetrics().horizontalAdvance(whole) > room)) {
-            tip = CutText(whole, kTipLength);
+            tip = ShownTooltip(whole);
         }
     }
     setToolTip(tip);

@@ -54,8 +54,8 @@ protected:
 // it, and the cursor's blink draws the box twice a second: a text of a
 // million characters would keep a quarter of a core busy in an idle window.
 // So a box holding more than kSteadyCursorLength characters shows a steady
-// cursor while it has the focus, and its tooltip gives the first
-// kTipLength characters.
+// cursor while it has the focus. A tooltip gives at most the first 500
+// characters, in lines of a readable width (common::TooltipOf).
 class InputBox : public QLineEdit {
 public:
     explicit InputBox(QWidget* parent);
@@ -68,7 +68,6 @@ public:
     // The legs of the corner mark's triangle, in pixels.
     static constexpr int kMarkSize = 7;
     static constexpr qsizetype kSteadyCursorLength = 10000;
-    static constexpr qsizetype kTipLength = 1000;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -91,6 +91,11 @@ QLabel* PlaceLabel(QLabel* label, const QString& name, const QRect& place, QColo
 
 }  // namespace
 
+void SetBoxText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
                  QColor text, Qt::Alignment alignment) {
     return PlaceLabel(new QLabel(caption, parent), name, place, background, text, alignment);

@@ -38,6 +38,11 @@ struct BoxColours {
 QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place,
                   std::optional<BoxColours> colours = std::nullopt);
 
+// Gives a box the text a plan or the program sets, shown from its start as
+// the user reads it: QLineEdit would leave the cursor, and the view, at its
+// end, so that "10000000" in a narrow box read "000000".
+void SetBoxText(QLineEdit* box, const QString& text);
+
 // A label that wraps its caption inside its own rectangle, from the top.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& caption, QColor background,
                  QColor text, Qt::Alignment alignment);

@@ -6,6 +6,7 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/text/fault_text.h"
+#include "common/text/unread_text.h"
 #include "planner/text/captions.h"
 
 namespace planner {
@@ -89,6 +90,17 @@ ReportText ReportOf(const PlanBoxes& boxes) {
     for (const Figure figure : kReportFigures) shown.Shown(figure) = QString::fromStdString(sheet.Shown(figure));
     shown.Shown(Figure::RatingEstimate) = QString::fromStdString(sheet.Shown(Figure::RatingEstimate));
     return TextOf(shown);
+}
+
+QString UnreadWarnings(const PlanBoxes& boxes) {
+    QString lines;
+    for (int n = 1; n <= kBoxCount; ++n) {
+        if (const std::optional<common::UnreadPart> unread = common::UnreadPartOf(boxes[n])) {
+            lines +=
+                common::UnreadWarning(QString::fromUtf8(BoxCaption(static_cast<Box>(n))), *unread) + QLatin1Char('\n');
+        }
+    }
+    return lines;
 }
 
 }  // namespace planner

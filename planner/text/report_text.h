@@ -63,4 +63,10 @@ ReportText TextOf(const ReportShown& shown);
 // stand beside a report that stopped short.
 ReportText ReportOf(const PlanBoxes& boxes);
 
+// A line for each box, in number order, whose text the calculations do not
+// read whole, worded as the box's tooltip says it:
+//   Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»
+// `zolvent --report` writes them on standard error.
+QString UnreadWarnings(const PlanBoxes& boxes);
+
 }  // namespace planner

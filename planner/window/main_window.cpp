@@ -296,7 +296,7 @@ bool MainWindow::OpenPlan(const QString& path) {
         return false;
     }
     savedBoxes_ = *plan.boxes;
-    for (int n = 1; n <= kBoxCount; ++n) controls_.text[n]->setText((*plan.boxes)[n]);
+    for (int n = 1; n <= kBoxCount; ++n) common::SetBoxText(controls_.text[n], (*plan.boxes)[n]);
     ClearResults();
     controls_.BoxFor(Box::Firms)->setFocus();
     planStamp_ = plan.stamp;

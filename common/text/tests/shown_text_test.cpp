@@ -72,6 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<ShownCase>);
 // clang-format on
 
+class Tooltip : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(Tooltip, BreaksLinesOfEightyCharactersAtANearSpaceAndCutsAfterFiveHundred) {
+    EXPECT_EQ(common::TooltipOf(GetParam().text), GetParam().shown);
+}
+
+QString Lines(int lines, int length) { return (Ks(length) + QLatin1Char('\n')).repeated(lines); }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Tooltip,
+    testing::Values(
+        ShownCase{"a short text as it is", QStringLiteral("Прочитано: 1"), -1, QStringLiteral("Прочитано: 1")},
+        ShownCase{"eighty characters on one line", Ks(80), -1, Ks(80)},
+        ShownCase{"the eighty first on a line of its own", Ks(81), -1, Ks(80) + "\nk"},
+        ShownCase{"a space near the end takes the break", Ks(70) + " " + Ks(20), -1, Ks(70) + " \n" + Ks(20)},
+        ShownCase{"a space far back is passed by", Ks(10) + " " + Ks(80), -1, Ks(10) + " " + Ks(69) + "\n" + Ks(11)},
+        ShownCase{"a line end of the text starts a line", Ks(60) + "\n" + Ks(60), -1, Ks(60) + "\n" + Ks(60)},
+        ShownCase{"a joined family is one character", Ks(79) + kFamily + "z", -1, Ks(79) + kFamily + "\nz"},
+        ShownCase{"five hundred characters and a cut", Ks(600), -1, Lines(6, 80) + Ks(20) + kEllipsis}),
+    common::NameOf<ShownCase>);
+// clang-format on
+
 TEST(FileNames, ShowBytesThatAreNotUtf8AsHexAndKeepBackslashes) {
     const QString name = common::FromNativeName(QByteArray("/tmp/plan\xff\xfe.zplan\x1b"));
     EXPECT_EQ(common::ShownFileName(name), QStringLiteral("/tmp/plan\\xFF\\xFE.zplan\\u001B"));

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
 
@@ -26,6 +27,7 @@
 #include <sys/resource.h>
 
 #include "common/case_names/case_names.h"
+#include "common/text/shown_text.h"
 #include "common/widget_test/widget_test.h"
 #include "common/window/click_run.h"
 #include "common/window/look.h"
@@ -292,6 +294,27 @@ TEST(MarkedBoxFollows, TheMarkComesAndGoesWithTheText) {
     }
 }
 
+TEST(MarkedBoxFollows, ATagInTheTextIsShownAsTypedNotAsHtml) {
+    const auto window = BlackWindow();
+    QLineEdit* box =
+        common::AddBox(window.get(), QStringLiteral("Box"), QRect(8, 8, 41, 19), common::BoxColours{kBlack, kYellow});
+    window->show();
+    for (const auto& [text, shown] :
+         {std::pair{QStringLiteral("1<b>2</b>"), QStringLiteral("Прочитано: 1; не учтено: «<b>2</b>»")},
+          std::pair{QStringLiteral("1&lt;"), QStringLiteral("Прочитано: 1; не учтено: «&lt;»")}}) {
+        common::TypeInto(box, text);
+        // As a tooltip draws it: as HTML when Qt takes it for HTML.
+        const QString tip = box->toolTip();
+        QTextDocument drawn;
+        if (Qt::mightBeRichText(tip)) {
+            drawn.setHtml(tip);
+        } else {
+            drawn.setPlainText(tip);
+        }
+        EXPECT_EQ(drawn.toPlainText(), shown) << text.toStdString();
+    }
+}
+
 TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
     const auto window = BlackWindow();
     QPushButton* button = common::AddButton(window.get(), QStringLiteral("Button"), QRect(8, 8, 129, 25),
@@ -474,7 +497,9 @@ TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
         EXPECT_EQ(counter.paints, 0);
         EXPECT_LT(CpuSeconds() - before, 0.2);
     }
-    EXPECT_EQ(longBox->toolTip().size(), common::InputBox::kTipLength + 1) << "the first characters and a cut";
+    EXPECT_EQ(longBox->toolTip().remove(QLatin1Char('\n')),
+              QString(common::kTipCharacters, QLatin1Char('7')) + QChar(0x2026))
+        << "the first characters and a cut";
     // The blink's pace is the program's: it comes back when the focus goes
     // and when the text is short again.
     shortBox->setFocus();

@@ -171,6 +171,22 @@ TEST(ReportOf, WritesTheDecimalSeparatorOfTheUsersLocale) {
     EXPECT_TRUE(lines.contains("Выручка\t12.5")) << lines.join('\n').toStdString();
 }
 
+TEST(UnreadWarnings, NameEachBoxNotReadWholeInNumberOrderWithWhatWasRead) {
+    const Boxes plan = WorkedExample({{Box::DismissalPenalty, "1,25"},
+                                      {Box::Price, "12.5 $"},
+                                      {Box::Cash, "abc"},
+                                      {Box::Capacity, " 750 "},
+                                      {Box::Research, ""}});
+    {
+        const ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+        EXPECT_EQ(planner::UnreadWarnings(Plan(plan)),
+                  "Внимание: «Цена»: прочитано 12,5; не учтено «$»\n"
+                  "Внимание: «Наличные средства»: прочитано 0; не учтено «abc»\n"
+                  "Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»\n");
+    }
+    EXPECT_EQ(planner::UnreadWarnings(Plan(WorkedExample())), "") << "the worked example is read whole";
+}
+
 TEST(ReportOf, SaysWhereTheLoanLimitWindowWouldOpenAfterTheReportsLines) {
     const ScopedLocale c(QLocale::c());
     // 2600 of loans needed on top of 12410.5: 15010.5 against a ceiling of

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -25,6 +26,7 @@
 #include "common/case_names/case_names.h"
 #include "common/widget_test/random_box_texts.h"
 #include "common/window/readable_controls.h"
+#include "planner/text/captions.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/tests/planner_fixture.h"
 
@@ -226,14 +228,25 @@ TEST_F(PlanFiles, OpeningSetsTheBoxesEmptiesTheResultsAndKeepsTheFormValues) {
     const planner::FormValues valuesBefore = values();
     ASSERT_FALSE(Shown(Figure::Revenue).isEmpty()) << "the report stands before the plan opens";
     // Another tool's plan: keys in any order, on one line, some boxes missing.
-    WriteAll(
-        Path("other.zplan"),
-        R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5"}, "version": 1, "format": "zolvent-plan"})");
+    WriteAll(Path("other.zplan"),
+             R"({"boxes": {"Text27": "3", "Text2": " 750 ", "Text10": "1,5", "Text12": "10000000"}, "version": 1, )"
+             R"("format": "zolvent-plan"})");
 
     ASSERT_TRUE(window()->OpenPlan(Path("other.zplan")));
-    const planner::Boxes opened = {{Box::Capacity, " 750 "}, {Box::MainLoanLimit, "1,5"}, {Box::PeriodNumber, "3"}};
-    for (const Box box : kEveryBox)
+    const planner::Boxes opened = {{Box::Capacity, " 750 "},
+                                   {Box::MainLoanLimit, "1,5"},
+                                   {Box::ExtraLoanLimit, "10000000"},
+                                   {Box::PeriodNumber, "3"}};
+    for (const Box box : kEveryBox) {
         EXPECT_EQ(BoxFor(box)->text(), opened.contains(box) ? opened.at(box) : "") << Number(box);
+        EXPECT_EQ(BoxFor(box)->cursorPosition(), 0) << Number(box) << " is shown from the start";
+    }
+    // Drawn from its first digit, as after Home, where the end would hide it.
+    QLineEdit* wide = BoxFor(Box::ExtraLoanLimit);
+    ASSERT_GT(wide->fontMetrics().horizontalAdvance(wide->text()), wide->width()) << "the text is wider than its box";
+    const QImage opening = wide->grab().toImage();
+    QTest::keyClick(wide, Qt::Key_Home);
+    EXPECT_EQ(wide->grab().toImage(), opening);
     for (const Figure figure : planner::kResetOrder) EXPECT_EQ(Shown(figure), "") << Number(figure);
     EXPECT_EQ(values(), valuesBefore);
     EXPECT_EQ(window()->focusWidget(), BoxFor(Box::Firms));
@@ -548,6 +561,16 @@ TEST_F(ReportText, CopyAndTheCommandLineAgreeWithTheWindowsFirstClicksLineForLin
             const Printed printed = RunZolvent({"--report", path}, "C");
             EXPECT_EQ(printed.out, expected) << "plan " << plan;
             EXPECT_EQ(printed.status, fault ? 1 : 0) << printed.err.toStdString();
+            // A warning for each box the window marks, in number order.
+            QStringList warned;
+            for (const Box box : kEveryBox) {
+                if (dynamic_cast<const common::InputBox*>(BoxFor(box))->marked()) {
+                    warned << QStringLiteral("Внимание: «%1»: прочитано ").arg(planner::BoxCaption(box));
+                }
+            }
+            const QStringList warnings = printed.err.split('\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(warnings.size(), warned.size()) << printed.err.toStdString();
+            for (qsizetype i = 0; i < warned.size(); ++i) EXPECT_TRUE(warnings[i].startsWith(warned[i])) << i;
         }
         Restart();
     }
