@@ -161,8 +161,10 @@ void DrawVariants(planner::MainWindow& planner, const QDir& folder) {
     QWidget* variants = planner.variantsWindow();
     if (variants == nullptr) throw std::runtime_error("the variants window did not open");
     planner.hide();
-    variants->resize(1000, 760);
+    // Tall enough for every row down to the estimate.
+    variants->resize(1000, 1090);
     Save(*variants, folder, "variants.png");
+    variants->resize(1000, 760);
 
     Find<QTabWidget>(*variants, QStringLiteral("Tabs"))->setCurrentIndex(1);
     Find<QComboBox>(*variants, QStringLiteral("SweepBox"))

@@ -367,9 +367,10 @@ void MainWindow::SetBoxes(const BoxTexts& boxes) {
 
 void MainWindow::RememberVariant() {
     const BoxTexts boxes = CurrentBoxes();
-    AskVariantName(this, QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
-                   NewVariantName(trials_.variants),
-                   [this, boxes](const QString& name) { SetTrials(WithVariant(trials_, name, boxes)); });
+    AskVariantName(
+        this,
+        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel), NewVariantName(trials_.variants)},
+        [this, boxes](const QString& name) { SetTrials(WithVariant(trials_, name, boxes)); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

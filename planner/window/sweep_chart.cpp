@@ -40,13 +40,56 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
-QScatterSeries* AddPoints(QChart* chart, const QColor& colour, qreal size) {
-    auto* points = new QScatterSeries;
-    points->setColor(colour);
-    points->setBorderColor(colour);
-    points->setMarkerSize(size);
-    chart->addSeries(points);
-    return points;
+// The points of a series drawn as dots of their own: the line series
+// draws them in one pass with its line, where a scatter series would make
+// an item of each.
+void ShowPoints(QLineSeries* line, qreal size) {
+    line->setPointsVisible(true);
+    line->setMarkerSize(size);
+}
+
+// A long sweep is drawn through the lowest and the highest point of each
+// of this many runs of consecutive rows: more points than the chart has
+// pixels across cost time to stroke and change no pixel of the line.
+constexpr std::size_t kDrawnRuns = 1500;
+
+// The piece through its ends and the lowest and highest point of each of
+// `runs` parts of it, in their order; every point drawn is a row's point.
+QList<QPointF> Thinned(const QList<QPointF>& piece, std::size_t runs) {
+    const auto size = static_cast<std::size_t>(piece.size());
+    if (size <= 2 * runs) return piece;
+    QList<QPointF> thinned;
+    thinned.reserve(static_cast<qsizetype>(2 * runs));
+    for (std::size_t run = 0; run < runs; ++run) {
+        const auto begin = static_cast<qsizetype>(size * run / runs);
+        const auto end = static_cast<qsizetype>(size * (run + 1) / runs);
+        qsizetype low = begin, high = begin;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (piece[i].y() < piece[low].y()) low = i;
+            if (piece[i].y() > piece[high].y()) high = i;
+        }
+        thinned.append(piece[std::min(low, high)]);
+        if (low != high) thinned.append(piece[std::max(low, high)]);
+    }
+    // The line begins and ends where the piece does.
+    if (thinned.front() != piece.front()) thinned.prepend(piece.front());
+    if (thinned.back() != piece.back()) thinned.append(piece.back());
+    return thinned;
+}
+
+// Consecutive points, each run a piece: a new piece where `breaks` says so.
+template <class Breaks>
+std::vector<QList<QPointF>> Runs(const std::vector<std::optional<QPointF>>& points, Breaks breaks) {
+    std::vector<QList<QPointF>> runs(1);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!points[i] || breaks(i)) {
+            if (!runs.back().isEmpty()) runs.emplace_back();
+            continue;
+        }
+        runs.back().append(*points[i]);
+    }
+    if (runs.back().isEmpty()) runs.pop_back();
+    return runs;
 }
 
 }  // namespace
@@ -69,7 +112,8 @@ SweepChart::SweepChart(QWidget* parent) : QChartView(parent) {
 void SweepChart::Clear() {
     chart()->removeAllSeries();
     pieces_.clear();
-    singles_ = overLimit_ = marker_ = nullptr;
+    overLimit_.clear();
+    marker_ = nullptr;
     sweep_.reset();
     eighty_.reset();
     x_->setTitleText(QString());
@@ -78,13 +122,19 @@ void SweepChart::Clear() {
     y_->setRange(0, 1);
 }
 
-QLineSeries* SweepChart::AddLine(const QList<QPointF>& points) {
+QLineSeries* SweepChart::AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend) {
     auto* line = new QLineSeries;
-    line->setColor(kLineColour);
-    line->replace(points);
+    line->setPen(pen);
+    const std::size_t rows = sweep_ ? sweep_->rows.size() : 0;
+    const auto share = static_cast<std::size_t>(points.size());
+    line->replace(rows > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows)) : points);
+    line->setName(name);
+    // A piece of one point has no line to draw: its point shows instead.
+    if (points.size() == 1) ShowPoints(line, pen.widthF() + 4);
     chart()->addSeries(line);
     line->attachAxis(x_);
     line->attachAxis(y_);
+    if (!legend) HideFromLegend(chart(), line);
     return line;
 }
 
@@ -95,50 +145,32 @@ void SweepChart::Show(std::shared_ptr<const Sweep> sweep, Figure figure, std::op
     figure_ = figure;
     const std::vector<SweepRow>& rows = sweep_->rows;
 
-    std::vector<QList<QPointF>> pieces(1);
-    QList<QPointF> over, singles;
+    std::vector<std::optional<QPointF>> points(rows.size());
     double low = 0, high = 0;
     bool any = false;
-    for (const SweepRow& row : rows) {
-        const std::optional<double> y = NumberOf(row.evaluation, figure);
-        if (!y) {
-            if (!pieces.back().isEmpty()) pieces.emplace_back();
-            continue;
-        }
-        const QPointF point(row.value, *y);
-        pieces.back().append(point);
-        if (row.evaluation.loanLimitExceeded) over.append(point);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<double> y = NumberOf(rows[i].evaluation, figure);
+        if (!y) continue;
+        points[i] = QPointF(rows[i].value, *y);
         low = any ? std::min(low, *y) : *y;
         high = any ? std::max(high, *y) : *y;
         any = true;
     }
-    if (pieces.back().isEmpty()) pieces.pop_back();
 
     const QString name = FigureCaption(figure);
-    for (const QList<QPointF>& piece : pieces) {
-        if (piece.size() == 1) {
-            singles.append(piece.front());
-            continue;
-        }
-        QLineSeries* line = AddLine(piece);
-        line->setName(name);
-        if (!pieces_.empty()) HideFromLegend(chart(), line);
-        pieces_.push_back(line);
+    const QPen line(kLineColour, 1.5);
+    for (const QList<QPointF>& piece : Runs(points, [](std::size_t) { return false; })) {
+        pieces_.push_back(AddLine(piece, line, name, pieces_.empty()));
     }
-    if (!singles.isEmpty()) {
-        singles_ = AddPoints(chart(), kLineColour, 5);
-        singles_->replace(singles);
-        singles_->setName(name);
-        singles_->attachAxis(x_);
-        singles_->attachAxis(y_);
-        if (!pieces_.empty()) HideFromLegend(chart(), singles_);
-    }
-    if (!over.isEmpty()) {
-        overLimit_ = AddPoints(chart(), kOverLimitColour, 6);
-        overLimit_->setName(QString::fromUtf8(kOverLoanLimitSeries));
-        overLimit_->replace(over);
-        overLimit_->attachAxis(x_);
-        overLimit_->attachAxis(y_);
+    // The rows over the ceiling drawn again, thicker and in red, their
+    // points marked.
+    QPen over(kOverLimitColour, 3);
+    const QString overName = QString::fromUtf8(kOverLoanLimitSeries);
+    for (const QList<QPointF>& piece :
+         Runs(points, [&rows](std::size_t i) { return !rows[i].evaluation.loanLimitExceeded; })) {
+        QLineSeries* series = AddLine(piece, over, overName, overLimit_.empty());
+        ShowPoints(series, 6);
+        overLimit_.push_back(series);
     }
 
     const double first = std::min(rows.front().value, rows.back().value);
@@ -153,13 +185,14 @@ void SweepChart::Show(std::shared_ptr<const Sweep> sweep, Figure figure, std::op
 
     if (eightyPercent && *eightyPercent >= first - span * 1e-9 && *eightyPercent <= last + span * 1e-9) {
         eighty_ = eightyPercent;
-        QLineSeries* mark = AddLine({QPointF(*eighty_, y_->min()), QPointF(*eighty_, y_->max())});
-        QPen pen(kMarkColour, 1, Qt::DashLine);
-        mark->setPen(pen);
-        mark->setName(QString::fromUtf8(kEightyPercentMark));
+        AddLine({QPointF(*eighty_, y_->min()), QPointF(*eighty_, y_->max())}, QPen(kMarkColour, 1, Qt::DashLine),
+                QString::fromUtf8(kEightyPercentMark), true);
     }
 
-    marker_ = AddPoints(chart(), QColor(0, 0, 0), 9);
+    marker_ = new QScatterSeries;
+    marker_->setColor(Qt::black);
+    marker_->setMarkerSize(9);
+    chart()->addSeries(marker_);
     marker_->attachAxis(x_);
     marker_->attachAxis(y_);
     HideFromLegend(chart(), marker_);
@@ -167,16 +200,16 @@ void SweepChart::Show(std::shared_ptr<const Sweep> sweep, Figure figure, std::op
 
 std::vector<QList<QPointF>> SweepChart::Pieces() const {
     std::vector<QList<QPointF>> pieces;
+    pieces.reserve(pieces_.size());
     for (const QLineSeries* line : pieces_) pieces.push_back(line->points());
-    if (singles_ != nullptr) {
-        for (const QPointF& point : singles_->points()) pieces.push_back({point});
-    }
-    std::sort(pieces.begin(), pieces.end(),
-              [](const QList<QPointF>& a, const QList<QPointF>& b) { return a.front().x() < b.front().x(); });
     return pieces;
 }
 
-QList<QPointF> SweepChart::OverLimit() const { return overLimit_ != nullptr ? overLimit_->points() : QList<QPointF>{}; }
+QList<QPointF> SweepChart::OverLimit() const {
+    QList<QPointF> points;
+    for (const QLineSeries* line : overLimit_) points += line->points();
+    return points;
+}
 
 std::optional<std::size_t> SweepChart::RowAt(double x) const {
     if (!sweep_ || sweep_->rows.empty() || !std::isfinite(x)) return std::nullopt;

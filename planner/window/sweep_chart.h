@@ -2,8 +2,8 @@
 // swept value, drawn with Qt Charts. A row whose figure is no number (a
 // fault, a line not reached) leaves a gap: the line is drawn as separate
 // pieces between such rows, since a line series does not reliably skip a
-// missing point. The rows over the loan ceiling are drawn again as points
-// of their own, named in the legend; a sweep of production marks 80 % of
+// missing point. The rows over the loan ceiling are drawn again, thicker,
+// in red and with their points marked, named in the legend; a sweep of production marks 80 % of
 // the capacity, where the unit cost is lowest. The mouse over the chart
 // names the row nearest to it with its exact figures.
 #pragma once
@@ -19,6 +19,7 @@
 #include "planner/trial/sweep.h"
 
 class QLineSeries;
+class QPen;
 class QScatterSeries;
 class QValueAxis;
 
@@ -36,7 +37,10 @@ public:
     void Clear();
 
     // What is drawn: the pieces of the line, each a run of rows with a
-    // number; the points over the loan ceiling; the 80 % mark.
+    // number; the points over the loan ceiling; the 80 % mark. A sweep of
+    // more rows than the chart has pixels across is drawn through the
+    // lowest and highest point of each short run of rows, every point
+    // drawn a row's.
     std::vector<QList<QPointF>> Pieces() const;
     QList<QPointF> OverLimit() const;
     std::optional<double> EightyPercent() const { return eighty_; }
@@ -62,17 +66,16 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QLineSeries* AddLine(const QList<QPointF>& points);
+    QLineSeries* AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend);
 
     std::shared_ptr<const Sweep> sweep_;
     Figure figure_ = Figure::NetProfit;
     std::optional<double> eighty_;
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
-    std::vector<QLineSeries*> pieces_;
-    QScatterSeries* singles_ = nullptr;  // pieces of one row, which a line does not draw
-    QScatterSeries* overLimit_ = nullptr;
-    QScatterSeries* marker_ = nullptr;  // the row under the mouse
+    std::vector<QLineSeries*> pieces_;     // of the figure's line, in the order of the rows
+    std::vector<QLineSeries*> overLimit_;  // the runs of rows over the ceiling, drawn again
+    QScatterSeries* marker_ = nullptr;     // the row under the mouse
 };
 
 // The value of production at 80 % of the capacity the boxes give, if they

@@ -83,19 +83,18 @@ PlanTrials KeptBeforeLoad(PlanTrials trials, const BoxTexts& current, std::size_
     return WithVariant(std::move(trials), name, boxes);
 }
 
-void AskVariantName(QWidget* window, const QString& title, const QString& label, const QString& proposed,
-                    std::function<void(const QString&)> accepted) {
+void AskVariantName(QWidget* window, const NameQuestion& question, std::function<void(const QString&)> accepted) {
     auto* dialog = new QInputDialog(window);
     dialog->setObjectName(QString::fromLatin1(kVariantNameDialog));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    dialog->setLabelText(label);
-    dialog->setTextValue(proposed);
+    dialog->setWindowTitle(question.title);
+    dialog->setLabelText(question.label);
+    dialog->setTextValue(question.proposed);
     dialog->setOkButtonText(QStringLiteral("OK"));
     dialog->setCancelButtonText(QStringLiteral("Отмена"));
     dialog->setWindowModality(Qt::WindowModal);
     QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
-                     [proposed, accepted = std::move(accepted)](const QString& text) {
+                     [proposed = question.proposed, accepted = std::move(accepted)](const QString& text) {
                          const QString name = text.trimmed();
                          accepted(name.isEmpty() ? proposed : name);
                      });

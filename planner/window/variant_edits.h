@@ -37,7 +37,11 @@ PlanTrials KeptBeforeLoad(PlanTrials trials, const BoxTexts& current, std::size_
 // typed, spaces around it aside, or the proposed one for an empty name,
 // when the player presses OK. The dialog's object name is kVariantNameDialog.
 inline constexpr char kVariantNameDialog[] = "VariantName";
-void AskVariantName(QWidget* window, const QString& title, const QString& label, const QString& proposed,
-                    std::function<void(const QString&)> accepted);
+struct NameQuestion {
+    QString title;     // of the dialog
+    QString label;     // the question
+    QString proposed;  // the name in the box at first
+};
+void AskVariantName(QWidget* window, const NameQuestion& question, std::function<void(const QString&)> accepted);
 
 }  // namespace planner

@@ -138,10 +138,11 @@ void VariantsWindow::UpdateButtons() {
 
 void VariantsWindow::Remember() {
     const BoxTexts boxes = planner_.CurrentBoxes();
-    AskVariantName(this, QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
-                   NewVariantName(planner_.trials().variants), [this, boxes](const QString& name) {
-                       planner_.SetTrials(WithVariant(planner_.trials(), name, boxes));
-                   });
+    AskVariantName(
+        this,
+        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
+         NewVariantName(planner_.trials().variants)},
+        [this, boxes](const QString& name) { planner_.SetTrials(WithVariant(planner_.trials(), name, boxes)); });
 }
 
 void VariantsWindow::Load() {
@@ -156,7 +157,7 @@ void VariantsWindow::Rename() {
     const std::optional<std::size_t> variant = CurrentVariant();
     if (!variant) return;
     const QString name = QString::fromStdString(planner_.trials().variants[*variant].name);
-    AskVariantName(this, QString::fromUtf8(kRenameTitle), QString::fromUtf8(kRenameLabel), name,
+    AskVariantName(this, {QString::fromUtf8(kRenameTitle), QString::fromUtf8(kRenameLabel), name},
                    [this, variant, name](const QString& typed) {
                        // The variant by its name: it may have moved while the dialog was open.
                        const std::vector<Variant>& variants = planner_.trials().variants;

@@ -54,6 +54,7 @@ QStringList ReportLinesOf(const BoxTexts& boxes) { return LinesOf(planner::Repor
 
 std::vector<planner::Evaluation> Evaluate(const std::vector<Variant>& variants) {
     std::vector<planner::Evaluation> evaluations;
+    evaluations.reserve(variants.size());
     for (const Variant& variant : variants) {
         evaluations.push_back(planner::EvaluateVariant(variant.boxes, common::DecimalSeparator()));
     }
@@ -116,7 +117,7 @@ TEST_P(VariantsTextProperty, EveryColumnReadsAsTheReportOfItsBoxes) {
 
         ASSERT_EQ(read.figures.size(), planner::kReportFigures.size() + 2);
         for (std::size_t v = 0; v < variants.size(); ++v) {
-            const auto field = static_cast<qsizetype>(v + 1);
+            const auto field = static_cast<qsizetype>(v) + 1;
             const report_from_table::Column column{[&](std::size_t i) { return read.figures[i].value(field); },
                                                    read.figures[planner::kReportFigures.size()].value(field),
                                                    read.figures[planner::kReportFigures.size() + 1].value(field)};
@@ -170,10 +171,10 @@ TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
         EXPECT_EQ(header.back(), "Примечание");
         const char* values[] = {"0", "250", "500", "750", "1000"};
         for (std::size_t r = 0; r < 5; ++r) {
-            const QStringList fields = lines[static_cast<qsizetype>(r + 1)].split('\t');
+            const QStringList fields = lines[static_cast<qsizetype>(r) + 1].split('\t');
             ASSERT_EQ(fields.size(), header.size());
             EXPECT_EQ(fields[0], values[r]);
-            const report_from_table::Column column{[&](std::size_t i) { return fields[static_cast<qsizetype>(i + 1)]; },
+            const report_from_table::Column column{[&](std::size_t i) { return fields[static_cast<qsizetype>(i) + 1]; },
                                                    fields[static_cast<qsizetype>(figures) + 2],
                                                    fields[static_cast<qsizetype>(figures) + 1]};
             SCOPED_TRACE(testing::Message() << "round " << round << ", row " << r);

@@ -134,6 +134,36 @@ TEST_F(Sweeps, FindTheLargestNetProfitWithinTheCondition) {
     EXPECT_EQ(Panel().table()->currentIndex().row(), 33);
 }
 
+// Ten thousand rows are drawn through fewer points, each a row's own, the
+// highest and lowest figures among them.
+TEST_F(Sweeps, DrawALongSweepThroughPointsOfItsRows) {
+    Keep({{"потолок", CeilingPlan()}});
+    const planner::Sweep& sweep = Run({Box::Production, "0", "999.9", "0.1", 0});
+    ASSERT_EQ(sweep.rows.size(), 10'000u);
+    const std::vector<QList<QPointF>> pieces = Panel().chart()->Pieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_LT(pieces[0].size(), 4000);
+    double lowest = 0, highest = 0;
+    for (const planner::SweepRow& row : sweep.rows) {
+        const double y = std::stod(row.evaluation.Text(Figure::NetProfit));
+        lowest = &row == &sweep.rows.front() ? y : std::min(lowest, y);
+        highest = &row == &sweep.rows.front() ? y : std::max(highest, y);
+    }
+    bool low = false, high = false;
+    for (const QPointF& point : pieces[0]) {
+        const auto row = static_cast<std::size_t>(std::lround(point.x() * 10));
+        ASSERT_LT(row, sweep.rows.size());
+        EXPECT_EQ(point.x(), sweep.rows[row].value);
+        EXPECT_EQ(point.y(), std::stod(sweep.rows[row].evaluation.Text(Figure::NetProfit))) << point.x();
+        low = low || point.y() == lowest;
+        high = high || point.y() == highest;
+    }
+    EXPECT_TRUE(low);
+    EXPECT_TRUE(high);
+    EXPECT_EQ(pieces[0].front().x(), 0);
+    EXPECT_EQ(pieces[0].back().x(), 999.9);
+}
+
 TEST_F(Sweeps, ChartAFaultAsAGapAndAPointAloneAsAPoint) {
     // No firm in the league divides by zero: the line breaks there. At -1
     // firms and at 1 the report runs; at 2 also.

@@ -186,7 +186,7 @@ TEST_F(Variants, TheCopyIsTheTableShownColumnsBeingVariants) {
         if (fields.size() == 1) continue;  // a heading
         ASSERT_EQ(fields.size(), 4) << row;
         for (std::size_t v = 0; v < 3; ++v) {
-            EXPECT_EQ(fields[static_cast<qsizetype>(v + 1)], Shown(model, row, model.ColumnOf(v))) << row;
+            EXPECT_EQ(fields[static_cast<qsizetype>(v) + 1], Shown(model, row, model.ColumnOf(v))) << row;
         }
     }
 }
@@ -230,6 +230,7 @@ TEST_P(VariantsAgainstTheReport, EveryColumnReadsAsTheReportOfItsBoxes) {
         Keep({{"1", plans.Next()}, {"2", plans.Next()}, {"3", plans.Next()}});
         const planner::VariantsModel& model = Model();
         std::vector<int> figureRows;
+        figureRows.reserve(planner::kReportFigures.size());
         for (const Figure figure : planner::kReportFigures) figureRows.push_back(RowOf(model, figure));
         for (std::size_t v = 0; v < 3; ++v) {
             const int column = model.ColumnOf(v);
