@@ -217,13 +217,14 @@ int main(int argc, char* argv[]) {
         Save(planner, folder, "planner-long-numbers.png", Find<QWidget>(planner, QStringLiteral("Frame1")));
         planner.hide();
 
-        DrawVariants(planner, folder);
-
         calculator::MainWindow calculator;
         calculator.show();
         Type(calculator, 1, kUnitCost);
         Click(calculator, "Cal");
         Save(calculator, folder, "calculator.png");
+        calculator.hide();
+
+        DrawVariants(planner, folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "screenshot: %s\n", e.what());
         return 1;

@@ -52,6 +52,8 @@ void ShowPoints(QLineSeries* line, qreal size) {
 // of this many runs of consecutive rows: more points than the chart has
 // pixels across cost time to stroke and change no pixel of the line.
 constexpr std::size_t kDrawnRuns = 1500;
+// The rows over the ceiling have their points marked up to this many rows.
+constexpr std::size_t kDottedRows = 200;
 
 // The piece through its ends and the lowest and highest point of each of
 // `runs` parts of it, in their order; every point drawn is a row's point.
@@ -169,7 +171,8 @@ void SweepChart::Show(std::shared_ptr<const Sweep> sweep, Figure figure, std::op
     for (const QList<QPointF>& piece :
          Runs(points, [&rows](std::size_t i) { return !rows[i].evaluation.loanLimitExceeded; })) {
         QLineSeries* series = AddLine(piece, over, overName, overLimit_.empty());
-        ShowPoints(series, 6);
+        // Dots a few rows apart tell the rows; a dense sweep's would merge.
+        if (rows.size() <= kDottedRows) ShowPoints(series, 6);
         overLimit_.push_back(series);
     }
 
