@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -43,7 +44,7 @@ planner::BoxTexts Plan() {
 // Draws the parts of the window that show the sweep, now.
 void Paint(planner::SweepPanel& panel) {
     panel.table()->viewport()->repaint();
-    panel.chart()->viewport()->repaint();
+    qobject_cast<QAbstractScrollArea*>(panel.chart()->widget())->viewport()->repaint();
 }
 
 void BM_SweepToScreen10000(benchmark::State& state) {

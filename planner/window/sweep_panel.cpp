@@ -181,12 +181,12 @@ void SweepPanel::BuildForm() {
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setDefaultSectionSize(
         table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
-    chart_ = new SweepChart;
-    point_ = AddNotice("SweepPoint");
     auto* chartPart = new QWidget;
+    chart_ = new SweepChart(chartPart);
+    point_ = AddNotice("SweepPoint");
     auto* chartLayout = new QVBoxLayout(chartPart);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->addWidget(chart_, 1);
+    chartLayout->addWidget(chart_->widget(), 1);
     chartLayout->addWidget(point_);
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("SweepSplit"));
@@ -353,7 +353,7 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
     intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition));
     found_->clear();
     ShowChart();
-    saveChart_->setEnabled(true);
+    saveChart_->setEnabled(chart_->available());
     CheckStale();
     emit shown();
 }
@@ -421,7 +421,7 @@ void SweepPanel::CheckStale() {
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleSweepText() : QString());
-    chart_->setAccessibleDescription(stale ? StaleSweepText() : QString());
+    chart_->widget()->setAccessibleDescription(stale ? StaleSweepText() : QString());
 }
 
 void SweepPanel::SaveChartWithDialog() {

@@ -190,12 +190,12 @@ TEST_F(Sweeps, NameTheFiguresUnderTheMouse) {
     const planner::Sweep& sweep = Run({Box::Production, "0", "1000", "25", 3});
     planner::SweepChart& chart = *Panel().chart();
     QSignalSpy pointed(&chart, &planner::SweepChart::pointed);
-    chart.Point(chart.chart()->mapToPosition(QPointF(781, 0)));
+    chart.Point(chart.PositionOf(QPointF(781, 0)));
     ASSERT_EQ(pointed.size(), 1);
     EXPECT_EQ(pointed[0][0].toString(),
               QStringLiteral("«Производство» = 775: «Чистая прибыль» %1")
                   .arg(QString::fromStdString(sweep.rows[31].evaluation.Text(Figure::NetProfit))));
-    chart.Point(chart.chart()->mapToPosition(QPointF(600, 0)));
+    chart.Point(chart.PositionOf(QPointF(600, 0)));
     EXPECT_TRUE(pointed.last()[0].toString().endsWith("; Превышен предел займа!!!"));
 }
 
@@ -297,6 +297,14 @@ TEST_F(Sweeps, ANewerRequestSupersedesOneStillRunning) {
     EXPECT_FALSE(Visible("SweepBusy"));
 }
 
+// The chart's drawing is a module loaded when the first chart is made: the
+// planner starts without Qt Charts, and a test run finds the module built.
+TEST_F(Sweeps, DrawTheirChartWithTheModuleLoadedOnlyThen) {
+    ASSERT_TRUE(Panel().chart()->available());
+    EXPECT_EQ(Panel().chart()->widget()->objectName(), "SweepChart");
+    EXPECT_TRUE(Panel().chart()->widget()->inherits("QChartView"));
+}
+
 TEST_F(Sweeps, SaveTheChartAsPngAndSvg) {
     Keep({{"потолок", CeilingPlan()}});
     Run({Box::Production, "0", "1000", "25", 3});
@@ -307,7 +315,7 @@ TEST_F(Sweeps, SaveTheChartAsPngAndSvg) {
     ASSERT_TRUE(chart.SavePng(png));
     ASSERT_TRUE(chart.SaveSvg(svg));
     const QImage image(png);
-    EXPECT_EQ(image.size(), chart.grab().size());
+    EXPECT_EQ(image.size(), chart.widget()->grab().size());
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
