@@ -407,11 +407,27 @@ void SweepPanel::TrialsChanged() {
         variant_->addItems(names);
         variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
     }
-    // Settings another part of the program put into the trials (a plan
-    // opened) come into the form.
-    if (trials.sweep && trials.sweep != written_) SetForm(*trials.sweep);
-    if (trials.sweep)
-        variant_->setCurrentIndex(std::min(static_cast<int>(trials.sweep->variant), variant_->count() - 1));
+    if (trials.sweep && trials.sweep != written_) {
+        SweepSettings moved = *trials.sweep;
+        if (written_) moved.variant = written_->variant;
+        if (written_ && moved == *written_) {
+            // The sweep's variant moved in the list (another made the base,
+            // one before it deleted): the form and the sweep shown follow
+            // it, and nothing else of the form changes.
+            const int from = static_cast<int>(written_->variant);
+            const int to = std::min(static_cast<int>(trials.sweep->variant), variant_->count() - 1);
+            if (shown_ && shown_->form.variant == from) {
+                shown_->form.variant = to;
+                shown_->settings.variant = trials.sweep->variant;
+            }
+            written_ = trials.sweep;
+            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
+        } else {
+            // Settings another part of the program put into the trials (a
+            // plan opened) come into the form.
+            SetForm(*trials.sweep);
+        }
+    }
     CheckStale();
 }
 

@@ -281,6 +281,26 @@ TEST_F(Sweeps, SayWhenTheRowsShownNoLongerBelongToTheFormOrTheBoxes) {
     EXPECT_EQ(planner().trials().sweep->request.last, 200);
 }
 
+// The sweep's variant moved in the list is the same variant: the form and
+// the sweep shown follow it; its boxes gone, the sweep shown is out of date.
+TEST_F(Sweeps, FollowTheirVariantWhereverItMoves) {
+    Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
+    Control<QComboBox>("SweepVariant")->setCurrentIndex(1);
+    Run({Box::Production, "0", "100", "50", 0});
+    planner::VariantsWindow& window = Window();
+    window.SelectVariant(1);
+    Child<QPushButton>(&window, "MakeBase")->click();
+    EXPECT_EQ(planner().trials().variants[0].name, "Б");
+    EXPECT_EQ(planner().trials().sweep->variant, 0u);
+    EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "Б");
+    EXPECT_FALSE(Visible("SweepStale"));
+
+    window.SelectVariant(0);
+    Child<QPushButton>(&window, "Delete")->click();
+    EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "А");
+    EXPECT_TRUE(Visible("SweepStale"));
+}
+
 TEST_F(Sweeps, ANewerRequestSupersedesOneStillRunning) {
     Keep({{"пример", WorkedExample()}});
     Fill({Box::Production, "0", "999.9", "0.1", 0});
