@@ -317,7 +317,7 @@ void SweepPanel::Run() {
 
     auto* watcher = new QFutureWatcher<Sweep>(this);
     connect(watcher, &QFutureWatcher<Sweep>::finished, this, [this, watcher, generation, next]() mutable {
-        next.sweep = std::make_shared<const Sweep>(watcher->result());
+        next.sweep = std::make_shared<const Sweep>(watcher->future().takeResult());
         watcher->deleteLater();
         Arrived(generation, std::move(next));
     });
