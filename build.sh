@@ -20,7 +20,10 @@ set -eu
 cd "$(dirname "$0")"
 
 # qt6-translations-l10n holds qtbase_ru, Qt's own texts in Russian.
-RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2"
+# qt6-charts-dev draws the sweeps' charts; its CMake files need Qt OpenGL's
+# (libqt6opengl6-dev), which the package does not pull in itself.
+# qt6-svg-dev saves a chart as SVG.
+RUN_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2"
 # The Windows cross build: the posix thread model of MinGW-w64 (GoogleTest
 # needs std::thread and std::mutex), wine64 to run the tests, and
 # GoogleTest's sources, built by the cross compiler.

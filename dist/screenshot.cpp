@@ -1,12 +1,19 @@
 // Draws both windows with a worked example, for the README:
 //   screenshot <folder>
-// writes <folder>/planner.png and <folder>/calculator.png, and the planner's
+// writes <folder>/planner.png and <folder>/calculator.png, the planner's
 // report with figures longer than their labels as
-// <folder>/planner-long-numbers.png. The controls are
+// <folder>/planner-long-numbers.png, and the variants window as
+// <folder>/variants.png (three variants: one within the loan ceiling, one
+// over it, one whose report faults) and <folder>/variants-sweep.png (a
+// sweep of production where the loans stay within the ceiling in two
+// pieces, with its chart). The controls are
 // reached by their object names only, the way a user reaches them by their
 // captions, so the pictures follow the windows whatever their code becomes.
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
@@ -16,6 +23,7 @@
 #include <QScrollArea>
 #include <QSize>
 #include <QString>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <stdexcept>
@@ -40,6 +48,24 @@ constexpr planner::BoxText kLongNumbers[] = {
     {planner::Box::StorageCost, "0.3333333333333333"},
     {planner::Box::MainLoanLimit, "10000000"},
 };
+// The plan whose loans stay within the ceiling for a production of 0 to 50
+// and 725 to 825 only (Text1 to Text24, production left to the variants),
+// with the rating panel filled; and the variants made of it: a production
+// within the ceiling, one over it, and no firms in the league, which
+// faults.
+constexpr const char* kCeilingPlan[] = {"6",     "1000",  "50",   "",    "3000", "3000", "2000",  "650",   "11",
+                                        "10000", "19",    "5000", "20",  "100",  "2000", "14300", "20000", "5000",
+                                        "7000",  "30000", "4",    "100", "150",  "10",   "1000",  "500",   "3"};
+struct VariantRow {
+    const char* name;
+    planner::BoxText change;
+};
+constexpr VariantRow kVariants[] = {
+    {"Производство 775", {planner::Box::Production, "775"}},
+    {"Производство 600", {planner::Box::Production, "600"}},
+    {"Нет фирм", {planner::Box::Firms, "0"}},
+};
+
 // The calculator's: firms in the league, capacity, production.
 constexpr const char* kUnitCost[] = {"6", "1000", "700"};
 
@@ -111,6 +137,52 @@ void Save(QWidget& window, const QDir& folder, const char* name, QWidget* part =
     std::printf("%s\n", qPrintable(file));
 }
 
+// Keeps the planner's boxes as a variant through "Запомнить вариант" and its
+// dialog, under the name given.
+void Remember(QMainWindow& planner, const char* name) {
+    Find<QAction>(planner, QStringLiteral("RememberVariant"))->trigger();
+    auto* dialog = Find<QInputDialog>(planner, QStringLiteral("VariantName"));
+    dialog->setTextValue(QString::fromUtf8(name));
+    dialog->accept();
+    QApplication::processEvents();
+}
+
+// The variants window: the comparison, then the sweep of production from
+// 0 to 1000 in steps of 25 over the first variant, within the loan ceiling.
+void DrawVariants(planner::MainWindow& planner, const QDir& folder) {
+    planner.showNormal();
+    for (const VariantRow& variant : kVariants) {
+        Type(planner, 1, kCeilingPlan);
+        Find<QLineEdit>(planner, QStringLiteral("Text%1").arg(planner::Number(variant.change.box)))
+            ->setText(QString::fromLatin1(variant.change.text));
+        Remember(planner, variant.name);
+    }
+    Find<QAction>(planner, QStringLiteral("ShowVariants"))->trigger();
+    QWidget* variants = planner.variantsWindow();
+    if (variants == nullptr) throw std::runtime_error("the variants window did not open");
+    planner.hide();
+    // Tall enough for every row down to the estimate.
+    variants->resize(1000, 1090);
+    Save(*variants, folder, "variants.png");
+    variants->resize(1000, 760);
+
+    Find<QTabWidget>(*variants, QStringLiteral("Tabs"))->setCurrentIndex(1);
+    Find<QComboBox>(*variants, QStringLiteral("SweepBox"))
+        ->setCurrentIndex(planner::Number(planner::Box::Production) - 1);
+    Find<QLineEdit>(*variants, QStringLiteral("SweepFirst"))->setText(QStringLiteral("0"));
+    Find<QLineEdit>(*variants, QStringLiteral("SweepLast"))->setText(QStringLiteral("1000"));
+    Find<QLineEdit>(*variants, QStringLiteral("SweepStep"))->setText(QStringLiteral("25"));
+    Find<QComboBox>(*variants, QStringLiteral("SweepVariant"))->setCurrentIndex(0);
+    Find<QComboBox>(*variants, QStringLiteral("ConditionKind"))->setCurrentIndex(3);
+    Click(*variants, "RunSweep");
+    // The rows come from a thread of their own.
+    for (int i = 0; i < 500 && !Find<QWidget>(*variants, QStringLiteral("SweepBusy"))->isHidden(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    Save(*variants, folder, "variants-sweep.png");
+    variants->hide();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -150,6 +222,9 @@ int main(int argc, char* argv[]) {
         Type(calculator, 1, kUnitCost);
         Click(calculator, "Cal");
         Save(calculator, folder, "calculator.png");
+        calculator.hide();
+
+        DrawVariants(planner, folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "screenshot: %s\n", e.what());
         return 1;

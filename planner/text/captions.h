@@ -233,4 +233,73 @@ inline constexpr char kNotAPlanDropped[] = "Не удалось открыть �
 inline constexpr char kStaleReportText[] = "Отчёт устарел: нажмите «Рассчитать»";
 inline constexpr char kStaleRatingText[] = "РИФ устарел: нажмите «Рассчитать РИФ»";
 
+// The decisions tried side by side: the menu items, the window «Варианты»
+// with its comparison of variants and its sweeps of one box, and what they
+// say. The sentences built of several parts are in trial_text.h.
+inline constexpr char kRememberVariantItem[] = "&Запомнить вариант";
+inline constexpr char kVariantsItem[] = "Вар&ианты…";
+inline constexpr char kVariantsTitle[] = "Варианты";
+inline constexpr char kVariantNameTitle[] = "Имя варианта";
+inline constexpr char kVariantNameLabel[] = "Под каким именем запомнить поля:";
+inline constexpr char kRenameTitle[] = "Переименовать вариант";
+inline constexpr char kRenameLabel[] = "Новое имя варианта:";
+inline constexpr char kComparisonTab[] = "Сравнение";
+inline constexpr char kSweepTab[] = "Ряд значений";
+
+// The buttons of the comparison.
+inline constexpr char kRememberButton[] = "Запомнить поля";
+inline constexpr char kLoadButton[] = "Загрузить в поля";
+inline constexpr char kRenameButton[] = "Переименовать…";
+inline constexpr char kDeleteButton[] = "Удалить";
+inline constexpr char kMakeBaseButton[] = "Сделать базой";
+inline constexpr char kCopyTableButton[] = "Копировать таблицу";
+inline constexpr char kNoVariantsText[] =
+    "Вариантов пока нет: «Запомнить поля» сохраняет 27 полей планировщика под именем.";
+
+// The rows of the comparison and of a sweep besides the report lines.
+inline constexpr char kDifferingBoxesHeading[] = "Поля, которые различаются";
+inline constexpr char kLoanLimitRow[] = "Предел займа";
+inline constexpr char kWithinLoanLimitText[] = "не превышен";
+inline constexpr char kBaseMark[] = "база";
+inline constexpr char kDifferenceHeader[] = "разница с базой";
+inline constexpr char kNoteColumn[] = "Примечание";
+
+// The sweep's form.
+inline constexpr char kSweepBoxLabel[] = "Поле";
+inline constexpr char kSweepFirstLabel[] = "От";
+inline constexpr char kSweepLastLabel[] = "До";
+inline constexpr char kSweepStepChoice[] = "Шаг";
+inline constexpr char kSweepCountChoice[] = "Число значений";
+inline constexpr char kSweepVariantLabel[] = "Остальные поля из";
+inline constexpr char kPlannerBoxesChoice[] = "полей планировщика";
+inline constexpr char kConditionLabel[] = "Условие";
+inline constexpr char kChartedLabel[] = "На графике";
+inline constexpr char kRunSweepButton[] = "Рассчитать ряд";
+inline constexpr char kFindButton[] = "Найти";
+inline constexpr char kLargestChoice[] = "наибольшее";
+inline constexpr char kSmallestChoice[] = "наименьшее";
+inline constexpr char kSaveChartButton[] = "Сохранить график…";
+inline constexpr char kSaveChartTitle[] = "Сохранить график";
+inline constexpr char kSweepBusyText[] = "Идёт расчёт ряда…";
+inline constexpr char kNoSweepText[] = "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».";
+inline constexpr char kSweepMessageTitle[] = "Ряд значений";
+
+// The conditions a sweep can carry, as the form lists them.
+inline constexpr char kNoConditionText[] = "без условия";
+inline constexpr char kAtLeastText[] = "не меньше (≥)";
+inline constexpr char kAtMostText[] = "не больше (≤)";
+inline constexpr char kWithinLoanLimitCondition[] = "без превышения предела займа";
+
+// The chart's words.
+inline constexpr char kOverLoanLimitSeries[] = "превышен предел займа";
+inline constexpr char kEightyPercentMark[] = "80 % мощности";
+
+// What a sweep says of the report's model where it matters for reading it:
+// a swept price moves the revenue and nothing else, and a row whose sales
+// the stock and production do not cover.
+inline constexpr char kPriceSweepNote[] =
+    "Цена меняется, а продажи остаются такими, как введены в «Предполагаемый объём продаж»: отчёт не меняет их "
+    "с ценой, поэтому выручка здесь — цена, умноженная на введённый объём продаж.";
+inline constexpr char kSalesBeyondStockNote[] = "продажи больше складированного и произведённого";
+
 }  // namespace planner

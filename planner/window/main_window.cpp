@@ -30,6 +30,7 @@
 #include "planner/text/report_text.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/save_checks.h"
+#include "planner/window/variant_edits.h"
 #include "planner/window/window_layout.h"
 
 namespace planner {
@@ -217,6 +218,10 @@ void MainWindow::BuildMenu() {
                   [](MainWindow& w) { w.SaveAs(); }},
              Item{"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                   &MainWindow::CopyReport, &copyReport_},
+             Item{"RememberVariant", kRememberVariantItem, QKeySequence(Qt::CTRL | Qt::Key_M),
+                  &MainWindow::RememberVariant},
+             Item{"ShowVariants", kVariantsItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                  &MainWindow::ShowVariants},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
@@ -399,6 +404,32 @@ bool MainWindow::SaveAs() {
 void MainWindow::CopyReport() {
     if (!shown_->HasReport()) return;  // Ctrl+Shift+C before any "Рассчитать"
     QGuiApplication::clipboard()->setText(shown_->Copy().text);
+}
+
+void MainWindow::SetTrials(PlanTrials trials) {
+    if (trials == trials_) return;
+    trials_ = std::move(trials);
+    emit trialsChanged();
+}
+
+BoxTexts MainWindow::CurrentBoxes() const {
+    BoxTexts boxes{};
+    for (int n = 1; n <= kBoxCount; ++n) boxes[static_cast<std::size_t>(n)] = controls_.text[n]->text().toStdString();
+    return boxes;
+}
+
+void MainWindow::SetBoxes(const BoxTexts& boxes) {
+    for (int n = 1; n <= kBoxCount; ++n) {
+        common::SetBoxText(controls_.text[n], QString::fromStdString(boxes[static_cast<std::size_t>(n)]));
+    }
+}
+
+void MainWindow::RememberVariant() {
+    const BoxTexts boxes = CurrentBoxes();
+    AskVariantName(
+        this,
+        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel), NewVariantName(trials_.variants)},
+        [this, boxes](const QString& name) { SetTrials(WithVariant(trials_, name, boxes)); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -10,9 +10,11 @@
 
 #include "planner/sheet/sheet.h"
 #include "planner/text/plan_file.h"
+#include "planner/trial/plan_trials.h"
 #include "planner/window/controls.h"
 #include "planner/window/loan_limit_warning.h"
 #include "planner/window/shown_report.h"
+#include "planner/window/variants_keeper.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -74,6 +76,27 @@ public:
     // What the window shows of its report and estimate.
     const ShownReport& shownReport() const { return *shown_; }
 
+    // The decisions tried side by side: the kept variants and the last
+    // sweep, which the variants window changes through SetTrials.
+    const PlanTrials& trials() const { return trials_; }
+    // Takes the trials and says so with trialsChanged when they differ.
+    void SetTrials(PlanTrials trials);
+    // The 27 boxes' texts, and the boxes set to texts as if typed: the
+    // report and the estimate shown are then marked out of date.
+    BoxTexts CurrentBoxes() const;
+    void SetBoxes(const BoxTexts& boxes);
+    // "Запомнить вариант": asks for a name, «Вариант N» proposed, and keeps
+    // the boxes under it.
+    void RememberVariant();
+    // "Варианты…": opens the variants window, made on the first call, or
+    // brings it to the front.
+    void ShowVariants() { variants_.Show(*this); }
+    // The variants window once made, or null.
+    QWidget* variantsWindow() const { return variants_.window(); }
+
+signals:
+    void trialsChanged();
+
 protected:
     // The close box ends the program, after asking about changes: the error
     // window has no owner and would otherwise stay behind alone.
@@ -129,6 +152,8 @@ private:
     FileStamp planStamp_;   // of the bytes of windowFilePath() as last opened or saved
     PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
     bool ending_ = false;   // the user let the program end
+    PlanTrials trials_;
+    VariantsKeeper variants_;  // after the boxes: its window reads them until it goes
 };
 
 }  // namespace planner

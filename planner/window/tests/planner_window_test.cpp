@@ -274,6 +274,8 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
         {"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"RememberVariant", "&Запомнить вариант", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"ShowVariants", "Вар&ианты…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
         {"line", "", QKeySequence()},
         {"Exit", "&Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };

@@ -1,0 +1,332 @@
+// The decisions tried side by side as text: the comparison of variants and
+// a sweep as tab-separated text, each column or row held against
+// `--report` of the same boxes; the cells of a fault and of the loan
+// ceiling; the numbers the sweep's form reads; the sentences of the
+// intervals.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/case_names/case_names.h"
+#include "common/text/decimal_separator.h"
+#include "planner/text/captions.h"
+#include "planner/text/report_text.h"
+#include "planner/text/tests/report_from_table.h"
+#include "planner/text/trial_text.h"
+#include "planner/trial/tests/trial_test_support.h"
+
+namespace {
+
+using planner::Box;
+using planner::BoxTexts;
+using planner::Figure;
+using planner::Variant;
+using report_from_table::LinesOf;
+using trial_test::With;
+using trial_test::WorkedExample;
+
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+QLocale LocaleOf(const char* separator) {
+    return std::string(separator) == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+}
+
+planner::PlanBoxes Plan(const BoxTexts& boxes) {
+    planner::PlanBoxes plan;
+    for (int n = 1; n <= planner::kBoxCount; ++n) plan[n] = QString::fromStdString(boxes[n]);
+    return plan;
+}
+
+QStringList ReportLinesOf(const BoxTexts& boxes) { return LinesOf(planner::ReportOf(Plan(boxes)).text); }
+
+std::vector<planner::Evaluation> Evaluate(const std::vector<Variant>& variants) {
+    std::vector<planner::Evaluation> evaluations;
+    evaluations.reserve(variants.size());
+    for (const Variant& variant : variants) {
+        evaluations.push_back(planner::EvaluateVariant(variant.boxes, common::DecimalSeparator()));
+    }
+    return evaluations;
+}
+
+// The comparison's lines as fields: the names, the boxes that differ, then
+// the report's figures, the loan limit and the estimate, headings apart.
+struct ComparisonText {
+    QStringList names;
+    std::vector<QStringList> boxes;    // caption, then a text a variant
+    std::vector<QStringList> figures;  // the lines of figures, in order
+    QStringList headings;
+};
+
+ComparisonText Read(const QString& text) {
+    ComparisonText read;
+    const QStringList lines = LinesOf(text);
+    read.names = lines.value(0).split('\t');
+    bool report = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split('\t');
+        if (fields.size() == 1) {
+            read.headings << fields[0];
+            report = report || fields[0] == QString::fromUtf8(planner::kBlocks[0].heading);
+            continue;
+        }
+        (report ? read.figures : read.boxes).push_back(fields);
+    }
+    return read;
+}
+
+// Every variant's column, read back from the text, is the report printed
+// for its boxes; the boxes that differ are listed with each variant's text.
+class VariantsTextProperty : public testing::TestWithParam<const char*> {};
+
+TEST_P(VariantsTextProperty, EveryColumnReadsAsTheReportOfItsBoxes) {
+    const ScopedLocale locale(LocaleOf(GetParam()));
+    trial_test::RandomPlans plans(20240611);
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<Variant> variants = {
+            {"первый", plans.Next()}, {"второй", plans.Next()}, {"третий", plans.Next()}};
+        const ComparisonText read = Read(planner::VariantsText(variants, Evaluate(variants)));
+        ASSERT_EQ(read.names, (QStringList{"", "первый", "второй", "третий"}));
+
+        std::vector<Box> differing;
+        for (int n = 1; n <= planner::kBoxCount; ++n) {
+            const std::set<std::string> texts = {variants[0].boxes[n], variants[1].boxes[n], variants[2].boxes[n]};
+            if (texts.size() > 1) differing.push_back(static_cast<Box>(n));
+        }
+        ASSERT_EQ(read.boxes.size(), differing.size());
+        for (std::size_t i = 0; i < differing.size(); ++i) {
+            const std::size_t n = static_cast<std::size_t>(planner::Number(differing[i]));
+            EXPECT_EQ(read.boxes[i], (QStringList{QString::fromUtf8(planner::BoxCaption(differing[i])),
+                                                  QString::fromStdString(variants[0].boxes[n]),
+                                                  QString::fromStdString(variants[1].boxes[n]),
+                                                  QString::fromStdString(variants[2].boxes[n])}));
+        }
+        EXPECT_EQ(read.headings.contains(QString::fromUtf8(planner::kDifferingBoxesHeading)), !differing.empty());
+
+        ASSERT_EQ(read.figures.size(), planner::kReportFigures.size() + 2);
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            const auto field = static_cast<qsizetype>(v) + 1;
+            const report_from_table::Column column{[&](std::size_t i) { return read.figures[i].value(field); },
+                                                   read.figures[planner::kReportFigures.size()].value(field),
+                                                   read.figures[planner::kReportFigures.size() + 1].value(field)};
+            SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << v);
+            report_from_table::ExpectSameReport(ReportLinesOf(variants[v].boxes),
+                                                report_from_table::ReportLines(column));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, VariantsTextProperty, testing::Values(".", ","), trial_test::SeparatorName);
+
+TEST(VariantsText, KeepsEachFieldToItsFieldAndNamesTheRowsByTheirCaptions) {
+    const ScopedLocale c(QLocale::c());
+    const std::vector<Variant> variants = {{"с\tтабуляцией", WorkedExample()},
+                                           {"цена 60", With(WorkedExample(), Box::Price, "60")}};
+    const QStringList lines = LinesOf(planner::VariantsText(variants, Evaluate(variants)));
+    EXPECT_EQ(lines[0], "\tс табуляцией\tцена 60");
+    EXPECT_TRUE(lines.contains("Поля, которые различаются"));
+    EXPECT_TRUE(lines.contains("Цена\t50\t60"));
+    // 650 units sold at 50, then at 60.
+    EXPECT_TRUE(lines.contains("Выручка\t32500\t39000"));
+    EXPECT_TRUE(lines.contains("Маркетинг (прибыль и убытки)\t-3000\t-3000"));
+    EXPECT_TRUE(lines.contains("Полная мощность: единицы\t750\t750"));
+    EXPECT_TRUE(lines.contains("Использование мощности, %\t80\t80"));
+    EXPECT_TRUE(lines.contains("Предел займа\tне превышен\tне превышен"));
+    EXPECT_EQ(lines.last(), "РИФ\t134\t" + QString::fromStdString(Evaluate(variants)[1].rating));
+}
+
+// A sweep's rows, read back from the text, are the reports printed for
+// their boxes.
+class SweepTextProperty : public testing::TestWithParam<const char*> {};
+
+TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
+    const ScopedLocale locale(LocaleOf(GetParam()));
+    trial_test::RandomPlans plans(7);
+    const std::size_t figures = planner::kReportFigures.size();
+    for (int round = 0; round < 10; ++round) {
+        const BoxTexts base = plans.Next();
+        const planner::SweepPlanning planning =
+            planner::PlanSweep({Box::Production, 0, 1000, planner::SweepSpacing::Step, 250});
+        const planner::Sweep sweep = planner::RunSweep(planning.plan, base, common::DecimalSeparator());
+        const QStringList lines = LinesOf(planner::SweepText(sweep));
+        ASSERT_EQ(lines.size(), 6);
+        const QStringList header = lines[0].split('\t');
+        ASSERT_EQ(header.size(), static_cast<qsizetype>(figures + 4));
+        EXPECT_EQ(header.front(), "Производство");
+        EXPECT_EQ(header[1], "Выручка");
+        EXPECT_EQ(header[static_cast<qsizetype>(figures) + 1], "РИФ");
+        EXPECT_EQ(header[static_cast<qsizetype>(figures) + 2], "Предел займа");
+        EXPECT_EQ(header.back(), "Примечание");
+        const char* values[] = {"0", "250", "500", "750", "1000"};
+        for (std::size_t r = 0; r < 5; ++r) {
+            const QStringList fields = lines[static_cast<qsizetype>(r) + 1].split('\t');
+            ASSERT_EQ(fields.size(), header.size());
+            EXPECT_EQ(fields[0], values[r]);
+            const report_from_table::Column column{[&](std::size_t i) { return fields[static_cast<qsizetype>(i) + 1]; },
+                                                   fields[static_cast<qsizetype>(figures) + 2],
+                                                   fields[static_cast<qsizetype>(figures) + 1]};
+            SCOPED_TRACE(testing::Message() << "round " << round << ", row " << r);
+            report_from_table::ExpectSameReport(ReportLinesOf(With(base, Box::Production, values[r])),
+                                                report_from_table::ReportLines(column));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, SweepTextProperty, testing::Values(".", ","), trial_test::SeparatorName);
+
+TEST(SweepText, NotesARowWhoseSalesExceedStockAndProduction) {
+    const ScopedLocale c(QLocale::c());
+    // 100 stored and 600 produced against 650 expected sales: covered; 500
+    // produced is not.
+    const planner::SweepPlanning planning =
+        planner::PlanSweep({Box::Production, 500, 600, planner::SweepSpacing::Step, 100});
+    const QStringList lines = LinesOf(planner::SweepText(planner::RunSweep(planning.plan, WorkedExample(), ".")));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].endsWith("\tпродажи больше складированного и произведённого")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith("\t")) << lines[2].toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// The cells of a fault and of the loan ceiling.
+
+TEST(FigureCell, NamesTheFaultInTheCellOfItsLineAndLeavesTheLaterFiguresEmpty) {
+    const ScopedLocale c(QLocale::c());
+    // No firms in the league: 63000 / 0 in the unit cost.
+    const planner::Evaluation evaluation = planner::EvaluateVariant(With(WorkedExample(), Box::Firms, "0"), ".");
+    EXPECT_EQ(planner::FigureCell(evaluation, Figure::UnitCost), "Деление на ноль");
+    EXPECT_TRUE(planner::FaultCellTip(evaluation).startsWith("Деление на ноль: «Ст. производства ед. продукции»"));
+    for (const Figure figure : planner::kReportFigures) {
+        if (figure == Figure::UnitCost) continue;
+        EXPECT_EQ(planner::FigureCell(evaluation, figure).isEmpty(), !evaluation.Reached(figure))
+            << testing::PrintToString(figure);
+    }
+    EXPECT_EQ(planner::FigureCell(evaluation, Figure::FullCapacityUnits), "750");
+    EXPECT_EQ(planner::FigureCell(evaluation, Figure::RatingEstimate), "");
+    // The estimate's own fault: period zero's profit of 0 divides.
+    const planner::Evaluation rating = planner::EvaluateVariant(With(WorkedExample(), Box::PeriodZeroProfit, "0"), ".");
+    EXPECT_EQ(planner::FigureCell(rating, Figure::RatingEstimate), "Деление на ноль");
+    EXPECT_EQ(planner::FigureCell(rating, Figure::NetProfit), "7577");
+}
+
+struct LoanLimitCase {
+    const char* what;
+    BoxTexts boxes;
+    const char* cell;
+};
+
+class LoanLimitCell : public testing::TestWithParam<LoanLimitCase> {};
+
+TEST_P(LoanLimitCell, SaysInWordsWhatTheWarningWindowWould) {
+    EXPECT_EQ(planner::LoanLimitCell(planner::EvaluateVariant(GetParam().boxes, ".")), GetParam().cell);
+}
+
+// 12410.5 of loans on top of what the example needs is 15010.5 against the
+// ceiling of 15010; a main rate of 1e308 then overflows the interest.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoanLimitCell,
+    testing::Values(
+        LoanLimitCase{"within the ceiling", WorkedExample(), "не превышен"},
+        LoanLimitCase{"over it", With(WorkedExample(), Box::Loans, "12410.5"), "Превышен предел займа!!!"},
+        LoanLimitCase{"over it then a fault", With(With(WorkedExample(), Box::Loans, "12410.5"), Box::MainRate, "1e308"),
+                      "Превышен предел займа!!!"},
+        LoanLimitCase{"a fault before the test", With(WorkedExample(), Box::Firms, "0"), ""}),
+    common::NameOf<LoanLimitCase>);
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// The form's numbers and the sentences.
+
+struct TypedCase {
+    const char* what;
+    const char* text;
+    const char* separator;
+    std::optional<double> value;
+};
+
+class TypedNumber : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNumber, IsTheWholeTextOrNothing) {
+    const TypedCase& c = GetParam();
+    EXPECT_EQ(planner::ReadTypedNumber(QString::fromUtf8(c.text), c.separator), c.value);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedNumber,
+    testing::Values(
+        TypedCase{"an integer", "25", ",", 25.0},
+        TypedCase{"spaces around", "  750 ", ".", 750.0},
+        TypedCase{"the locales comma", "0,5", ",", 0.5},
+        TypedCase{"a point with a comma locale", "0.5", ",", 0.5},
+        TypedCase{"a comma with a point locale", "0,5", ".", std::nullopt},
+        TypedCase{"two commas", "1,5,5", ",", std::nullopt},
+        TypedCase{"a sign and an exponent", "-2.5e3", ".", -2500.0},
+        TypedCase{"a plus sign", "+3", ".", 3.0},
+        TypedCase{"letters", "abc", ".", std::nullopt},
+        TypedCase{"a number then a unit", "12 шт", ".", std::nullopt},
+        TypedCase{"nothing", "", ".", std::nullopt},
+        TypedCase{"infinity", "inf", ".", std::nullopt},
+        TypedCase{"not a number", "nan", ".", std::nullopt},
+        TypedCase{"beyond the double range", "1e999", ".", std::nullopt}),
+    common::NameOf<TypedCase>);
+// clang-format on
+
+TEST(TypedCount, TakesDigitsOnly) {
+    EXPECT_EQ(planner::ReadTypedCount(" 41 "), 41u);
+    EXPECT_EQ(planner::ReadTypedCount("4.5"), std::nullopt);
+    EXPECT_EQ(planner::ReadTypedCount("-3"), std::nullopt);
+    EXPECT_EQ(planner::ReadTypedCount(""), std::nullopt);
+}
+
+TEST(SweepProblemText, SaysEveryProblemInWordsOfItsOwn) {
+    using planner::SweepProblem;
+    std::set<QString> texts;
+    for (const SweepProblem problem :
+         {SweepProblem::NoSuchBox, SweepProblem::NotFinite, SweepProblem::ZeroStep, SweepProblem::StepAwayFromLast,
+          SweepProblem::StepTooFine, SweepProblem::CountBelowOne, SweepProblem::CountOfOneSpan,
+          SweepProblem::TooManyValues}) {
+        const QString text = planner::SweepProblemText(problem);
+        EXPECT_FALSE(text.isEmpty()) << static_cast<int>(problem);
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), 8u);
+}
+
+// The plan whose loans stay within the ceiling for a production of 0 to
+// 50 and 725 to 825: the window says both pieces.
+TEST(IntervalsText, SaysBothPiecesOfThePinnedPlan) {
+    const planner::SweepPlanning planning =
+        planner::PlanSweep({Box::Production, 0, 1000, planner::SweepSpacing::Step, 25});
+    const planner::Sweep sweep = planner::RunSweep(planning.plan, trial_test::LoanCeilingPlan(), ".");
+    const planner::Condition within{planner::ConditionKind::WithinLoanLimit};
+    EXPECT_EQ(planner::IntervalsText(planner::WhereHolds(sweep.rows, within), within),
+              "Условие выполняется при значениях: от 0 до 50 (3 значения); от 725 до 825 (5 значений).");
+    EXPECT_EQ(planner::IntervalsText({}, within), "Условие не выполняется ни при одном значении ряда.");
+}
+
+TEST(IntervalText, CountsTheValuesInRussian) {
+    const auto text = [](std::size_t count) {
+        return planner::IntervalText({0, count - 1, 1, static_cast<double>(count)});
+    };
+    EXPECT_EQ(text(1), "1 (1 значение)");
+    EXPECT_EQ(text(2), "от 1 до 2 (2 значения)");
+    EXPECT_EQ(text(5), "от 1 до 5 (5 значений)");
+    EXPECT_EQ(text(11), "от 1 до 11 (11 значений)");
+    EXPECT_EQ(text(21), "от 1 до 21 (21 значение)");
+    EXPECT_EQ(text(104), "от 1 до 104 (104 значения)");
+}
+
+}  // namespace

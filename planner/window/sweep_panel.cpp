@@ -1,0 +1,463 @@
+#include "planner/window/sweep_panel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include "common/text/decimal_separator.h"
+#include "common/window/click_run.h"
+#include "planner/text/captions.h"
+#include "planner/text/trial_text.h"
+#include "planner/window/main_window.h"
+#include "planner/window/sweep_chart.h"
+#include "planner/window/sweep_model.h"
+
+namespace planner {
+
+namespace {
+
+constexpr ConditionKind kConditions[] = {ConditionKind::None, ConditionKind::AtLeast, ConditionKind::AtMost,
+                                         ConditionKind::WithinLoanLimit};
+
+// The figures a sweep can chart, compare and find: the report's and the
+// estimate, in the order of the table's columns.
+std::vector<Figure> Figures() {
+    std::vector<Figure> figures;
+    for (const SweepColumn& column : SweepColumns()) {
+        if (column.kind == SweepColumn::Kind::Figure) figures.push_back(column.figure);
+    }
+    return figures;
+}
+
+int IndexOf(Figure figure) {
+    const std::vector<Figure> figures = Figures();
+    const auto at = std::find(figures.begin(), figures.end(), figure);
+    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
+}
+
+QComboBox* AddCombo(const char* name, const QString& accessibleName) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setAccessibleName(accessibleName);
+    return combo;
+}
+
+QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+QLabel* AddNotice(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+void FillFigures(QComboBox* combo) {
+    for (const Figure figure : Figures()) combo->addItem(FigureCaption(figure));
+}
+
+QString Words(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+SweepPanel::SweepPanel(MainWindow& planner) : QWidget(nullptr), planner_(planner) {
+    setObjectName(QStringLiteral("SweepPanel"));
+    BuildForm();
+    TrialsChanged();
+    // Whatever a box of the planner changes, a sweep of its boxes knows it.
+    for (QLineEdit* box : planner_.controls().text) {
+        if (box != nullptr) connect(box, &QLineEdit::textChanged, this, [this] { CheckStale(); });
+    }
+}
+
+void SweepPanel::BuildForm() {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+
+    box_ = AddCombo("SweepBox", Words(kSweepBoxLabel));
+    for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
+    box_->setCurrentIndex(Number(Box::Production) - 1);
+    first_ = AddEdit("SweepFirst", Words(kSweepFirstLabel));
+    last_ = AddEdit("SweepLast", Words(kSweepLastLabel));
+    spacing_ = AddCombo("SweepSpacing", Words(kSweepStepChoice));
+    spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
+    stepOrCount_ = AddEdit("SweepStep", Words(kSweepStepChoice));
+    first_->setText(QStringLiteral("0"));
+    last_->setText(QStringLiteral("1000"));
+    stepOrCount_->setText(QStringLiteral("25"));
+    variant_ = AddCombo("SweepVariant", Words(kSweepVariantLabel));
+    condition_ = AddCombo("ConditionKind", Words(kConditionLabel));
+    for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
+    conditionFigure_ = AddCombo("ConditionFigure", Words(kConditionLabel));
+    FillFigures(conditionFigure_);
+    conditionFigure_->setCurrentIndex(IndexOf(Figure::NetProfit));
+    bound_ = AddEdit("ConditionBound", Words(kConditionLabel));
+    auto* run = new QPushButton(Words(kRunSweepButton));
+    run->setObjectName(QStringLiteral("RunSweep"));
+    run->setAutoDefault(false);
+
+    const auto label = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
+    form->addWidget(label(kSweepBoxLabel), 0, 0);
+    form->addWidget(box_, 0, 1);
+    form->addWidget(label(kSweepFirstLabel), 0, 2);
+    form->addWidget(first_, 0, 3);
+    form->addWidget(label(kSweepLastLabel), 0, 4);
+    form->addWidget(last_, 0, 5);
+    form->addWidget(spacing_, 0, 6);
+    form->addWidget(stepOrCount_, 0, 7);
+    form->addWidget(label(kSweepVariantLabel), 1, 0);
+    form->addWidget(variant_, 1, 1);
+    form->addWidget(label(kConditionLabel), 1, 2);
+    form->addWidget(condition_, 1, 3, 1, 2);
+    form->addWidget(conditionFigure_, 1, 5, 1, 2);
+    form->addWidget(bound_, 1, 7);
+    form->addWidget(run, 0, 8, 2, 1);
+
+    busyNotice_ = AddNotice("SweepBusy");
+    busyNotice_->setText(Words(kSweepBusyText));
+    busyNotice_->hide();
+    staleNotice_ = AddNotice("SweepStale");
+    staleNotice_->setText(StaleSweepText());
+    staleNotice_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    staleNotice_->hide();
+    description_ = AddNotice("SweepShown");
+    description_->setText(Words(kNoSweepText));
+    note_ = AddNotice("SweepNote");
+    note_->setText(Words(kPriceSweepNote));
+    note_->hide();
+    intervals_ = AddNotice("SweepIntervals");
+    for (QLabel* notice : {busyNotice_, staleNotice_, description_, note_, intervals_}) layout->addWidget(notice);
+
+    auto* tools = new QHBoxLayout;
+    charted_ = AddCombo("ChartedFigure", Words(kChartedLabel));
+    FillFigures(charted_);
+    charted_->setCurrentIndex(IndexOf(Figure::NetProfit));
+    extreme_ = AddCombo("FindExtreme", Words(kFindButton));
+    extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
+    auto* find = new QPushButton(Words(kFindButton));
+    find->setObjectName(QStringLiteral("Find"));
+    find->setAutoDefault(false);
+    found_ = AddNotice("FindResult");
+    saveChart_ = new QPushButton(Words(kSaveChartButton));
+    saveChart_->setObjectName(QStringLiteral("SaveChart"));
+    saveChart_->setAutoDefault(false);
+    saveChart_->setEnabled(false);
+    tools->addWidget(label(kChartedLabel));
+    tools->addWidget(charted_);
+    tools->addWidget(extreme_);
+    tools->addWidget(find);
+    tools->addWidget(found_, 1);
+    tools->addWidget(saveChart_);
+    layout->addLayout(tools);
+
+    model_ = new SweepModel(this);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("SweepTable"));
+    table_->setAccessibleName(Words(kSweepTab));
+    table_->setModel(model_);
+    table_->setTextElideMode(Qt::ElideLeft);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Fixed sizes: ten thousand rows are laid out without measuring a cell.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
+    auto* chartPart = new QWidget;
+    chart_ = new SweepChart(chartPart);
+    point_ = AddNotice("SweepPoint");
+    auto* chartLayout = new QVBoxLayout(chartPart);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(chart_->widget(), 1);
+    chartLayout->addWidget(point_);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("SweepSplit"));
+    split->addWidget(table_);
+    split->addWidget(chartPart);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    layout->addWidget(split, 1);
+
+    connect(run, &QPushButton::clicked, this, &SweepPanel::Run);
+    connect(find, &QPushButton::clicked, this, &SweepPanel::Find);
+    connect(saveChart_, &QPushButton::clicked, this, &SweepPanel::SaveChartWithDialog);
+    connect(charted_, &QComboBox::currentIndexChanged, this, [this] { ChartedChanged(); });
+    connect(chart_, &SweepChart::pointed, point_, &QLabel::setText);
+    const auto conditionChosen = [this] {
+        const ConditionKind kind = kConditions[condition_->currentIndex()];
+        const bool bounded = kind == ConditionKind::AtLeast || kind == ConditionKind::AtMost;
+        conditionFigure_->setEnabled(bounded);
+        bound_->setEnabled(bounded);
+    };
+    connect(condition_, &QComboBox::currentIndexChanged, this, conditionChosen);
+    conditionChosen();
+    for (QComboBox* combo : {box_, spacing_, variant_, condition_, conditionFigure_}) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
+    }
+    for (QLineEdit* edit : {first_, last_, stepOrCount_, bound_}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
+        connect(edit, &QLineEdit::returnPressed, this, &SweepPanel::Run);
+    }
+}
+
+SweepPanel::Form SweepPanel::CurrentForm() const {
+    return Form{box_->currentIndex(),
+                first_->text(),
+                last_->text(),
+                stepOrCount_->text(),
+                spacing_->currentIndex(),
+                variant_->currentIndex(),
+                condition_->currentIndex(),
+                conditionFigure_->currentIndex(),
+                bound_->text()};
+}
+
+void SweepPanel::SetForm(const SweepSettings& settings) {
+    const SweepRequest& request = settings.request;
+    box_->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
+    first_->setText(QString::fromStdString(SweepValueText(request.first)));
+    last_->setText(QString::fromStdString(SweepValueText(request.last)));
+    const bool count = request.spacing == SweepSpacing::Count;
+    spacing_->setCurrentIndex(count ? 1 : 0);
+    stepOrCount_->setText(count ? QString::number(request.count)
+                                : QString::fromStdString(SweepValueText(request.step)));
+    variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
+    for (int i = 0; i < static_cast<int>(std::size(kConditions)); ++i) {
+        if (kConditions[i] == settings.condition.kind) condition_->setCurrentIndex(i);
+    }
+    conditionFigure_->setCurrentIndex(IndexOf(settings.condition.figure));
+    bound_->setText(QString::fromStdString(SweepValueText(settings.condition.bound)));
+    charted_->setCurrentIndex(IndexOf(settings.charted));
+    written_ = settings;
+}
+
+std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
+    const std::string separator = common::DecimalSeparator();
+    const auto number = [&](const QLineEdit* edit, const char* field) -> std::optional<double> {
+        const std::optional<double> value = ReadTypedNumber(edit->text(), separator);
+        if (!value && refusal.isEmpty()) refusal = NotANumberText(Words(field), edit->text());
+        return value;
+    };
+    SweepSettings settings;
+    SweepRequest& request = settings.request;
+    request.box = static_cast<Box>(box_->currentIndex() + 1);
+    const std::optional<double> first = number(first_, kSweepFirstLabel);
+    const std::optional<double> last = number(last_, kSweepLastLabel);
+    if (spacing_->currentIndex() == 1) {
+        request.spacing = SweepSpacing::Count;
+        const std::optional<std::size_t> count = ReadTypedCount(stepOrCount_->text());
+        if (!count && refusal.isEmpty()) refusal = NotACountText(Words(kSweepCountChoice), stepOrCount_->text());
+        request.count = count.value_or(0);
+    } else {
+        request.spacing = SweepSpacing::Step;
+        request.step = number(stepOrCount_, kSweepStepChoice).value_or(0.0);
+    }
+    settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
+    settings.condition.kind = kConditions[condition_->currentIndex()];
+    if (settings.condition.kind == ConditionKind::AtLeast || settings.condition.kind == ConditionKind::AtMost) {
+        settings.condition.figure = Figures()[static_cast<std::size_t>(conditionFigure_->currentIndex())];
+        settings.condition.bound = number(bound_, kConditionLabel).value_or(0.0);
+    }
+    settings.charted = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    if (!refusal.isEmpty()) return std::nullopt;
+    request.first = *first;
+    request.last = *last;
+    return settings;
+}
+
+BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const {
+    const std::vector<Variant>& variants = planner_.trials().variants;
+    if (variants.empty()) return planner_.CurrentBoxes();
+    return variants[std::min(variant, variants.size() - 1)].boxes;
+}
+
+QString SweepPanel::SourceName(std::size_t variant) const {
+    const std::vector<Variant>& variants = planner_.trials().variants;
+    if (variants.empty()) return Words(kPlannerBoxesChoice);
+    return QStringLiteral("«%1»").arg(QString::fromStdString(variants[std::min(variant, variants.size() - 1)].name));
+}
+
+void SweepPanel::Refuse(const QString& text) {
+    common::ShowMessage(window(), QStringLiteral("SweepMessage"), Words(kSweepMessageTitle), text);
+}
+
+void SweepPanel::Run() {
+    QString refusal;
+    const std::optional<SweepSettings> settings = Settings(refusal);
+    if (!settings) {
+        Refuse(refusal);
+        return;
+    }
+    const SweepPlanning planning = PlanSweep(settings->request);
+    if (planning.problem != SweepProblem::None) {
+        Refuse(SweepProblemText(planning.problem));
+        return;
+    }
+    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}};
+    const std::uint64_t generation = ++running_;
+    busyNotice_->show();
+
+    auto* watcher = new QFutureWatcher<Sweep>(this);
+    connect(watcher, &QFutureWatcher<Sweep>::finished, this, [this, watcher, generation, next]() mutable {
+        next.sweep = std::make_shared<const Sweep>(watcher->future().takeResult());
+        watcher->deleteLater();
+        Arrived(generation, std::move(next));
+    });
+    watcher->setFuture(
+        QtConcurrent::run([plan = planning.plan, base = next.base, separator = common::DecimalSeparator()] {
+            return RunSweep(plan, base, separator);
+        }));
+
+    // The plan keeps the last sweep asked for.
+    written_ = *settings;
+    PlanTrials trials = planner_.trials();
+    trials.sweep = *settings;
+    planner_.SetTrials(std::move(trials));
+}
+
+void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
+    // A newer request supersedes this one: its rows come next.
+    if (generation != running_) return;
+    shownGeneration_ = generation;
+    busyNotice_->hide();
+    arrived.intervals = WhereHolds(arrived.sweep->rows, arrived.settings.condition);
+    shown_ = std::move(arrived);
+    model_->SetSweep(shown_->sweep, shown_->intervals);
+    // Every header whole: a column as wide as its header or a long figure.
+    QHeaderView* header = table_->horizontalHeader();
+    const int figureWidth = header->defaultSectionSize();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        header->resizeSection(column, std::max(figureWidth, header->fontMetrics().horizontalAdvance(text) + 16));
+    }
+    description_->setText(SweepDescription(shown_->sweep->plan, SourceName(shown_->settings.variant)));
+    note_->setVisible(shown_->sweep->salesFixedWhilePriceSwept);
+    intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition));
+    found_->clear();
+    ShowChart();
+    saveChart_->setEnabled(chart_->available());
+    CheckStale();
+    emit shown();
+}
+
+void SweepPanel::ShowChart() {
+    if (!shown_) return;
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const std::optional<double> eighty =
+        shown_->settings.request.box == Box::Production ? EightyPercentProduction(shown_->base) : std::nullopt;
+    chart_->Show(shown_->sweep, figure, eighty);
+    point_->clear();
+}
+
+void SweepPanel::ChartedChanged() {
+    ShowChart();
+    found_->clear();
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const PlanTrials& trials = planner_.trials();
+    if (trials.sweep && trials.sweep->charted != figure) {
+        PlanTrials changed = trials;
+        changed.sweep->charted = figure;
+        written_ = changed.sweep;
+        planner_.SetTrials(std::move(changed));
+    }
+}
+
+void SweepPanel::Find() {
+    if (!shown_) return;
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const Extreme extreme = extreme_->currentIndex() == 0 ? Extreme::Largest : Extreme::Smallest;
+    const std::optional<Best> best = FindBest(shown_->sweep->rows, shown_->settings.condition, figure, extreme);
+    found_->setText(BestText(best, figure, extreme, shown_->sweep->plan.box));
+    if (!best) return;
+    const QModelIndex row = model_->index(static_cast<int>(best->row), 0);
+    table_->setCurrentIndex(row);
+    table_->selectRow(row.row());
+    table_->scrollTo(row, QAbstractItemView::PositionAtCenter);
+}
+
+void SweepPanel::TrialsChanged() {
+    const PlanTrials& trials = planner_.trials();
+    QStringList names;
+    for (const Variant& variant : trials.variants) names << QString::fromStdString(variant.name);
+    if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
+    QStringList before;
+    for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
+    if (names != before) {
+        const int current = variant_->currentIndex();
+        const QSignalBlocker quiet(variant_);
+        variant_->clear();
+        variant_->addItems(names);
+        variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
+    }
+    if (trials.sweep && trials.sweep != written_) {
+        SweepSettings moved = *trials.sweep;
+        if (written_) moved.variant = written_->variant;
+        if (written_ && moved == *written_) {
+            // The sweep's variant moved in the list (another made the base,
+            // one before it deleted): the form and the sweep shown follow
+            // it, and nothing else of the form changes.
+            const int from = static_cast<int>(written_->variant);
+            const int to = std::min(static_cast<int>(trials.sweep->variant), variant_->count() - 1);
+            if (shown_ && shown_->form.variant == from) {
+                shown_->form.variant = to;
+                shown_->settings.variant = trials.sweep->variant;
+            }
+            written_ = trials.sweep;
+            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
+        } else {
+            // Settings another part of the program put into the trials (a
+            // plan opened) come into the form.
+            SetForm(*trials.sweep);
+        }
+    }
+    CheckStale();
+}
+
+void SweepPanel::CheckStale() {
+    const bool stale =
+        shown_ && (CurrentForm() != shown_->form || SourceBoxes(shown_->settings.variant) != shown_->base);
+    stale_ = stale;
+    staleNotice_->setVisible(stale);
+    table_->setAccessibleDescription(stale ? StaleSweepText() : QString());
+    chart_->widget()->setAccessibleDescription(stale ? StaleSweepText() : QString());
+}
+
+void SweepPanel::SaveChartWithDialog() {
+    if (!shown_) return;
+    const QString png = QStringLiteral("Рисунок PNG (*.png)");
+    const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
+    QString filter = png;
+    const QString folder =
+        lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : lastFolder_;
+    QString path =
+        QFileDialog::getSaveFileName(this, Words(kSaveChartTitle), folder, png + QStringLiteral(";;") + svg, &filter);
+    if (path.isEmpty()) return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool asSvg = suffix == QStringLiteral("svg") || (suffix != QStringLiteral("png") && filter == svg);
+    if (suffix != QStringLiteral("svg") && suffix != QStringLiteral("png"))
+        path += asSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    lastFolder_ = QFileInfo(path).absolutePath();
+    if (!(asSvg ? chart_->SaveSvg(path) : chart_->SavePng(path))) {
+        Refuse(QStringLiteral("Не удалось сохранить график «%1».").arg(QFileInfo(path).fileName()));
+    }
+}
+
+}  // namespace planner

@@ -1,0 +1,125 @@
+// The tab «Ряд значений» of the variants window (SweepPanel): the form of a
+// sweep of one box, the table of its rows, the intervals where its
+// condition holds, «Найти», and its chart. A sweep runs off the window's
+// thread, so that the window answers while it runs; a newer request
+// supersedes one still running, whose rows are then dropped. The sweep
+// shown says what it is of, and is marked out of date when the form or the
+// boxes it came from change.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "planner/trial/plan_trials.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace planner {
+
+class MainWindow;
+class SweepChart;
+class SweepModel;
+
+class SweepPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SweepPanel(MainWindow& planner);
+
+    // "Рассчитать ряд": a request the form does not make, or that makes
+    // no sweep, is refused with a message and changes nothing.
+    void Run();
+    // «Найти»: the row where the charted figure is largest or smallest
+    // within the condition.
+    void Find();
+    // "Сохранить график…".
+    void SaveChartWithDialog();
+    // The planner's trials changed: the variants to take boxes from, and
+    // whether the sweep shown still belongs to them.
+    void TrialsChanged();
+
+    bool busy() const { return running_ != shownGeneration_; }
+    bool stale() const { return stale_; }
+    SweepModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+    SweepChart* chart() const { return chart_; }
+
+signals:
+    // A sweep's rows are shown in the table and the chart.
+    void shown();
+
+private:
+    // What the form holds, as typed and chosen.
+    struct Form {
+        int box = 0;
+        QString first, last, stepOrCount;
+        int spacing = 0;
+        int variant = 0;
+        int condition = 0;
+        int conditionFigure = 0;
+        QString bound;
+        friend bool operator==(const Form&, const Form&) = default;
+    };
+    struct Shown {
+        Form form;
+        SweepSettings settings;
+        BoxTexts base{};
+        std::shared_ptr<const Sweep> sweep;
+        std::vector<Interval> intervals;
+    };
+
+    void BuildForm();
+    Form CurrentForm() const;
+    void SetForm(const SweepSettings& settings);
+    // The settings the form makes, or the message that says why not.
+    std::optional<SweepSettings> Settings(QString& refusal) const;
+    BoxTexts SourceBoxes(std::size_t variant) const;
+    QString SourceName(std::size_t variant) const;
+    void Arrived(std::uint64_t generation, Shown arrived);
+    void ShowChart();
+    void ChartedChanged();
+    void CheckStale();
+    void Refuse(const QString& text);
+
+    MainWindow& planner_;
+    QComboBox* box_ = nullptr;
+    QLineEdit* first_ = nullptr;
+    QLineEdit* last_ = nullptr;
+    QComboBox* spacing_ = nullptr;
+    QLineEdit* stepOrCount_ = nullptr;
+    QComboBox* variant_ = nullptr;
+    QComboBox* condition_ = nullptr;
+    QComboBox* conditionFigure_ = nullptr;
+    QLineEdit* bound_ = nullptr;
+    QComboBox* charted_ = nullptr;
+    QComboBox* extreme_ = nullptr;
+    QLabel* busyNotice_ = nullptr;
+    QLabel* staleNotice_ = nullptr;
+    QLabel* description_ = nullptr;
+    QLabel* note_ = nullptr;
+    QLabel* intervals_ = nullptr;
+    QLabel* found_ = nullptr;
+    QLabel* point_ = nullptr;
+    QPushButton* saveChart_ = nullptr;
+    SweepModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    SweepChart* chart_ = nullptr;
+
+    std::uint64_t running_ = 0;          // the generation of the latest request
+    std::uint64_t shownGeneration_ = 0;  // of the sweep shown
+    std::optional<Shown> shown_;
+    std::optional<SweepSettings> written_;  // what this panel last put into the trials
+    bool stale_ = false;
+    QString lastFolder_;
+};
+
+}  // namespace planner

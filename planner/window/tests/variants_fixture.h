@@ -1,0 +1,91 @@
+// The planner with its variants window, for the tests of the comparison and
+// of the sweeps: the window opened from the planner's menu, its controls
+// found by their object names, the planner's trials set or read through the
+// planner's own calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QInputDialog>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/widget_test/widget_test.h"
+#include "planner/text/trial_text.h"
+#include "planner/trial/tests/trial_test_support.h"
+#include "planner/window/main_window.h"
+#include "planner/window/sweep_panel.h"
+#include "planner/window/variants_model.h"
+#include "planner/window/variants_window.h"
+
+class VariantsFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        planner_ = std::make_unique<planner::MainWindow>();
+        planner_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(planner_.get()));
+    }
+    void TearDown() override {
+        // A message a test left open goes with its window.
+        common::Settle();
+    }
+
+    planner::MainWindow& planner() { return *planner_; }
+
+    // The variants window, opened from the menu as the player opens it.
+    planner::VariantsWindow& Window() {
+        common::Child<QAction>(planner_.get(), "ShowVariants")->trigger();
+        auto* window = qobject_cast<planner::VariantsWindow*>(planner_->variantsWindow());
+        if (window == nullptr) throw std::runtime_error("the variants window did not open");
+        return *window;
+    }
+    planner::VariantsModel& Model() { return *Window().model(); }
+
+    void Keep(const std::vector<planner::Variant>& variants) {
+        planner::PlanTrials trials = planner_->trials();
+        trials.variants = variants;
+        planner_->SetTrials(trials);
+    }
+
+    // Answers the open name dialog of the window with the text, or cancels it.
+    static void Answer(QWidget* window, const std::optional<QString>& name) {
+        auto* dialog = common::Child<QInputDialog>(window, "VariantName");
+        if (name) {
+            dialog->setTextValue(*name);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+        common::Settle();
+    }
+
+    // A cell's text as the table shows it.
+    static QString Shown(const QAbstractItemModel& model, int row, int column) {
+        return model.data(model.index(row, column), Qt::DisplayRole).toString();
+    }
+
+    // The row of a report figure in the comparison.
+    static int RowOf(const planner::VariantsModel& model, planner::Figure figure) {
+        const std::vector<planner::TrialRow>& rows = model.rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].kind != planner::TrialRow::Kind::Box && rows[i].figure == figure) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    static int RowOf(const planner::VariantsModel& model, planner::TrialRow::Kind kind) {
+        const std::vector<planner::TrialRow>& rows = model.rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].kind == kind) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+private:
+    std::unique_ptr<planner::MainWindow> planner_;
+};

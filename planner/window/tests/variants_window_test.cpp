@@ -1,0 +1,254 @@
+// The window «Варианты», driven as a player drives it: remembering the
+// boxes, loading a variant without losing the boxes there, renaming,
+// deleting, making a variant the base, the copy of the table, a fault and
+// the loan ceiling in words, the accessible names of the cells, and every
+// column held against `--report` of its boxes.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPushButton>
+
+#include "common/text/decimal_separator.h"
+#include "planner/text/report_text.h"
+#include "planner/text/tests/report_from_table.h"
+#include "planner/window/tests/variants_fixture.h"
+
+namespace {
+
+using common::Child;
+using planner::Box;
+using planner::BoxTexts;
+using planner::Figure;
+using planner::Variant;
+using trial_test::With;
+using trial_test::WorkedExample;
+
+class Variants : public VariantsFixture {};
+
+void Click(QWidget* window, const char* button) {
+    Child<QPushButton>(window, button)->click();
+    common::Settle();
+}
+
+// The worked example, the same over the loan ceiling, and with no firm in
+// the league, whose unit cost divides by zero.
+const std::vector<Variant> kThree = {
+    {"пример", WorkedExample()},
+    {"займы", With(WorkedExample(), Box::Loans, "12410.5")},
+    {"нет фирм", With(WorkedExample(), Box::Firms, "0")},
+};
+
+TEST_F(Variants, OneWindowMadeOnlyWhenFirstOpened) {
+    EXPECT_EQ(planner().variantsWindow(), nullptr);
+    planner::VariantsWindow& window = Window();
+    EXPECT_EQ(window.objectName(), "Variants");
+    EXPECT_EQ(window.windowTitle(), "Варианты");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isWindow());
+    window.close();
+    EXPECT_EQ(&Window(), &window);
+    for (const char* name : {"VariantsTable", "Remember", "Load", "Rename", "Delete", "MakeBase", "CopyTable",
+                             "SweepTable", "SweepChart", "RunSweep"}) {
+        EXPECT_NO_THROW(Child<QWidget>(&window, name)) << name;
+    }
+}
+
+TEST_F(Variants, EndWithTheProgram) {
+    QPointer<QWidget> window = &Window();
+    EXPECT_TRUE(common::EndsProgram([this] { planner().close(); }));
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(Variants, RememberKeepsTheBoxesUnderTheNameTyped) {
+    planner().SetBoxes(WorkedExample());
+    QAction* remember = Child<QAction>(&planner(), "RememberVariant");
+    remember->trigger();
+    EXPECT_EQ(Child<QInputDialog>(&planner(), "VariantName")->textValue(), "Вариант 1");
+    Answer(&planner(), QStringLiteral("мой план"));
+    ASSERT_EQ(planner().trials().variants.size(), 1u);
+    EXPECT_EQ(planner().trials().variants[0].name, "мой план");
+    EXPECT_EQ(planner().trials().variants[0].boxes, WorkedExample());
+
+    remember->trigger();
+    Answer(&planner(), std::nullopt);  // "Отмена" keeps nothing
+    EXPECT_EQ(planner().trials().variants.size(), 1u);
+
+    // From the window, an empty name taken as the one proposed.
+    planner::VariantsWindow& window = Window();
+    common::TypeInto(planner().controls().BoxFor(Box::Price), "60");
+    Click(&window, "Remember");
+    Answer(&window, QStringLiteral("  "));
+    ASSERT_EQ(planner().trials().variants.size(), 2u);
+    EXPECT_EQ(planner().trials().variants[1].name, "Вариант 2");
+    EXPECT_EQ(planner().trials().variants[1].boxes, With(WorkedExample(), Box::Price, "60"));
+    // The table follows: the base, the new variant and its differences.
+    EXPECT_EQ(Model().columnCount(), 3);
+    EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::Revenue), 2), "6500");
+}
+
+TEST_F(Variants, LoadingKeepsTheBoxesThereUnlessAVariantHoldsThem) {
+    Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
+    planner::VariantsWindow& window = Window();
+    const BoxTexts typed = With(WorkedExample(), Box::Production, "700");
+    planner().SetBoxes(typed);
+
+    window.SelectVariant(1);
+    Click(&window, "Load");
+    EXPECT_EQ(planner().CurrentBoxes(), With(WorkedExample(), Box::Price, "60"));
+    ASSERT_EQ(planner().trials().variants.size(), 3u);
+    EXPECT_EQ(planner().trials().variants[2].name, "Вариант 3 (до загрузки «Б»)");
+    EXPECT_EQ(planner().trials().variants[2].boxes, typed);
+
+    // The boxes now are «Б»'s: loading «А» over them keeps nothing more.
+    window.SelectVariant(0);
+    Click(&window, "Load");
+    EXPECT_EQ(planner().CurrentBoxes(), WorkedExample());
+    EXPECT_EQ(planner().trials().variants.size(), 3u);
+    // The report on screen, if any, is marked out of date by the boxes' change.
+    EXPECT_EQ(planner().controls().BoxFor(Box::Price)->text(), "50");
+}
+
+TEST_F(Variants, RenameDeleteAndMakeTheBase) {
+    Keep(kThree);
+    planner::PlanTrials trials = planner().trials();
+    trials.sweep = planner::SweepSettings{};
+    trials.sweep->variant = 2;  // a sweep over «нет фирм»
+    planner().SetTrials(trials);
+    planner::VariantsWindow& window = Window();
+
+    window.SelectVariant(1);
+    Click(&window, "Rename");
+    EXPECT_EQ(Child<QInputDialog>(&window, "VariantName")->textValue(), "займы");
+    Answer(&window, QStringLiteral("займы выше предела"));
+    EXPECT_EQ(planner().trials().variants[1].name, "займы выше предела");
+    EXPECT_EQ(Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "займы выше предела");
+
+    window.SelectVariant(2);
+    Click(&window, "MakeBase");
+    const std::vector<Variant>& variants = planner().trials().variants;
+    ASSERT_EQ(variants.size(), 3u);
+    EXPECT_EQ(variants[0].name, "нет фирм");
+    EXPECT_EQ(variants[1].name, "пример");
+    EXPECT_EQ(planner().trials().sweep->variant, 0u);  // the sweep follows its variant
+    EXPECT_EQ(Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "нет фирм (база)");
+    // The differences are now from a base that faulted: no number to take.
+    EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::NetProfit), 2), "—");
+    EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::Revenue), 2), "0");
+
+    window.SelectVariant(0);
+    EXPECT_FALSE(Child<QPushButton>(&window, "MakeBase")->isEnabled());
+    Click(&window, "Delete");
+    ASSERT_EQ(planner().trials().variants.size(), 2u);
+    EXPECT_EQ(planner().trials().variants[0].name, "пример");
+    EXPECT_EQ(Model().columnCount(), 3);
+}
+
+TEST_F(Variants, AFaultAndTheLoanCeilingInWords) {
+    Keep(kThree);
+    planner::VariantsModel& model = Model();
+    const int loans = model.ColumnOf(1), fault = model.ColumnOf(2);
+    const int limit = RowOf(model, planner::TrialRow::Kind::LoanLimit);
+    EXPECT_EQ(Shown(model, limit, 0), "не превышен");
+    EXPECT_EQ(Shown(model, limit, loans), "Превышен предел займа!!!");
+    EXPECT_EQ(Shown(model, limit, fault), "");
+
+    const int unitCost = RowOf(model, Figure::UnitCost);
+    EXPECT_EQ(Shown(model, unitCost, fault), "Деление на ноль");
+    EXPECT_TRUE(model.data(model.index(unitCost, fault), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("Деление на ноль: «Ст. производства ед. продукции». Проверьте: «Число фирм в лиге»"));
+    EXPECT_EQ(Shown(model, unitCost, fault + 1), "—");
+    // After the fault, nothing: the staff needed, the estimate.
+    EXPECT_EQ(Shown(model, RowOf(model, Figure::StaffNeeded), fault), "");
+    EXPECT_EQ(Shown(model, RowOf(model, planner::TrialRow::Kind::Rating), fault), "");
+    // Loans of 15010.5 over the ceiling against the example's 7600: 7410.5
+    // to the last digit.
+    EXPECT_EQ(Shown(model, RowOf(model, Figure::Loans), loans), "15010.5");
+    EXPECT_EQ(Shown(model, RowOf(model, Figure::Loans), loans + 1), "7410.5");
+}
+
+TEST_F(Variants, TheCopyIsTheTableShownColumnsBeingVariants) {
+    Keep(kThree);
+    planner::VariantsWindow& window = Window();
+    QApplication::clipboard()->clear();
+    Click(&window, "CopyTable");
+    const QStringList lines = report_from_table::LinesOf(QApplication::clipboard()->text());
+    const planner::VariantsModel& model = Model();
+    ASSERT_EQ(lines.size(), model.rowCount() + 1);
+    EXPECT_EQ(lines[0], "\tпример\tзаймы\tнет фирм");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QStringList fields = lines[row + 1].split('\t');
+        EXPECT_EQ(fields[0], model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString()) << row;
+        if (fields.size() == 1) continue;  // a heading
+        ASSERT_EQ(fields.size(), 4) << row;
+        for (std::size_t v = 0; v < 3; ++v) {
+            EXPECT_EQ(fields[static_cast<qsizetype>(v) + 1], Shown(model, row, model.ColumnOf(v))) << row;
+        }
+    }
+}
+
+TEST_F(Variants, CellsAreNamedForScreenReadersAndCutVisibly) {
+    Keep(kThree);
+    planner::VariantsWindow& window = Window();
+    QTableView* table = window.table();
+    EXPECT_EQ(table->textElideMode(), Qt::ElideLeft);
+    const int netProfit = RowOf(Model(), Figure::NetProfit);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(view, nullptr);
+    QAccessibleTableInterface* cells = view->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    QAccessibleInterface* cell = cells->cellAt(netProfit, Model().ColumnOf(1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "займы: Чистая прибыль");
+    EXPECT_EQ(cell->text(QAccessible::Description), Shown(Model(), netProfit, Model().ColumnOf(1)));
+    EXPECT_EQ(cells->cellAt(netProfit, Model().ColumnOf(1) + 1)->text(QAccessible::Name),
+              "займы: Чистая прибыль, разница с базой");
+    // The tooltip gives the figure whole, however narrow its column.
+    EXPECT_EQ(Model().data(Model().index(netProfit, 0), Qt::ToolTipRole).toString(), "7577");
+}
+
+TEST_F(Variants, NamedAsThePlayerNamedThem) {
+    Keep({{"Вариант 1", WorkedExample()}, {"Вариант 2", With(WorkedExample(), Box::Price, "60")}});
+    QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(Window().table())->tableInterface();
+    EXPECT_EQ(cells->cellAt(RowOf(Model(), Figure::NetProfit), 1)->text(QAccessible::Name),
+              "Вариант 2: Чистая прибыль");
+}
+
+// Every column is `--report` of its variant's boxes, on plans a player
+// might type, with either decimal separator.
+class VariantsAgainstTheReport : public VariantsFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(VariantsAgainstTheReport, EveryColumnReadsAsTheReportOfItsBoxes) {
+    const common::ScopedLocale locale(std::string(GetParam()) == "," ? QLocale(QLocale::Russian, QLocale::Russia)
+                                                                     : QLocale::c());
+    trial_test::RandomPlans plans(99);
+    for (int round = 0; round < 8; ++round) {
+        Keep({{"1", plans.Next()}, {"2", plans.Next()}, {"3", plans.Next()}});
+        const planner::VariantsModel& model = Model();
+        std::vector<int> figureRows;
+        figureRows.reserve(planner::kReportFigures.size());
+        for (const Figure figure : planner::kReportFigures) figureRows.push_back(RowOf(model, figure));
+        for (std::size_t v = 0; v < 3; ++v) {
+            const int column = model.ColumnOf(v);
+            const report_from_table::Column cells{
+                [&](std::size_t i) { return Shown(model, figureRows[i], column); },
+                Shown(model, RowOf(model, planner::TrialRow::Kind::LoanLimit), column),
+                Shown(model, RowOf(model, planner::TrialRow::Kind::Rating), column)};
+            planner::PlanBoxes plan;
+            for (int n = 1; n <= planner::kBoxCount; ++n) {
+                plan[n] = QString::fromStdString(planner().trials().variants[v].boxes[n]);
+            }
+            SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << v);
+            report_from_table::ExpectSameReport(report_from_table::LinesOf(planner::ReportOf(plan).text),
+                                                report_from_table::ReportLines(cells));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, VariantsAgainstTheReport, testing::Values(".", ","), trial_test::SeparatorName);
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "planner/window/variant_edits.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <utility>
+
+#include "planner/text/captions.h"
+#include "planner/text/trial_text.h"
+
+namespace planner {
+
+namespace {
+
+bool Named(std::span<const Variant> variants, const QString& name) {
+    const std::string text = name.toStdString();
+    return std::any_of(variants.begin(), variants.end(), [&](const Variant& v) { return v.name == text; });
+}
+
+int NextNumber(std::span<const Variant> variants) {
+    int number = static_cast<int>(variants.size()) + 1;
+    while (Named(variants, DefaultVariantName(number))) ++number;
+    return number;
+}
+
+bool AllEmpty(const BoxTexts& boxes) {
+    return std::all_of(boxes.begin(), boxes.end(), [](const std::string& text) { return text.empty(); });
+}
+
+}  // namespace
+
+QString NewVariantName(std::span<const Variant> variants) { return DefaultVariantName(NextNumber(variants)); }
+
+PlanTrials WithVariant(PlanTrials trials, const QString& name, const BoxTexts& boxes) {
+    trials.variants.push_back(Variant{name.toStdString(), boxes});
+    trials.variants.back().boxes[0].clear();
+    return trials;
+}
+
+PlanTrials Renamed(PlanTrials trials, std::size_t variant, const QString& name) {
+    if (variant < trials.variants.size()) trials.variants[variant].name = name.toStdString();
+    return trials;
+}
+
+PlanTrials Deleted(PlanTrials trials, std::size_t variant) {
+    if (variant >= trials.variants.size()) return trials;
+    trials.variants.erase(trials.variants.begin() + static_cast<std::ptrdiff_t>(variant));
+    if (trials.sweep) {
+        std::size_t& swept = trials.sweep->variant;
+        if (swept == variant) {
+            swept = 0;
+        } else if (swept > variant) {
+            --swept;
+        }
+    }
+    return trials;
+}
+
+PlanTrials MadeBase(PlanTrials trials, std::size_t variant) {
+    if (variant >= trials.variants.size() || variant == 0) return trials;
+    const auto at = trials.variants.begin() + static_cast<std::ptrdiff_t>(variant);
+    std::rotate(trials.variants.begin(), at, at + 1);
+    if (trials.sweep) {
+        std::size_t& swept = trials.sweep->variant;
+        if (swept == variant) {
+            swept = 0;
+        } else if (swept < variant) {
+            ++swept;
+        }
+    }
+    return trials;
+}
+
+PlanTrials KeptBeforeLoad(PlanTrials trials, const BoxTexts& current, std::size_t loaded) {
+    BoxTexts boxes = current;
+    boxes[0].clear();
+    const bool kept = std::any_of(trials.variants.begin(), trials.variants.end(),
+                                  [&](const Variant& variant) { return variant.boxes == boxes; });
+    if (kept || AllEmpty(boxes) || loaded >= trials.variants.size()) return trials;
+    const QString name =
+        KeptBeforeLoadName(NextNumber(trials.variants), QString::fromStdString(trials.variants[loaded].name));
+    return WithVariant(std::move(trials), name, boxes);
+}
+
+void AskVariantName(QWidget* window, const NameQuestion& question, std::function<void(const QString&)> accepted) {
+    auto* dialog = new QInputDialog(window);
+    dialog->setObjectName(QString::fromLatin1(kVariantNameDialog));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(question.title);
+    dialog->setLabelText(question.label);
+    dialog->setTextValue(question.proposed);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("Отмена"));
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
+                     [proposed = question.proposed, accepted = std::move(accepted)](const QString& text) {
+                         const QString name = text.trimmed();
+                         accepted(name.isEmpty() ? proposed : name);
+                     });
+    dialog->open();
+}
+
+}  // namespace planner

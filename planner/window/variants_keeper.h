@@ -1,0 +1,30 @@
+// The one variants window of the program, made when "Варианты…" is first
+// chosen, so that the planner starts without it, its models or its chart.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace planner {
+
+class MainWindow;
+
+class VariantsKeeper {
+public:
+    VariantsKeeper() = default;
+    VariantsKeeper(const VariantsKeeper&) = delete;
+    VariantsKeeper& operator=(const VariantsKeeper&) = delete;
+    // The window goes with its keeper, that is with the planner.
+    ~VariantsKeeper();
+
+    // Makes the window on the first call; shows it modeless, or brings the
+    // one window to the front.
+    void Show(MainWindow& planner);
+    // The window once made, or null.
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace planner

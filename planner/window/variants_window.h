@@ -1,0 +1,64 @@
+// The window «Варианты» (Variants): the comparison of the kept variants,
+// a column each, with the buttons that keep, load, rename, delete and copy
+// them, and the sweep of one box on a tab of its own. Modeless and alone:
+// VariantsKeeper makes it when it is first opened. It works on the
+// planner's trials through the planner's own calls and follows them.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace planner {
+
+class MainWindow;
+class SweepPanel;
+class VariantsModel;
+
+class VariantsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VariantsWindow(MainWindow& planner);
+
+    VariantsModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+    SweepPanel* sweep() const { return sweep_; }
+    // The variant of the current column, if any.
+    std::optional<std::size_t> CurrentVariant() const;
+    // Makes the variant's column current.
+    void SelectVariant(std::size_t variant);
+
+    void Remember();   // "Запомнить поля": asks for a name
+    void Load();       // "Загрузить в поля": the boxes there kept first
+    void Rename();     // "Переименовать…"
+    void Delete();     // "Удалить"
+    void MakeBase();   // "Сделать базой"
+    void CopyTable();  // "Копировать таблицу"
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void TrialsChanged();
+    void UpdateButtons();
+
+    MainWindow& planner_;
+    QTabWidget* tabs_ = nullptr;
+    VariantsModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLabel* empty_ = nullptr;
+    SweepPanel* sweep_ = nullptr;
+    QPushButton* load_ = nullptr;
+    QPushButton* rename_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* makeBase_ = nullptr;
+    QPushButton* copy_ = nullptr;
+};
+
+}  // namespace planner
