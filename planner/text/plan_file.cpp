@@ -37,6 +37,7 @@ int BoxNumber(const QString& key) {
 
 PlanFileRead Refuse(const QString& fileName, const QString& reason) {
     return {std::nullopt,
+            {},
             QStringLiteral("Не удалось открыть план «%1»: %2.").arg(common::ShownFileName(fileName), reason),
             {}};
 }
@@ -168,7 +169,7 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         }
         boxes[static_cast<std::size_t>(n)] = it.value().toString();
     }
-    return {boxes, QString(), {}};
+    return {boxes, {}, QString(), {}};
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {

@@ -29,6 +29,7 @@
 
 #include "planner/sheet/names.h"
 #include "planner/text/plan_disk.h"
+#include "planner/trial/plan_trials.h"
 
 namespace planner {
 
@@ -44,8 +45,9 @@ using PlanBoxes = std::array<QString, kBoxCount + 1>;
 // A plan, or the message that refuses the file.
 struct PlanFileRead {
     std::optional<PlanBoxes> boxes;
-    QString refusal;  // "Не удалось открыть план «name»: reason."
-    FileStamp stamp;  // of the file read, for ChangedSince
+    PlanTrials trials;  // the variants and the last sweep the plan keeps
+    QString refusal;    // "Не удалось открыть план «name»: reason."
+    FileStamp stamp;    // of the file read, for ChangedSince
 };
 
 // The plan in bytes read from the file called fileName (as the message names it).
