@@ -4,13 +4,13 @@
 // reason, never both and never neither.
 //
 // Written: whatever the program writes, it reads back. The texts of a plan
-// that was read, and 27 texts made of the input itself (so that texts the
+// that was read with its variants and sweep (version 2), and 27 texts made of the input itself (so that texts the
 // reader never lets in, lone surrogates and long runs of control
 // characters among them, reach the writer too), are given to WrittenPlan,
 // the check a save makes before it touches the disk: either it gives bytes
 // of at most the reader's limit that read back to the same 27 texts, or it
 // refuses, and then only because the written form is over the limit, with
-// both sizes named. Inputs up to a little over 1 MiB (campaign.sh sets
+// both sizes named; the variants and the sweep come back equal too. Inputs up to a little over 1 MiB (campaign.sh sets
 // -max_len) reach plans near the limit, where indentation and escapes make
 // the written form larger than the file read.
 #include <QByteArray>
@@ -25,9 +25,9 @@
 
 namespace {
 
-void CheckWritten(const planner::PlanBoxes& boxes, const char* whose) {
-    const planner::PlanToWrite written = planner::WrittenPlan(boxes);
-    const QByteArray formatted = planner::FormatPlanFile(boxes);
+void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& trials, const char* whose) {
+    const planner::PlanToWrite written = planner::WrittenPlan(boxes, trials);
+    const QByteArray formatted = planner::FormatPlanFile(boxes, trials);
     if (!written.refusal.isEmpty()) {
         const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
                                      .arg(formatted.size())
@@ -43,6 +43,7 @@ void CheckWritten(const planner::PlanBoxes& boxes, const char* whose) {
     if (!again.boxes) {
         fuzz::Finding(std::string(whose) + ": a written plan is refused: " + again.refusal.toStdString());
     }
+    if (!(again.trials == trials)) fuzz::Finding(std::string(whose) + ": the variants or the sweep changed");
     for (int n = 1; n <= planner::kBoxCount; ++n) {
         if ((*again.boxes)[n] != boxes[n]) {
             fuzz::Finding(std::string(whose) + ": Text" + std::to_string(n) + " changed on the way back");
@@ -94,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
         if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
-        CheckWritten(*read.boxes, "a plan read");
+        CheckWritten(*read.boxes, read.trials, "a plan read");
     }
-    CheckWritten(TextsOf(bytes), "texts of the input");
+    CheckWritten(TextsOf(bytes), {}, "texts of the input");
     return 0;
 }

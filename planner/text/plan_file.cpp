@@ -10,8 +10,11 @@
 
 #include "common/text/shown_text.h"
 #include "planner/text/plan_disk.h"
+#include "planner/text/plan_json.h"
 
 namespace planner {
+
+using plan_json::Quoted;
 
 namespace {
 
@@ -19,35 +22,11 @@ const QString kFormatKey = QStringLiteral("format");
 const QString kVersionKey = QStringLiteral("version");
 const QString kBoxesKey = QStringLiteral("boxes");
 
-QString BoxKey(int number) { return QStringLiteral("Text") + QString::number(number); }
-
-// The box number a key names, or 0.
-// Read from the key's characters: "Text" and the number as BoxKey writes
-// it, 1 to 27 without a leading zero, and nothing else.
-int BoxNumber(const QString& key) {
-    if (!key.startsWith(QLatin1String("Text")) || key.size() < 5 || key.size() > 6) return 0;
-    int number = 0;
-    for (qsizetype i = 4; i < key.size(); ++i) {
-        const char16_t c = key[i].unicode();
-        if (c < '0' || c > '9' || (i == 4 && c == '0')) return 0;
-        number = number * 10 + (c - '0');
-    }
-    return number <= kBoxCount ? number : 0;
-}
-
 PlanFileRead Refuse(const QString& fileName, const QString& reason) {
     return {std::nullopt,
             {},
             QStringLiteral("Не удалось открыть план «%1»: %2.").arg(common::ShownFileName(fileName), reason),
             {}};
-}
-
-// A key as the message quotes it: a key of any length fits the message, and
-// a key another tool wrote with control characters in it prints no escape
-// sequence to a terminal.
-QString Quoted(const QString& key) {
-    constexpr qsizetype kShown = 40;
-    return QLatin1Char('"') + common::Printable(key, kShown) + QLatin1Char('"');
 }
 
 // "UTF-16" or "UTF-32" for a text in either, with or without a byte order
@@ -146,30 +125,26 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     if (!version.isDouble()) {
         return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kPlanVersion));
     }
-    if (version.toDouble() != kPlanVersion) {
-        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версию %2")
+    const bool trialsKept = version.toDouble() == kTrialsPlanVersion;
+    if (version.toDouble() != kPlanVersion && !trialsKept) {
+        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версии %2 и %3")
                                     .arg(VersionName(version.toDouble()))
-                                    .arg(kPlanVersion));
+                                    .arg(kPlanVersion)
+                                    .arg(kTrialsPlanVersion));
     }
     for (auto it = plan.begin(); it != plan.end(); ++it) {
-        if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey) {
+        const bool trialsKey = it.key() == QLatin1String("variants") || it.key() == QLatin1String("sweep");
+        if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey && !(trialsKept && trialsKey)) {
             return Refuse(fileName, QStringLiteral("неизвестный ключ %1").arg(Quoted(it.key())));
         }
     }
     if (!plan.contains(kBoxesKey)) return Refuse(fileName, QStringLiteral("нет ключа \"boxes\""));
-    if (!plan.value(kBoxesKey).isObject()) return Refuse(fileName, QStringLiteral("\"boxes\" не объект JSON"));
-
-    const QJsonObject texts = plan.value(kBoxesKey).toObject();
-    PlanBoxes boxes;
-    for (auto it = texts.begin(); it != texts.end(); ++it) {
-        const int n = BoxNumber(it.key());
-        if (n == 0) return Refuse(fileName, QStringLiteral("неизвестный ключ %1 в \"boxes\"").arg(Quoted(it.key())));
-        if (!it.value().isString()) {
-            return Refuse(fileName, QStringLiteral("значение %1 не строка").arg(Quoted(it.key())));
-        }
-        boxes[static_cast<std::size_t>(n)] = it.value().toString();
-    }
-    return {boxes, {}, QString(), {}};
+    const plan_json::BoxesRead boxes = plan_json::ReadBoxes(plan.value(kBoxesKey), QString());
+    if (!boxes.boxes) return Refuse(fileName, boxes.reason);
+    if (!trialsKept) return {boxes.boxes, {}, QString(), {}};
+    plan_json::TrialsRead trials = plan_json::ReadTrials(plan);
+    if (!trials.trials) return Refuse(fileName, trials.reason);
+    return {boxes.boxes, std::move(*trials.trials), QString(), {}};
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {
@@ -180,82 +155,26 @@ PlanFileRead ReadPlanFile(const QString& path) {
     return plan;
 }
 
-namespace {
-
-// A text as a JSON string, escaped as Qt's own writer escapes it, with two
-// more: a lone surrogate, which UTF-8 cannot hold, and U+FEFF, which Qt's
-// reader drops at the start of a string taking it for a byte order mark,
-// are written as escapes, so that every text reads back as it was. Written
-// by hand, a character at a time, since a save and the fuzz target check
-// every plan this way.
-void AppendString(QByteArray& json, const QString& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    auto escape = [&json](char16_t unit) {
-        json += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) json += kHex[(unit >> shift) & 0xF];
-    };
-    json += '"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
-            json += static_cast<char>(0xF0 | (code >> 18));
-            json += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            json += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            json += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
-            escape(c);
-        } else if (c == '"' || c == '\\') {
-            json += '\\';
-            json += static_cast<char>(c);
-        } else if (c < 0x20) {
-            switch (c) {
-                case '\b': json += "\\b"; break;
-                case '\f': json += "\\f"; break;
-                case '\n': json += "\\n"; break;
-                case '\r': json += "\\r"; break;
-                case '\t': json += "\\t"; break;
-                default: escape(c);
-            }
-        } else if (c < 0x80) {
-            json += static_cast<char>(c);
-        } else if (c < 0x800) {
-            json += static_cast<char>(0xC0 | (c >> 6));
-            json += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            json += static_cast<char>(0xE0 | (c >> 12));
-            json += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            json += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    json += '"';
-}
-
-}  // namespace
-
-QByteArray FormatPlanFile(const PlanBoxes& boxes) {
+QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials) {
     // QJsonObject would order the keys as text, Text10 before Text2; the
     // document is written here in number order.
-    qsizetype size = 1024;
+    qsizetype size = 1024 + static_cast<qsizetype>(trials.variants.size()) * 1024;
     for (const QString& text : boxes) size += text.size() + 8;
     QByteArray json;
     json.reserve(size);
     json += "{\n    \"format\": ";
-    AppendString(json, QString::fromLatin1(kPlanFormat));
-    json += ",\n    \"version\": " + QByteArray::number(kPlanVersion) + ",\n    \"boxes\": {\n";
-    for (int n = 1; n <= kBoxCount; ++n) {
-        json += "        ";
-        AppendString(json, BoxKey(n));
-        json += ": ";
-        AppendString(json, boxes[static_cast<std::size_t>(n)]);
-        json += n < kBoxCount ? ",\n" : "\n";
-    }
-    json += "    }\n}\n";
+    plan_json::AppendString(json, QString::fromLatin1(kPlanFormat));
+    // A plan that keeps nothing but its boxes stays a plan earlier builds read.
+    json += ",\n    \"version\": " + QByteArray::number(trials.Kept() ? kTrialsPlanVersion : kPlanVersion) +
+            ",\n    \"boxes\": ";
+    plan_json::AppendBoxes(json, boxes, 8);
+    plan_json::AppendTrials(json, trials);
+    json += "\n}\n";
     return json;
 }
 
-PlanToWrite WrittenPlan(const PlanBoxes& boxes) {
-    PlanToWrite plan{FormatPlanFile(boxes), {}};
+PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials) {
+    PlanToWrite plan{FormatPlanFile(boxes, trials), {}};
     if (plan.bytes.size() > kMaxPlanBytes) {
         plan.refusal = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
                            .arg(plan.bytes.size())
@@ -263,19 +182,19 @@ PlanToWrite WrittenPlan(const PlanBoxes& boxes) {
         return plan;
     }
     const PlanFileRead back = ParsePlanFile(plan.bytes, QStringLiteral("plan"));
-    if (!back.boxes || *back.boxes != boxes) {
+    if (!back.boxes || *back.boxes != boxes || back.trials != trials) {
         plan.refusal = QStringLiteral("записанный план не читается таким же");
     }
     return plan;
 }
 
-PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes) {
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials) {
     auto refuse = [&path](const QString& reason) {
         return PlanFileSave{
             QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(common::ShownFileName(path), reason), {}};
     };
     // Nothing is written that would not open again.
-    const PlanToWrite plan = WrittenPlan(boxes);
+    const PlanToWrite plan = WrittenPlan(boxes, trials);
     if (!plan.refusal.isEmpty()) return refuse(plan.refusal);
     const FileReplaced replaced = ReplaceFile(path, plan.bytes);
     if (!replaced.reason.isEmpty()) {

@@ -12,6 +12,10 @@
 //       }
 //   }
 //
+// A plan that keeps variants or a sweep besides is version 2, with the keys
+// "variants" and "sweep" after "boxes" (plan_json.h); a plan of boxes alone
+// stays version 1, which earlier builds read.
+//
 // Every text is kept exactly as typed. Reading takes a key Text1 to Text27
 // with a string value as that box's text and leaves a missing box empty; a
 // byte order mark before the JSON is passed over; anything else is refused
@@ -34,7 +38,8 @@
 namespace planner {
 
 inline constexpr char kPlanFormat[] = "zolvent-plan";
-inline constexpr int kPlanVersion = 1;
+inline constexpr int kPlanVersion = 1;        // a plan of boxes alone
+inline constexpr int kTrialsPlanVersion = 2;  // and its variants or its sweep
 inline constexpr char kPlanSuffix[] = "zplan";
 // A plan of 27 long texts is far below this; a larger file is no plan.
 inline constexpr qint64 kMaxPlanBytes = qint64{1024} * 1024;
@@ -57,8 +62,9 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName);
 // and parses them.
 PlanFileRead ReadPlanFile(const QString& path);
 
-// The file's text: indented, the boxes in number order.
-QByteArray FormatPlanFile(const PlanBoxes& boxes);
+// The file's text: indented, the boxes in number order, then the variants
+// and the sweep; version 1 where the trials keep nothing.
+QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials = {});
 
 // The bytes a save writes for the boxes, or why it writes none: the
 // written form would be larger than the reader takes, or would not read
@@ -67,7 +73,7 @@ struct PlanToWrite {
     QByteArray bytes;
     QString refusal;  // the reason, or empty
 };
-PlanToWrite WrittenPlan(const PlanBoxes& boxes);
+PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials = {});
 
 struct PlanFileSave {
     QString failure;  // "Не удалось сохранить план «name»: reason.", or empty
@@ -77,7 +83,7 @@ struct PlanFileSave {
 // Writes the plan to path as ReplaceFile does: the file is replaced only
 // when the whole plan was written and read back, so a failure leaves an
 // existing file as it was.
-PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes);
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials = {});
 
 // The name with ".zplan" added when it has no suffix.
 QString WithPlanSuffix(const QString& name);

@@ -301,7 +301,9 @@ bool MainWindow::OpenPlan(const QString& path) {
         return false;
     }
     savedBoxes_ = *plan.boxes;
+    savedTrials_ = plan.trials;
     for (int n = 1; n <= kBoxCount; ++n) common::SetBoxText(controls_.text[n], (*plan.boxes)[n]);
+    SetTrials(plan.trials);
     ClearResults();
     controls_.BoxFor(Box::Firms)->setFocus();
     planStamp_ = plan.stamp;
@@ -311,13 +313,14 @@ bool MainWindow::OpenPlan(const QString& path) {
 
 bool MainWindow::SavePlan(const QString& path) {
     if (!MaySaveOver(this, path, windowFilePath(), planStamp_)) return false;
-    const PlanFileSave saved = SavePlanFile(path, Plan());
+    const PlanFileSave saved = SavePlanFile(path, Plan(), trials_);
     if (!saved.failure.isEmpty()) {
         common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
                             saved.failure);
         return false;
     }
     savedBoxes_ = Plan();
+    savedTrials_ = trials_;
     planStamp_ = saved.stamp;
     ShowPlanFile(path);
     return true;
@@ -329,15 +332,21 @@ void MainWindow::ShowPlanFile(const QString& path) {
     UpdateModified();
 }
 
-bool MainWindow::HasChanges() const { return !windowFilePath().isEmpty() && Plan() != savedBoxes_; }
+bool MainWindow::HasChanges() const {
+    // Boxes typed into a window without a plan have no file to differ from;
+    // variants and a sweep kept there would be lost with the window.
+    if (windowFilePath().isEmpty()) return trials_.Kept();
+    return Plan() != savedBoxes_ || trials_ != savedTrials_;
+}
 
 void MainWindow::UpdateModified() { setWindowModified(HasChanges()); }
 
 bool MainWindow::MayDropChanges() {
     if (!HasChanges()) return true;
-    QMessageBox question(QMessageBox::Question, QString(),
-                         QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(windowFilePath()).fileName()),
-                         QMessageBox::NoButton, this);
+    const QString text = windowFilePath().isEmpty()
+                             ? QString::fromUtf8(kKeepTrialsQuestion)
+                             : QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(windowFilePath()).fileName());
+    QMessageBox question(QMessageBox::Question, QString(), text, QMessageBox::NoButton, this);
     question.setObjectName(QString::fromLatin1(kChangesQuestionName));
     QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);
     QPushButton* discard = question.addButton(QString::fromUtf8(kDiscardAnswer), QMessageBox::DestructiveRole);
@@ -359,6 +368,8 @@ void MainWindow::NewPlan() {
     Reset();
     setWindowFilePath(QString());
     savedBoxes_ = {};
+    savedTrials_ = {};
+    SetTrials({});
     planStamp_ = {};
     UpdateModified();
 }
@@ -409,6 +420,7 @@ void MainWindow::CopyReport() {
 void MainWindow::SetTrials(PlanTrials trials) {
     if (trials == trials_) return;
     trials_ = std::move(trials);
+    UpdateModified();
     emit trialsChanged();
 }
 

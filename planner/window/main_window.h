@@ -54,14 +54,16 @@ public:
     // A file that is no plan changes nothing in the window; a message says
     // why. Returns whether the plan opened.
     bool OpenPlan(const QString& path);
-    // Saves the boxes as the plan at path and names it in the title; a
+    // Saves the boxes, the variants and the sweep as the plan at path and
+    // names it in the title; a
     // failure leaves an existing file as it was, and a message says why.
     // Over the window's own file changed by another program, asks first.
     bool SavePlan(const QString& path);
     // The boxes' texts as a plan.
     PlanBoxes Plan() const;
-    // Whether the boxes differ from the plan last opened or saved. A window
-    // that has opened or saved none has nothing to lose to a file.
+    // Whether the boxes, the variants or the sweep differ from the plan last
+    // opened or saved. A window that has opened or saved none has nothing
+    // to lose to a file but the variants and the sweep kept in it.
     bool HasChanges() const;
     // Asks, where the boxes have changes, whether to save them first:
     // returns whether whatever would drop them may go on (saved, or let go);
@@ -153,6 +155,7 @@ private:
     PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
     bool ending_ = false;   // the user let the program end
     PlanTrials trials_;
+    PlanTrials savedTrials_;   // the variants and sweep of the plan last opened or saved
     VariantsKeeper variants_;  // after the boxes: its window reads them until it goes
 };
 

@@ -227,6 +227,53 @@ TEST_F(PlanChanges, ANewPlanForgetsTheFileAndTheNextSaveAsksForAName) {
     EXPECT_TRUE(file.readAll().contains(R"("Text1": "6")"));
 }
 
+// A variant of the plan's boxes with more production, and a sweep of it.
+planner::PlanTrials SomeTrials() {
+    planner::PlanTrials trials;
+    trials.variants.push_back({"Больше «станков» 😀", {}});
+    trials.variants[0].boxes[1] = "6";
+    trials.variants[0].boxes[4] = "700";
+    planner::SweepSettings sweep;
+    sweep.request = {Box::Production, 0, 1000, planner::SweepSpacing::Step, 25, 2};
+    sweep.condition.kind = planner::ConditionKind::WithinLoanLimit;
+    trials.sweep = sweep;
+    return trials;
+}
+
+TEST_F(PlanChanges, VariantsAndTheSweepAreChangesThatASaveKeepsAndOpeningBringsBack) {
+    window()->SetTrials(SomeTrials());
+    EXPECT_TRUE(window()->isWindowModified());
+    window()->SetTrials({});
+    EXPECT_FALSE(window()->isWindowModified()) << "the plan's own trials again";
+    window()->SetTrials(SomeTrials());
+    ASSERT_TRUE(window()->SavePlan(Path("kept.zplan")));
+    EXPECT_FALSE(window()->isWindowModified());
+
+    Child<QAction>(window(), "NewPlan")->trigger();
+    EXPECT_TRUE(window()->trials().variants.empty());
+    EXPECT_FALSE(window()->trials().sweep.has_value());
+    ASSERT_TRUE(window()->OpenPlan(Path("kept.zplan")));
+    EXPECT_TRUE(window()->trials() == SomeTrials());
+    EXPECT_EQ(BoxFor(Box::Capacity)->text(), "1000");
+    EXPECT_FALSE(window()->isWindowModified());
+    // A plan that keeps none drops those of the plan before.
+    ASSERT_TRUE(window()->OpenPlan(Path()));
+    EXPECT_FALSE(window()->trials().Kept());
+}
+
+TEST_F(PlanChanges, VariantsKeptInAWindowWithoutAPlanAreNotLostUnasked) {
+    Child<QAction>(window(), "NewPlan")->trigger();
+    window()->SetTrials(SomeTrials());
+    WillAnswer(Answer::Cancel);
+    QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+    common::Settle();
+    EXPECT_EQ(question_, "Сохранить запомненные варианты и ряд значений в плане?");
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(window()->trials() == SomeTrials());
+    WillAnswer(Answer::Discard);
+    EXPECT_TRUE(common::EndsProgram([&] { QTest::mouseClick(Button("Command1"), Qt::LeftButton); }));
+}
+
 // A drop of files on the window.
 void Drop(QWidget* window, const QList<QUrl>& urls) {
     auto* data = new QMimeData;  // the drop event does not own it

@@ -1,0 +1,68 @@
+// The pieces of a plan file's JSON that the boxes, the variants and the
+// sweep share: how a text is written, how the boxes are written and read,
+// and the keys that name boxes and figures. Only for the plan file's own
+// reader and writer.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+#include "planner/text/plan_file.h"
+
+namespace planner::plan_json {
+
+// "Text7", as a plan names the box.
+QString BoxKey(int number);
+// The number of the box a key names as BoxKey writes it, or nothing.
+std::optional<Box> BoxOfKey(const QString& key);
+// "Label49", as a plan names a figure.
+QString FigureKey(Figure figure);
+// The figure a key names, where it is one a sweep shows, or nothing.
+std::optional<Figure> FigureOfKey(const QString& key);
+
+// A key as a message quotes it: cut after 40 characters, control
+// characters escaped, so that a key another tool wrote prints no escape
+// sequence to a terminal.
+QString Quoted(const QString& key);
+
+// The text as a JSON string that reads back to exactly that text.
+void AppendString(QByteArray& json, const QString& text);
+// A number as JSON, the shortest text that reads back to the same double.
+void AppendNumber(QByteArray& json, double number);
+// The 27 boxes as an object in number order, each key on a line of its
+// own indented by `indent` spaces, the closing brace by four fewer.
+void AppendBoxes(QByteArray& json, const PlanBoxes& boxes, int indent);
+
+// The boxes of a "boxes" object. `whose` ends the messages: empty for the
+// plan's own boxes, « варианта 2» for a variant's.
+struct BoxesRead {
+    std::optional<PlanBoxes> boxes;
+    QString reason;  // why not
+};
+BoxesRead ReadBoxes(const QJsonValue& value, const QString& whose);
+
+// What a version 2 plan keeps besides its boxes, under its keys "variants"
+// and "sweep" (plan_trials_json.cpp):
+//
+//   "variants": [{"name": "Вариант 1", "boxes": {"Text1": "6", …}}, …],
+//   "sweep": {"box": "Text4", "first": 0, "last": 1000, "step": 25,
+//             "variant": 0, "condition": {"kind": "withinLoanLimit"},
+//             "charted": "Label49"}
+//
+// "count" stands for "step" where the values are spread evenly; the
+// condition is "atLeast" or "atMost" a "bound" of a "figure", or
+// "withinLoanLimit", and left out where there is none. Left out, "variant"
+// is 0 and "charted" the net profit.
+struct TrialsRead {
+    std::optional<PlanTrials> trials;
+    QString reason;  // why not
+};
+TrialsRead ReadTrials(const QJsonObject& plan);
+// After the plan's boxes: ",\n" and the keys, without the closing brace.
+void AppendTrials(QByteArray& json, const PlanTrials& trials);
+
+}  // namespace planner::plan_json

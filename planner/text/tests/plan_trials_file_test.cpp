@@ -1,0 +1,243 @@
+// Plans that keep their variants and their last sweep: version 2 of the
+// file, written only where there is something besides the boxes, read back
+// to exactly what was kept, and refused, with what is wrong, where damaged.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <random>
+#include <string>
+
+#include "common/case_names/case_names.h"
+#include "planner/text/plan_file.h"
+
+namespace {
+
+using planner::Box;
+using planner::ConditionKind;
+using planner::Figure;
+using planner::PlanBoxes;
+using planner::PlanTrials;
+using planner::SweepSpacing;
+
+// Any text of valid UTF-8: letters of several scripts, controls, quotes and
+// backslashes, U+FEFF and characters beyond the 16-bit plane.
+std::string AnyName(std::mt19937& rng) {
+    static const std::vector<std::pair<char32_t, char32_t>> ranges = {
+        {0x00, 0x1F},     {0x20, 0x7E},     {0x7F, 0x9F},       {0x400, 0x4FF},
+        {0x2028, 0x2029}, {0xFEFF, 0xFEFF}, {0x1F600, 0x1F64F},
+    };
+    QString text;
+    const int length = std::uniform_int_distribution<int>(0, 12)(rng);
+    for (int i = 0; i < length; ++i) {
+        const auto& [from, to] = ranges[std::uniform_int_distribution<std::size_t>(0, ranges.size() - 1)(rng)];
+        const char32_t c = std::uniform_int_distribution<char32_t>(from, to)(rng);
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text.toStdString();
+}
+
+double AnyNumber(std::mt19937& rng) {
+    // Values whose shortest text is long, so that a number written with
+    // fewer digits than it needs reads back as another.
+    return std::uniform_real_distribution<double>(-1e6, 1e6)(rng) / 3.0;
+}
+
+PlanTrials AnyTrials(std::mt19937& rng) {
+    PlanTrials trials;
+    const int variants = std::uniform_int_distribution<int>(0, 4)(rng);
+    for (int v = 0; v < variants; ++v) {
+        planner::Variant variant{AnyName(rng), {}};
+        for (int n = 1; n <= planner::kBoxCount; ++n) variant.boxes[static_cast<std::size_t>(n)] = AnyName(rng);
+        trials.variants.push_back(variant);
+    }
+    if (std::bernoulli_distribution(0.7)(rng)) {
+        planner::SweepSettings sweep;
+        sweep.request.box = static_cast<Box>(std::uniform_int_distribution<int>(1, planner::kBoxCount)(rng));
+        sweep.request.first = AnyNumber(rng);
+        if (std::bernoulli_distribution(0.5)(rng)) {
+            sweep.request.last = sweep.request.first + 1000.0 / 7.0;
+            sweep.request.step = 1.0 / 7.0;
+        } else {
+            sweep.request.last = sweep.request.first - 1.0;
+            sweep.request.spacing = SweepSpacing::Count;
+            sweep.request.count = std::uniform_int_distribution<std::size_t>(2, planner::kMaxSweepValues)(rng);
+        }
+        sweep.variant = variants == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, variants - 1)(rng);
+        const int kind = std::uniform_int_distribution<int>(0, 3)(rng);
+        sweep.condition.kind = static_cast<ConditionKind>(kind);
+        if (sweep.condition.kind == ConditionKind::AtLeast || sweep.condition.kind == ConditionKind::AtMost) {
+            sweep.condition.figure = std::bernoulli_distribution(0.5)(rng) ? Figure::UnitCost : Figure::RatingEstimate;
+            sweep.condition.bound = AnyNumber(rng);
+        }
+        sweep.charted = std::bernoulli_distribution(0.5)(rng) ? Figure::Loans : Figure::NetProfit;
+        trials.sweep = sweep;
+    }
+    return trials;
+}
+
+PlanBoxes SomeBoxes() {
+    PlanBoxes boxes;
+    boxes[1] = QStringLiteral("6");
+    boxes[4] = QStringLiteral("600 шт.");
+    return boxes;
+}
+
+int VersionOf(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object().value(QStringLiteral("version")).toInt();
+}
+
+TEST(PlanTrialsFile, WhatIsKeptReadsBackExactlyNamesOfAnyUnicodeIncluded) {
+    std::mt19937 rng(20261224);
+    int kept = 0;
+    for (int plan = 0; plan < 300; ++plan) {
+        const PlanTrials trials = AnyTrials(rng);
+        const planner::PlanToWrite written = planner::WrittenPlan(SomeBoxes(), trials);
+        ASSERT_EQ(written.refusal, "") << plan;
+        const planner::PlanFileRead read = planner::ParsePlanFile(written.bytes, QStringLiteral("p.zplan"));
+        ASSERT_TRUE(read.boxes.has_value()) << read.refusal.toStdString() << "\n" << written.bytes.toStdString();
+        EXPECT_EQ(*read.boxes, SomeBoxes()) << plan;
+        EXPECT_TRUE(read.trials == trials) << written.bytes.toStdString();
+        EXPECT_EQ(VersionOf(written.bytes), trials.Kept() ? 2 : 1) << plan;
+        kept += trials.Kept();
+    }
+    EXPECT_GT(kept, 200) << "most plans keep something";
+}
+
+TEST(PlanTrialsFile, APlanOfBoxesAloneIsWrittenAsVersionOneForEarlierBuilds) {
+    EXPECT_EQ(planner::FormatPlanFile(SomeBoxes(), {}), planner::FormatPlanFile(SomeBoxes()));
+    const QJsonObject plan = QJsonDocument::fromJson(planner::FormatPlanFile(SomeBoxes(), {})).object();
+    EXPECT_EQ(plan.value(QStringLiteral("version")).toInt(), 1);
+    EXPECT_EQ(plan.keys(), (QStringList{"boxes", "format", "version"}));
+    // A sweep alone is kept too.
+    PlanTrials sweepOnly;
+    sweepOnly.sweep = planner::SweepSettings{};
+    sweepOnly.sweep->request.last = 10;
+    EXPECT_EQ(VersionOf(planner::FormatPlanFile(SomeBoxes(), sweepOnly)), 2);
+}
+
+TEST(PlanTrialsFile, IsWrittenIndentedWithTheVariantsBoxesInNumberOrder) {
+    PlanTrials trials;
+    trials.variants.push_back({"Вариант 1", {}});
+    trials.variants[0].boxes[4] = "700";
+    planner::SweepSettings sweep;
+    sweep.request = {Box::Production, 0, 1000, SweepSpacing::Step, 25, 2};
+    sweep.condition = {ConditionKind::AtLeast, Figure::NetProfit, 5000.5};
+    trials.sweep = sweep;
+    const QString text = QString::fromUtf8(planner::FormatPlanFile(SomeBoxes(), trials));
+    EXPECT_TRUE(
+        text.contains("\n    \"variants\": [\n        {\n            \"name\": \"Вариант 1\",\n"
+                      "            \"boxes\": {\n                \"Text1\": \"\",\n"))
+        << text.toStdString();
+    EXPECT_LT(text.indexOf("\"Text9\": \"\""), text.indexOf("\"Text10\": \"\"")) << text.toStdString();
+    EXPECT_TRUE(
+        text.endsWith("    \"sweep\": {\n        \"box\": \"Text4\",\n        \"first\": 0,\n"
+                      "        \"last\": 1000,\n        \"step\": 25,\n        \"variant\": 0,\n"
+                      "        \"condition\": {\"kind\": \"atLeast\", \"figure\": \"Label49\", "
+                      "\"bound\": 5000.5},\n        \"charted\": \"Label49\"\n    }\n}\n"))
+        << text.toStdString();
+}
+
+TEST(PlanTrialsFile, VariantsThatWouldMakeThePlanOver1MiBAreNotWritten) {
+    PlanTrials trials;
+    planner::Variant big{"большой", {}};
+    for (int n = 1; n <= planner::kBoxCount; ++n) big.boxes[static_cast<std::size_t>(n)] = std::string(4000, 'x');
+    trials.variants.assign(10, big);
+    const planner::PlanToWrite written = planner::WrittenPlan(SomeBoxes(), trials);
+    EXPECT_TRUE(written.refusal.startsWith("план занял бы ")) << written.refusal.toStdString();
+}
+
+struct DamagedCase {
+    std::string what;
+    QByteArray trials;  // the keys after "boxes"
+    QString reason;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+
+class DamagedPlan : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPlan, IsRefusedWithWhatIsWrong) {
+    const QByteArray bytes =
+        R"({"format": "zolvent-plan", "version": 2, "boxes": {"Text1": "6"}, )" + GetParam().trials + "}";
+    const planner::PlanFileRead read = planner::ParsePlanFile(bytes, QStringLiteral("период 3.zplan"));
+    EXPECT_FALSE(read.boxes.has_value());
+    EXPECT_EQ(read.refusal, QStringLiteral("Не удалось открыть план «период 3.zplan»: %1.").arg(GetParam().reason));
+}
+
+// A sweep of production from 0 to 100 by 25, the rest as given.
+QByteArray Sweep(const QByteArray& rest) {
+    return R"("sweep": {"box": "Text4", "first": 0, "last": 100, )" + rest + "}";
+}
+const QByteArray kOneVariant = R"("variants": [{"name": "a", "boxes": {}}], )";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPlan,
+    testing::Values(
+        DamagedCase{"variants not a list", R"("variants": {})", "\"variants\" не массив JSON"},
+        DamagedCase{"a variant not an object", R"("variants": [{"name": "a", "boxes": {}}, "b"])",
+                    "вариант 2 не объект JSON"},
+        DamagedCase{"a variant without a name", R"("variants": [{"boxes": {}}])", "у варианта 1 нет ключа \"name\""},
+        DamagedCase{"a variant without boxes", R"("variants": [{"name": "a"}])", "у варианта 1 нет ключа \"boxes\""},
+        DamagedCase{"a name not a string", R"("variants": [{"name": 2, "boxes": {}}])", "имя варианта 1 не строка"},
+        DamagedCase{"an unknown key in a variant", R"("variants": [{"name": "a", "boxes": {}, "base": true}])",
+                    "неизвестный ключ \"base\" варианта 1"},
+        DamagedCase{"a variant's box beyond the 27", R"("variants": [{"name": "a", "boxes": {"Text28": ""}}])",
+                    "неизвестный ключ \"Text28\" в \"boxes\" варианта 1"},
+        DamagedCase{"a variant's box not a string", R"("variants": [{"name": "a", "boxes": {"Text3": 50}}])",
+                    "значение \"Text3\" варианта 1 не строка"},
+        DamagedCase{"a variant's boxes as a list", R"("variants": [{"name": "a", "boxes": []}])",
+                    "\"boxes\" варианта 1 не объект JSON"},
+        DamagedCase{"a sweep not an object", R"("sweep": 1)", "\"sweep\" не объект JSON"},
+        DamagedCase{"an unknown key in the sweep", Sweep(R"("step": 25, "charted": "Label49", "speed": 2)"),
+                    "неизвестный ключ \"speed\" в \"sweep\""},
+        DamagedCase{"a sweep of a box beyond the 27",
+                    R"("sweep": {"box": "Text28", "first": 0, "last": 1, "step": 1, "charted": "Label49"})",
+                    "\"box\" в \"sweep\" не поле от \"Text1\" до \"Text27\""},
+        DamagedCase{"a first value as text",
+                    R"("sweep": {"box": "Text4", "first": "0", "last": 1, "step": 1, "charted": "Label49"})",
+                    "\"first\" в \"sweep\" не число"},
+        DamagedCase{"neither step nor count", Sweep(R"("charted": "Label49")"),
+                    "в \"sweep\" нужен либо \"step\", либо \"count\""},
+        DamagedCase{"both step and count", Sweep(R"("step": 25, "count": 5, "charted": "Label49")"),
+                    "в \"sweep\" нужен либо \"step\", либо \"count\""},
+        DamagedCase{"a fractional count", Sweep(R"("count": 2.5, "charted": "Label49")"),
+                    "\"count\" в \"sweep\" не целое число от 1 до 10000"},
+        DamagedCase{"a count beyond the most values", Sweep(R"("count": 10001, "charted": "Label49")"),
+                    "\"count\" в \"sweep\" не целое число от 1 до 10000"},
+        DamagedCase{"a step of zero", Sweep(R"("step": 0, "charted": "Label49")"),
+                    "ряд значений в \"sweep\" не составить: шаг равен нулю"},
+        DamagedCase{"a step away from the last value", Sweep(R"("step": -25, "charted": "Label49")"),
+                    "ряд значений в \"sweep\" не составить: шаг ведёт в другую сторону от последнего значения"},
+        DamagedCase{"a variant of a plan that keeps none", Sweep(R"("step": 25, "variant": 1, "charted": "Label49")"),
+                    "\"variant\" в \"sweep\" не 0, а вариантов в плане нет"},
+        DamagedCase{"a variant beyond those kept", kOneVariant + Sweep(R"("step": 25, "variant": 1, "charted": "Label49")"),
+                    "\"variant\" в \"sweep\" не номер варианта от 0 до 0"},
+        DamagedCase{"a charted label that is a caption", Sweep(R"("step": 25, "charted": "Label48")"),
+                    "\"charted\" в \"sweep\" не строка отчёта"},
+        DamagedCase{"an unknown condition",
+                    Sweep(R"("step": 25, "charted": "Label49", "condition": {"kind": "atleast"})"),
+                    "в \"condition\" ряда значений нет условия \"kind\": \"atLeast\", \"atMost\" или \"withinLoanLimit\""},
+        DamagedCase{"a bound of no figure",
+                    Sweep(R"("step": 25, "charted": "Label49", "condition": {"kind": "atMost", "bound": 1})"),
+                    "\"figure\" в \"condition\" ряда значений не строка отчёта"},
+        DamagedCase{"a bound as text",
+                    Sweep(R"("step": 25, "charted": "Label49", "condition": {"kind": "atMost", "figure": "Label69", "bound": "1"})"),
+                    "\"bound\" в \"condition\" ряда значений не число"},
+        DamagedCase{"a bound on the loan condition",
+                    Sweep(R"("step": 25, "charted": "Label49", "condition": {"kind": "withinLoanLimit", "bound": 1})"),
+                    "неизвестный ключ \"bound\" в \"condition\" ряда значений"}),
+    common::NameOf<DamagedCase>);
+// clang-format on
+
+TEST(PlanTrialsFile, AVersionOnePlanKeepsNoVariants) {
+    const planner::PlanFileRead read = planner::ParsePlanFile(
+        R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "variants": []})", QStringLiteral("p.zplan"));
+    EXPECT_EQ(read.refusal, "Не удалось открыть план «p.zplan»: неизвестный ключ \"variants\".");
+}
+
+}  // namespace
