@@ -387,7 +387,8 @@ TEST_F(PlanFile, APlanIsWrittenOnlyWhenItWouldOpenAgain) {
     for (const Case& c : {
              Case{"exactly the limit", BoxesOf({{5, QString(limit - frame, QLatin1Char('x'))}}), limit},
              Case{"one byte over", BoxesOf({{5, QString(limit - frame + 1, QLatin1Char('x'))}}), limit + 1},
-             Case{"200,000 control characters", BoxesOf({{1, QString(200000, QChar(1))}}), frame + qsizetype{6} * 200000},
+             Case{"200,000 control characters", BoxesOf({{1, QString(200000, QChar(1))}}),
+                  frame + qsizetype{6} * 200000},
          }) {
         ASSERT_EQ(planner::FormatPlanFile(c.boxes).size(), c.written) << c.what;
         for (const QString& name : {QStringLiteral("new.zplan"), QStringLiteral("old.zplan")}) {
