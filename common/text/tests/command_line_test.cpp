@@ -1,73 +1,30 @@
-// Both programs' command lines, run as a user runs them, with no display:
-// no QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY in their environment.
+// Both programs' command lines, run as a user runs them, with no display
+// (program_run.h).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <string>
 #include <tuple>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/case_names/case_names.h"
 #include "common/text/command_line.h"
+#include "common/text/tests/program_run.h"
 
 // Failures print Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-struct Finished {
-    int status = -1;  // -1: the program crashed or did not end
-    QString out, err;
-};
-
-// How a run's standard output is given to it.
-enum class Output { Pipe, DevFull, Closed, BrokenPipe };
-
-// Runs the program with the arguments; a run that has not ended after
-// `seconds` is killed and counts as crashed, so that a program that hangs
-// fails its test instead of hanging it.
-Finished RunProgram(const char* binary, const QStringList& arguments, Output output = Output::Pipe, int seconds = 60) {
-    QProcess process;
-    int pipeEnds[2] = {-1, -1};
-    if (output == Output::DevFull) process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    if (output == Output::BrokenPipe) {
-        // A pipe nobody reads: its reading end is closed before the program starts.
-        if (pipe(pipeEnds) != 0) return {};
-        close(pipeEnds[0]);
-    }
-    process.setChildProcessModifier([output, writeEnd = pipeEnds[1]] {
-        // The program must not rely on a SIGPIPE ignored by whoever started it.
-        std::signal(SIGPIPE, SIG_DFL);
-        if (output == Output::Closed) close(STDOUT_FILENO);
-        if (output == Output::BrokenPipe) dup2(writeEnd, STDOUT_FILENO);
-    });
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(binary), arguments);
-    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
-    Finished run;
-    if (!process.waitForFinished(seconds * 1000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using program_run::Finished;
+using program_run::Output;
+using program_run::RunProgram;
 
 struct Case {
     std::string what;
@@ -190,6 +147,43 @@ INSTANTIATE_TEST_SUITE_P(
              "zolvent: --report можно дать только один раз\nСправка: zolvent --help\n"},
         Case{"an unknown key of control characters", kZolvent, {"--report", "KEYS"}, 2, "", "",
              "Не удалось открыть план «FOLDER/KEYS.zplan»: неизвестный ключ \"a\\u0000\\u001B[31mb\" в \"boxes\".\n"},
+        Case{"variants of a plan that keeps none", kZolvent, {"--variants", "PLAN"}, 2, "", "",
+             "zolvent: в плане «FOLDER/PLAN.zplan» нет запомненных вариантов\n"},
+        Case{"variants of no file", kZolvent, {"--variants", "/nonexistent/plan.zplan"}, 2, "", "",
+             "Не удалось открыть план «/nonexistent/plan.zplan»: файла нет: нет папки «/nonexistent».\n"},
+        Case{"variants without a plan", kZolvent, {"--variants"}, 2, "", "",
+             "zolvent: после --variants нужен файл плана\nСправка: zolvent --help\n"},
+        Case{"variants of a plan after the end of options", kZolvent, {"--variants", "--", "-style"}, 2, "", "",
+             "Не удалось открыть план «-style»: файла нет.\n"},
+        Case{"a sweep", kZolvent, {"--sweep", "Text4=0:1000:250", "PLAN"}, 0, "Производство\tВыручка\tСППТ\t",
+             "1000\t16000\t-15245\t", ""},
+        Case{"a sweep by a caption, its plan after the end of options", kZolvent,
+             {"--sweep", "Цена=20:30:10", "--", "PLAN"}, 0, "Цена\tВыручка\tСППТ\t", "30\t24000\t", ""},
+        Case{"a sweep that faults", kZolvent, {"--sweep", "Text1=0:1:1", "PLAN"}, 1, "Число фирм в лиге\tВыручка\t",
+             "1\t16000\t", ""},
+        Case{"a sweep of a wrong row", kZolvent, {"--sweep", "Text28=0:1:1", "PLAN"}, 2, "", "",
+             "zolvent: --sweep «Text28=0:1:1»: нет поля «Text28»: поле — ключ плана от Text1 до Text27 или подпись "
+             "поля, как в окне, например «Производство»\nСправка: zolvent --help\n"},
+        Case{"a sweep without a plan", kZolvent, {"--sweep", "Text4=0:1:1"}, 2, "", "",
+             "zolvent: после --sweep нужны ряд ПОЛЕ=ОТ:ДО:ШАГ и файл плана\nСправка: zolvent --help\n"},
+        Case{"a sweep without a row or a plan", kZolvent, {"--sweep"}, 2, "", "",
+             "zolvent: после --sweep нужны ряд ПОЛЕ=ОТ:ДО:ШАГ и файл плана\nСправка: zolvent --help\n"},
+        Case{"a sweep and a plan to open", kZolvent, {"--sweep", "Text4=0:1:1", "PLAN", "other.zplan"}, 2, "", "",
+             "zolvent: лишний аргумент «other.zplan»\nСправка: zolvent --help\n"},
+        Case{"a sweep given twice", kZolvent, {"--sweep", "Text4=0:1:1", "PLAN", "--sweep", "Text3=0:1:1"}, 2, "", "",
+             "zolvent: --sweep можно дать только один раз\nСправка: zolvent --help\n"},
+        Case{"a report and variants", kZolvent, {"--report", "PLAN", "--variants", "PLAN"}, 2, "", "",
+             "zolvent: --report, --variants и --sweep не даются вместе\nСправка: zolvent --help\n"},
+        Case{"variants and a sweep", kZolvent, {"--sweep", "Text4=0:1:1", "--variants", "PLAN", "PLAN"}, 2, "", "",
+             "zolvent: --report, --variants и --sweep не даются вместе\nСправка: zolvent --help\n"},
+        Case{"help wins over a sweep of a wrong row", kZolvent, {"--sweep", "Text28", "PLAN", "--help"}, 0, kZolventHelp,
+             "Принимаются", ""},
+        Case{"version wins over a report and a sweep", kZolvent, {"--report", "PLAN", "--sweep", "x", "PLAN", "-v"}, 0,
+             "zolvent " + kVersion + "\n", "zolvent", ""},
+        Case{"variants from the calculator", kCalculate, {"--variants", "plan.zplan"}, 2, "", "",
+             "calculate: неизвестный параметр «--variants»\nСправка: calculate --help\n"},
+        Case{"a sweep from the calculator", kCalculate, {"-sweep", "Text4=0:1:1", "plan.zplan"}, 2, "", "",
+             "calculate: неизвестный параметр «-sweep»\nСправка: calculate --help\n"},
         Case{"the planner without a display", kZolvent, {"PLAN"}, 4, "", "",
              "zolvent: окно не открывается: нет дисплея: не заданы ни DISPLAY, ни WAYLAND_DISPLAY.\n"
              "Отчёт без окна: zolvent --report ПЛАН\n"},
@@ -208,16 +202,21 @@ TEST(Help, SaysWhatWinsAndEveryExitStatus) {
                                    "4 \u2014 окну не на чем открыться"}) {
             EXPECT_TRUE(run.out.contains(QString::fromUtf8(status))) << binary << ": " << status;
         }
+        // The planner's own requests, with their arguments, and only the planner's.
+        for (const char* option : {"  --report ПЛАН ", "  --variants ПЛАН ", "  --sweep ПОЛЕ=ОТ:ДО:ШАГ ПЛАН\n"}) {
+            EXPECT_EQ(run.out.contains(QString::fromUtf8(option)), binary == kZolvent) << binary << ": " << option;
+        }
     }
 }
 
-// The parser alone: what a command line asks for, which plan, and which
-// arguments go to the toolkit.
+// The parser alone: what a command line asks for, which plan and row, and
+// which arguments go to the toolkit.
 struct ParseCase {
     std::string what;
     QStringList arguments;  // after the program's name
     common::CommandLine::Kind kind;
     QString plan;
+    QString sweep;  // the row of a sweep, as typed
     QStringList toolkit;
 };
 
@@ -231,6 +230,7 @@ TEST_P(Parsing, TellsTheRequestThePlanAndTheToolkitsArguments) {
     const common::CommandLine request = common::ParseCommandLine(kPlanner, arguments);
     EXPECT_EQ(request.kind, GetParam().kind) << request.error.toStdString();
     EXPECT_EQ(request.plan, GetParam().plan);
+    EXPECT_EQ(request.sweep, GetParam().sweep);
     QStringList toolkit;
     for (const int index : request.toolkit) toolkit << arguments[index];
     EXPECT_EQ(toolkit, GetParam().toolkit);
@@ -241,31 +241,51 @@ using Kind = common::CommandLine::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Planner, Parsing,
     testing::Values(
-        ParseCase{"a plan", {"p.zplan"}, Kind::Window, "p.zplan", {}},
+        ParseCase{"a plan", {"p.zplan"}, Kind::Window, "p.zplan", "", {}},
         ParseCase{"a plan after a toolkit option with its value attached", {"-style=fusion", "p.zplan"},
-                  Kind::Window, "p.zplan", {"-style=fusion"}},
+                  Kind::Window, "p.zplan", "", {"-style=fusion"}},
         ParseCase{"a plan after a toolkit option and its value", {"-style", "fusion", "p.zplan"}, Kind::Window,
-                  "p.zplan", {"-style", "fusion"}},
-        ParseCase{"a toolkit flag takes no value", {"-reverse", "p.zplan"}, Kind::Window, "p.zplan", {"-reverse"}},
+                  "p.zplan", "", {"-style", "fusion"}},
+        ParseCase{"a toolkit flag takes no value", {"-reverse", "p.zplan"}, Kind::Window, "p.zplan", "", {"-reverse"}},
         ParseCase{"a toolkit option of two dashes", {"--platform", "offscreen", "p.zplan"}, Kind::Window, "p.zplan",
-                  {"--platform", "offscreen"}},
+                  "", {"--platform", "offscreen"}},
         ParseCase{"a plan named like a toolkit option after the end of options", {"--", "-platform"}, Kind::Window,
-                  "-platform", {}},
+                  "-platform", "", {}},
         ParseCase{"toolkit options before the end of options only", {"-platform", "offscreen", "--", "-style"},
-                  Kind::Window, "-style", {"-platform", "offscreen"}},
+                  Kind::Window, "-style", "", {"-platform", "offscreen"}},
         ParseCase{"a plan named like an option of the program after the end of options", {"--", "--help"},
-                  Kind::Window, "--help", {}},
+                  Kind::Window, "--help", "", {}},
         ParseCase{"a report of a plan named like an option", {"--report", "--", "-odd.zplan"}, Kind::Report,
-                  "-odd.zplan", {}},
-        ParseCase{"a report with its plan attached", {"--report=p.zplan"}, Kind::Report, "p.zplan", {}},
+                  "-odd.zplan", "", {}},
+        ParseCase{"a report with its plan attached", {"--report=p.zplan"}, Kind::Report, "p.zplan", "", {}},
         ParseCase{"a report beside a toolkit option", {"-style=fusion", "--report", "p.zplan"}, Kind::Report,
-                  "p.zplan", {"-style=fusion"}},
-        ParseCase{"help and version", {"--help", "--version"}, Kind::Help, "", {}},
-        ParseCase{"version and help", {"-v", "-h"}, Kind::Help, "", {}},
+                  "p.zplan", "", {"-style=fusion"}},
+        ParseCase{"help and version", {"--help", "--version"}, Kind::Help, "", "", {}},
+        ParseCase{"version and help", {"-v", "-h"}, Kind::Help, "", "", {}},
         ParseCase{"version after a toolkit option with its value attached", {"-style=fusion", "--version"},
-                  Kind::Version, "", {"-style=fusion"}},
-        ParseCase{"a report given twice", {"--report", "a", "--report", "b"}, Kind::Usage, "", {}},
-        ParseCase{"a report with nothing after the end of options", {"--report", "--"}, Kind::Usage, "", {}}),
+                  Kind::Version, "", "", {"-style=fusion"}},
+        ParseCase{"a report given twice", {"--report", "a", "--report", "b"}, Kind::Usage, "", "", {}},
+        ParseCase{"a report with nothing after the end of options", {"--report", "--"}, Kind::Usage, "", "", {}},
+        ParseCase{"variants", {"--variants", "p.zplan"}, Kind::Variants, "p.zplan", "", {}},
+        ParseCase{"variants of a plan named like an option", {"--variants", "--", "-odd.zplan"}, Kind::Variants,
+                  "-odd.zplan", "", {}},
+        ParseCase{"variants of one dash, the plan attached", {"-variants=p.zplan"}, Kind::Variants, "p.zplan", "", {}},
+        ParseCase{"variants with nothing after the end of options", {"--variants", "--"}, Kind::Usage, "", "", {}},
+        ParseCase{"a sweep", {"--sweep", "Text4=0:1000:25", "p.zplan"}, Kind::Sweep, "p.zplan", "Text4=0:1000:25", {}},
+        ParseCase{"a sweep of a plan named like an option", {"--sweep", "Text4=0:1:1", "--", "-odd.zplan"},
+                  Kind::Sweep, "-odd.zplan", "Text4=0:1:1", {}},
+        ParseCase{"a sweep whose row follows the end of options", {"--sweep", "--", "Text4=0:1:1", "p.zplan"},
+                  Kind::Sweep, "p.zplan", "Text4=0:1:1", {}},
+        ParseCase{"a sweep with its row attached", {"--sweep=Цена=1,5:2:0,5", "p.zplan"}, Kind::Sweep, "p.zplan",
+                  "Цена=1,5:2:0,5", {}},
+        ParseCase{"a sweep of one dash beside toolkit options", {"-style", "fusion", "-sweep", "Text4=0:1:1", "p.zplan",
+                  "-platform=xcb"}, Kind::Sweep, "p.zplan", "Text4=0:1:1", {"-style", "fusion", "-platform=xcb"}},
+        ParseCase{"a sweep of the plan alone", {"--sweep", "p.zplan"}, Kind::Usage, "", "", {}},
+        ParseCase{"a report and a sweep", {"--report", "a", "--sweep", "Text4=0:1:1", "b"}, Kind::Usage, "", "", {}},
+        ParseCase{"variants given twice", {"--variants", "a", "--variants", "b"}, Kind::Usage, "", "", {}},
+        ParseCase{"help wins over two requests", {"--report", "a", "--variants", "b", "-h"}, Kind::Help, "", "", {}},
+        ParseCase{"version wins over a sweep given twice", {"--sweep", "r", "a", "--sweep", "r", "-v"}, Kind::Version,
+                  "", "", {}}),
     common::NameOf<ParseCase>);
 // clang-format on
 
@@ -280,6 +300,7 @@ const Printing kPrinting[] = {
     {"zolvent help", kZolvent, {"--help"}},
     {"zolvent version", kZolvent, {"--version"}},
     {"zolvent report", kZolvent, {"--report", "PLAN"}},
+    {"zolvent sweep", kZolvent, {"--sweep", "Text4=0:1000:10", "PLAN"}},
     {"calculate help", kCalculate, {"--help"}},
     {"calculate version", kCalculate, {"-v"}},
 };
@@ -316,7 +337,7 @@ TEST_P(LostOutput, EndsWithStatus3AndSaysWhy) {
         file.close();
         arguments.replace(arguments.indexOf("PLAN"), path);
     }
-    const Finished run = RunProgram(printing.binary, arguments, loss.output);
+    const Finished run = RunProgram(printing.binary, arguments, {loss.output});
     const QString name = QFileInfo(QString::fromUtf8(printing.binary)).fileName();
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err,
@@ -368,7 +389,7 @@ TEST_F(Plans, AFifoOrStandardInputIsRefusedAtOnce) {
         QString plan, reason;
     };
     for (const Refusal& c : {Refusal{fifo, "именованный канал"}, Refusal{"/dev/stdin", "именованный канал"}}) {
-        const Finished run = RunProgram(kZolvent, {"--report", c.plan}, Output::Pipe, 20);
+        const Finished run = RunProgram(kZolvent, {"--report", c.plan}, {Output::Pipe, 20});
         EXPECT_EQ(run.status, 2) << c.plan.toStdString() << " hung or crashed";
         EXPECT_EQ(run.err,
                   QStringLiteral("Не удалось открыть план «%1»: это не обычный файл, а %2.\n").arg(c.plan, c.reason));

@@ -70,6 +70,15 @@ inline QStringList ReportLines(const Column& column) {
     return lines;
 }
 
+// A row of a sweep's text, split at its tabs: the swept value, each report
+// figure in the report's order, the estimate, the loan-limit cell and the
+// note.
+inline Column SweepRowColumn(const QStringList& fields) {
+    const auto figures = static_cast<qsizetype>(planner::kReportFigures.size());
+    return Column{[fields](std::size_t i) { return fields.value(static_cast<qsizetype>(i) + 1); },
+                  fields.value(figures + 2), fields.value(figures + 1)};
+}
+
 // The printed report's lines against those rebuilt: equal, a fault message
 // beginning with the name the cell gave.
 inline void ExpectSameReport(const QStringList& printed, const QStringList& rebuilt) {

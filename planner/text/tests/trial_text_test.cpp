@@ -174,12 +174,10 @@ TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
             const QStringList fields = lines[static_cast<qsizetype>(r) + 1].split('\t');
             ASSERT_EQ(fields.size(), header.size());
             EXPECT_EQ(fields[0], values[r]);
-            const report_from_table::Column column{[&](std::size_t i) { return fields[static_cast<qsizetype>(i) + 1]; },
-                                                   fields[static_cast<qsizetype>(figures) + 2],
-                                                   fields[static_cast<qsizetype>(figures) + 1]};
             SCOPED_TRACE(testing::Message() << "round " << round << ", row " << r);
-            report_from_table::ExpectSameReport(ReportLinesOf(With(base, Box::Production, values[r])),
-                                                report_from_table::ReportLines(column));
+            report_from_table::ExpectSameReport(
+                ReportLinesOf(With(base, Box::Production, values[r])),
+                report_from_table::ReportLines(report_from_table::SweepRowColumn(fields)));
         }
     }
 }

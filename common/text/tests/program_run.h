@@ -1,0 +1,69 @@
+// The programs run as a user runs them, with no display: no
+// QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY in their environment, and
+// the locale given, for the tests of their command lines.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace program_run {
+
+struct Finished {
+    int status = -1;  // -1: the program crashed or did not end
+    QString out, err;
+};
+
+// How a run's standard output is given to it.
+enum class Output { Pipe, DevFull, Closed, BrokenPipe };
+
+struct Settings {
+    Output output = Output::Pipe;
+    // A run that has not ended after this long is killed and counts as
+    // crashed, so that a program that hangs fails its test instead of
+    // hanging it.
+    int seconds = 60;
+    QString locale = QStringLiteral("C");  // LC_ALL; the other locale variables are left out
+};
+
+inline Finished RunProgram(const char* binary, const QStringList& arguments, const Settings& settings = {}) {
+    QProcess process;
+    int pipeEnds[2] = {-1, -1};
+    const Output output = settings.output;
+    if (output == Output::DevFull) process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (output == Output::BrokenPipe) {
+        // A pipe nobody reads: its reading end is closed before the program starts.
+        if (pipe(pipeEnds) != 0) return {};
+        close(pipeEnds[0]);
+    }
+    process.setChildProcessModifier([output, writeEnd = pipeEnds[1]] {
+        // The program must not rely on a SIGPIPE ignored by whoever started it.
+        std::signal(SIGPIPE, SIG_DFL);
+        if (output == Output::Closed) close(STDOUT_FILENO);
+        if (output == Output::BrokenPipe) dup2(writeEnd, STDOUT_FILENO);
+    });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LANG", "LC_NUMERIC"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), settings.locale);
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromUtf8(binary), arguments);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+    Finished run;
+    if (!process.waitForFinished(settings.seconds * 1000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace program_run
