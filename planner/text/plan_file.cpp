@@ -147,6 +147,18 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     return {boxes.boxes, std::move(*trials.trials), QString(), {}};
 }
 
+BoxTexts BoxTextsOf(const PlanBoxes& boxes) {
+    BoxTexts texts{};
+    for (int n = 1; n <= kBoxCount; ++n) texts[static_cast<std::size_t>(n)] = boxes[n].toStdString();
+    return texts;
+}
+
+PlanBoxes PlanBoxesOf(const BoxTexts& texts) {
+    PlanBoxes boxes;
+    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = QString::fromStdString(texts[static_cast<std::size_t>(n)]);
+    return boxes;
+}
+
 PlanFileRead ReadPlanFile(const QString& path) {
     const FileBytes file = ReadRegularFile(path, kMaxPlanBytes);
     if (!file.bytes) return Refuse(path, file.reason);

@@ -47,6 +47,10 @@ inline constexpr qint64 kMaxPlanBytes = qint64{1024} * 1024;
 // The box texts by box number; [0] unused.
 using PlanBoxes = std::array<QString, kBoxCount + 1>;
 
+// The boxes as the trials keep them, UTF-8 by box number, and back.
+BoxTexts BoxTextsOf(const PlanBoxes& boxes);
+PlanBoxes PlanBoxesOf(const BoxTexts& texts);
+
 // A plan, or the message that refuses the file.
 struct PlanFileRead {
     std::optional<PlanBoxes> boxes;

@@ -83,13 +83,7 @@ VariantRead ReadVariant(const QJsonValue& value, std::size_t number) {
     }
     const BoxesRead boxes = ReadBoxes(object.value(QLatin1String("boxes")), whose);
     if (!boxes.boxes) return refuse(boxes.reason);
-    Variant variant;
-    variant.name = object.value(QLatin1String("name")).toString().toStdString();
-    for (int n = 1; n <= kBoxCount; ++n) {
-        const auto slot = static_cast<std::size_t>(n);
-        variant.boxes[slot] = (*boxes.boxes)[slot].toStdString();
-    }
-    return {variant, {}};
+    return {Variant{object.value(QLatin1String("name")).toString().toStdString(), BoxTextsOf(*boxes.boxes)}, {}};
 }
 
 struct SweepRead {
@@ -224,12 +218,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
             json += i == 0 ? "\n        {\n            \"name\": " : ",\n        {\n            \"name\": ";
             AppendString(json, QString::fromStdString(variant.name));
             json += ",\n            \"boxes\": ";
-            PlanBoxes boxes;
-            for (int n = 1; n <= kBoxCount; ++n) {
-                const auto slot = static_cast<std::size_t>(n);
-                boxes[slot] = QString::fromStdString(variant.boxes[slot]);
-            }
-            AppendBoxes(json, boxes, 16);
+            AppendBoxes(json, PlanBoxesOf(variant.boxes), 16);
             json += "\n        }";
         }
         json += "\n    ]";

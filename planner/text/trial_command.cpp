@@ -30,18 +30,6 @@ std::optional<Box> BoxNamed(const QString& name) {
     return std::nullopt;
 }
 
-BoxTexts BoxTextsOf(const PlanBoxes& boxes) {
-    BoxTexts texts{};
-    for (int n = 1; n <= kBoxCount; ++n) texts[static_cast<std::size_t>(n)] = boxes[n].toStdString();
-    return texts;
-}
-
-PlanBoxes PlanBoxesOf(const BoxTexts& texts) {
-    PlanBoxes boxes;
-    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = QString::fromStdString(texts[static_cast<std::size_t>(n)]);
-    return boxes;
-}
-
 }  // namespace
 
 SweepArgument ParseSweepArgument(const QString& argument, std::string_view separator) {

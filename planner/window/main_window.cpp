@@ -424,11 +424,7 @@ void MainWindow::SetTrials(PlanTrials trials) {
     emit trialsChanged();
 }
 
-BoxTexts MainWindow::CurrentBoxes() const {
-    BoxTexts boxes{};
-    for (int n = 1; n <= kBoxCount; ++n) boxes[static_cast<std::size_t>(n)] = controls_.text[n]->text().toStdString();
-    return boxes;
-}
+BoxTexts MainWindow::CurrentBoxes() const { return BoxTextsOf(Plan()); }
 
 void MainWindow::SetBoxes(const BoxTexts& boxes) {
     for (int n = 1; n <= kBoxCount; ++n) {
