@@ -50,7 +50,7 @@ void Paint(planner::SweepPanel& panel) {
 void BM_SweepToScreen10000(benchmark::State& state) {
     planner::MainWindow planner;
     planner.show();
-    planner.SetTrials({{{"план", Plan()}}, std::nullopt});
+    planner.document().SetTrials({{{"план", Plan()}}, std::nullopt});
     planner.ShowVariants();
     auto* window = qobject_cast<planner::VariantsWindow*>(planner.variantsWindow());
     window->findChild<QTabWidget*>(QStringLiteral("Tabs"))->setCurrentIndex(1);

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "fuzz/outcome.h"
-#include "planner/text/plan_file.h"
+#include "planner/plan/plan_file.h"
 
 namespace {
 

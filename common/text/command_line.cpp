@@ -3,7 +3,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -46,34 +48,12 @@ const ToolkitOption* ToolkitOptionOf(const QString& argument, bool* valueAttache
     return nullptr;
 }
 
-struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("показать эту справку")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("показать версию программы")};
-    QCommandLineOption report{QStringLiteral("report"),
-                              QStringLiteral("напечатать отчёт за период и примерный РИФ плана ПЛАН, без окна"),
-                              QStringLiteral("ПЛАН")};
-    QCommandLineOption variants{QStringLiteral("variants"),
-                                QStringLiteral("напечатать варианты плана ПЛАН рядом, столбец на вариант, без окна"),
-                                QStringLiteral("ПЛАН")};
-    QCommandLineOption sweep{QStringLiteral("sweep"),
-                             QStringLiteral("напечатать отчёт и РИФ плана ПЛАН при каждом значении поля ПОЛЕ\n"
-                                            "от ОТ до ДО с шагом ШАГ, строка на значение, без окна"),
-                             QStringLiteral("ПОЛЕ=ОТ:ДО:ШАГ")};
-};
-
-// The requests the planner prints without a window: an option with its
-// value each, at most one of them on a command line.
-struct Printed {
-    const char* name;
-    CommandLine::Kind kind;
-    const char* missing;  // what is wrong when nothing follows the option
-};
-constexpr Printed kPrinted[] = {
-    {"report", CommandLine::Kind::Report, "после --report нужен файл плана"},
-    {"variants", CommandLine::Kind::Variants, "после --variants нужен файл плана"},
-    {"sweep", CommandLine::Kind::Sweep, "после --sweep нужны ряд ПОЛЕ=ОТ:ДО:ШАГ и файл плана"},
-};
+QCommandLineOption HelpOption() {
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("показать эту справку")};
+}
+QCommandLineOption VersionOption() {
+    return {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("показать версию программы")};
+}
 
 // The option's name without its dashes and its value ("--sweep=x": "sweep").
 QString BareName(const QString& argument) {
@@ -82,13 +62,19 @@ QString BareName(const QString& argument) {
     return bare;
 }
 
-// The printed request an argument is, one dash or two, its value not attached.
-const Printed* PrintedOption(const QString& argument) {
-    if (!argument.startsWith(QLatin1Char('-')) || argument.contains(QLatin1Char('='))) return nullptr;
-    for (const Printed& printed : kPrinted) {
-        if (BareName(argument) == QLatin1String(printed.name)) return &printed;
+// The program's option an argument is, one dash or two, or null.
+const OptionSpec* OwnOption(const ProgramInfo& program, const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) return nullptr;
+    for (const OptionSpec& option : program.options) {
+        if (BareName(argument) == QLatin1String(option.name)) return &option;
     }
     return nullptr;
+}
+
+// An option that takes a value, its value not attached: the next argument is it.
+bool AwaitsValue(const ProgramInfo& program, const QString& argument) {
+    const OptionSpec* option = OwnOption(program, argument);
+    return option != nullptr && option->valueName != nullptr && !argument.contains(QLatin1Char('='));
 }
 
 }  // namespace
@@ -99,10 +85,23 @@ QStringList Arguments(int argc, char* argv[]) {
     return arguments;
 }
 
+QStringList CommandLine::Values(const char* name) const {
+    QStringList values;
+    for (const Given& given : options) {
+        if (given.name == QLatin1String(name)) values << given.value;
+    }
+    return values;
+}
+
+bool CommandLine::Has(const char* name) const {
+    return std::any_of(options.begin(), options.end(),
+                       [name](const Given& given) { return given.name == QLatin1String(name); });
+}
+
 CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& arguments) {
     CommandLine request;
-    // The toolkit's options go to the window, what follows "--" is plans,
-    // the rest goes to the parser.
+    // The toolkit's options go to the window, what follows "--" is
+    // positional, the rest goes to the parser.
     QStringList own{arguments.value(0)};
     QStringList literal;
     for (int i = 1; i < arguments.size(); ++i) {
@@ -119,20 +118,20 @@ CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& argu
         request.toolkit << i;
         if (option->value && !valueAttached && i + 1 < arguments.size()) request.toolkit << ++i;
     }
-    // "--report -- PLAN", "--variants -- PLAN", "--sweep -- ROW PLAN": the
-    // argument after "--" is the option's value.
-    if (program.plans && !literal.isEmpty() && own.size() > 1 && PrintedOption(own.constLast()) != nullptr) {
-        own << literal.takeFirst();
-    }
+    // "--report -- PLAN", "--sweep -- ROW PLAN": the argument after "--" is
+    // the value of the option before it.
+    if (!literal.isEmpty() && own.size() > 1 && AwaitsValue(program, own.constLast())) own << literal.takeFirst();
 
-    const Options options;
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version = VersionOption();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(options.help);
-    parser.addOption(options.version);
-    if (program.plans) {
-        for (const QCommandLineOption* option : {&options.report, &options.variants, &options.sweep})
-            parser.addOption(*option);
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const OptionSpec& option : program.options) {
+        parser.addOption(option.valueName != nullptr ? QCommandLineOption(QLatin1String(option.name), QString(),
+                                                                          QString::fromUtf8(option.valueName))
+                                                     : QCommandLineOption(QLatin1String(option.name)));
     }
 
     auto usage = [&request](const QString& error) {
@@ -151,63 +150,47 @@ CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& argu
                                  .arg(ShownFileName(argument.section(QLatin1Char('='), 0, 0))));
             }
         }
-        // The other mistakes the parser knows: a value after --help or
-        // --version, or none after the last option, which takes one.
+        // The other mistakes the parser knows: a value after an option that
+        // takes none, or none after the last option, which takes one.
         for (const QString& argument : own.mid(1)) {
             const QString bare = BareName(argument);
-            const bool flag = options.help.names().contains(bare) || options.version.names().contains(bare);
+            const OptionSpec* option = OwnOption(program, argument);
+            const bool flag = help.names().contains(bare) || version.names().contains(bare) ||
+                              (option != nullptr && option->valueName == nullptr);
             if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')) && flag) {
                 return usage(QStringLiteral("у параметра «%1» не бывает значения")
                                  .arg(ShownFileName(argument.section(QLatin1Char('='), 0, 0))));
             }
         }
-        const Printed* last = PrintedOption(own.constLast());
-        return usage(QString::fromUtf8(last != nullptr ? last->missing : kPrinted[0].missing));
+        const OptionSpec* last = OwnOption(program, own.constLast());
+        if (last == nullptr && !program.options.empty()) last = &program.options.front();
+        return usage(last != nullptr ? QString::fromUtf8(last->missing) : QStringLiteral("неверная командная строка"));
     }
-    QStringList positional = parser.positionalArguments() + literal;
-    // The request to print, or what is wrong with the ones given; --help
-    // and --version win over both.
-    const Printed* printed = nullptr;
-    QString printedError;
-    for (const Printed& option : kPrinted) {
-        if (!program.plans || !parser.isSet(QLatin1String(option.name)) || !printedError.isEmpty()) continue;
-        if (parser.values(QLatin1String(option.name)).size() > 1) {
-            printedError = QStringLiteral("--%1 можно дать только один раз").arg(QLatin1String(option.name));
-        } else if (printed != nullptr) {
-            printedError = QStringLiteral("--report, --variants и --sweep не даются вместе");
-        }
-        printed = &option;
+    // The options in the order given: the parser keeps each option's values
+    // in order, and the arguments tell the order of the options.
+    QHash<QString, QStringList> values;
+    for (const OptionSpec& option : program.options) {
+        if (option.valueName != nullptr) values[QLatin1String(option.name)] = parser.values(QLatin1String(option.name));
     }
-    if (parser.isSet(options.help)) {
+    for (const QString& argument : own.mid(1)) {
+        const OptionSpec* option = OwnOption(program, argument);
+        if (option == nullptr || !parser.isSet(QLatin1String(option->name))) continue;
+        const QString name = QLatin1String(option->name);
+        request.options << CommandLine::Given{name,
+                                              option->valueName != nullptr ? values[name].takeFirst() : QString()};
+    }
+    request.positional = parser.positionalArguments() + literal;
+    if (parser.isSet(help)) {
         request.kind = CommandLine::Kind::Help;
-    } else if (parser.isSet(options.version)) {
+    } else if (parser.isSet(version)) {
         request.kind = CommandLine::Kind::Version;
-    } else if (!program.plans && !positional.isEmpty()) {
-        return usage(QStringLiteral("лишний аргумент «%1»").arg(ShownFileName(positional.constFirst())));
-    } else if (!printedError.isEmpty()) {
-        return usage(printedError);
-    } else if (printed != nullptr) {
-        // A sweep's value is its row, and its plan comes after it.
-        const bool sweep = printed->kind == CommandLine::Kind::Sweep;
-        const QString value = parser.value(QLatin1String(printed->name));
-        if (sweep && positional.isEmpty()) return usage(QString::fromUtf8(printed->missing));
-        const QString plan = sweep ? positional.takeFirst() : value;
-        if (!positional.isEmpty()) {
-            return usage(QStringLiteral("лишний аргумент «%1»").arg(ShownFileName(positional.constFirst())));
-        }
-        request.kind = printed->kind;
-        request.plan = plan;
-        if (sweep) request.sweep = value;
-    } else if (positional.size() > 1) {
-        return usage(QStringLiteral("открыть можно один план, а не %1").arg(positional.size()));
-    } else if (!positional.isEmpty()) {
-        request.plan = positional.constFirst();
+    } else if (!program.plans && !request.positional.isEmpty()) {
+        return usage(QStringLiteral("лишний аргумент «%1»").arg(ShownFileName(request.positional.constFirst())));
     }
     return request;
 }
 
 QString HelpText(const ProgramInfo& program) {
-    const Options options;
     const QString name = QString::fromUtf8(program.name);
     QString text =
         QStringLiteral("Использование: %1 [параметры]%2\n%3\n\nПараметры:\n")
@@ -220,37 +203,15 @@ QString HelpText(const ProgramInfo& program) {
         text +=
             QStringLiteral("  %1%2\n").arg(column, description.replace(QLatin1Char('\n'), QLatin1Char('\n') + indent));
     };
-    line(QStringLiteral("-h, --help"), options.help.description());
-    line(QStringLiteral("-v, --version"), options.version.description());
+    line(QStringLiteral("-h, --help"), HelpOption().description());
+    line(QStringLiteral("-v, --version"), VersionOption().description());
+    for (const OptionSpec& option : program.options)
+        line(QString::fromUtf8(option.usage), QString::fromUtf8(option.description));
     if (program.plans) {
-        line(QStringLiteral("--report ПЛАН"), options.report.description());
-        line(QStringLiteral("--variants ПЛАН"), options.variants.description());
-        line(QStringLiteral("--sweep ПОЛЕ=ОТ:ДО:ШАГ ПЛАН"), options.sweep.description());
         line(QStringLiteral("--"),
              QStringLiteral("конец параметров: дальше только ПЛАН, даже если он начинается с «-»"));
-        text += QStringLiteral(
-            "\nАргументы:\n"
-            "  ПЛАН                файл плана (.zplan), который окно откроет при запуске\n"
-            "  ПОЛЕ                поле, как ключ плана (Text1 … Text27) или как его подпись в окне,\n"
-            "                      например Text4 или «Производство»\n"
-            "  ОТ, ДО, ШАГ         первое и последнее значения ряда и шаг: числа с точкой или с десятичным\n"
-            "                      разделителем системы, например --sweep Text4=0:1000:25 план.zplan\n"
-            "\n-h и --help печатают только справку, что бы ни было дано ещё (и --version, и\n"
-            "--report, --variants, --sweep); -v и --version без -h печатают только версию,\n"
-            "даже с ними. --report, --variants и --sweep не даются вместе.\n"
-            "\nКоды выхода: 0 \u2014 готово; 1 \u2014 расчёт остановлен ошибкой (--report; у --variants\n"
-            "и --sweep \u2014 хотя бы в одном варианте или строке; напечатано всё);\n"
-            "2 \u2014 неверная командная строка или ряд --sweep, план не открывается или\n"
-            "в нём нет вариантов для --variants;\n"
-            "3 \u2014 вывод не записан (диск полон, поток или канал закрыт);\n"
-            "4 \u2014 окну не на чем открыться: нет дисплея.\n");
-    } else {
-        text += QStringLiteral(
-            "\n-h и --help печатают только справку, даже вместе с --version.\n"
-            "\nКоды выхода: 0 \u2014 готово; 2 \u2014 неверная командная строка;\n"
-            "3 \u2014 вывод не записан (диск полон, поток или канал закрыт);\n"
-            "4 \u2014 окну не на чем открыться: нет дисплея.\n");
     }
+    text += QString::fromUtf8(program.helpNotes);
     text += QStringLiteral("Принимаются и параметры любой программы Qt, например -platform и -style.\n");
     return text;
 }
@@ -311,10 +272,7 @@ int AnswerCommandLine(const ProgramInfo& program, const CommandLine& request) {
         case CommandLine::Kind::Help: Print(HelpText(program)); return FinishOutput(program, kStatusDone);
         case CommandLine::Kind::Version: Print(VersionText(program)); return FinishOutput(program, kStatusDone);
         case CommandLine::Kind::Usage: return RefuseCommandLine(program, request.error);
-        case CommandLine::Kind::Window:
-        case CommandLine::Kind::Report:
-        case CommandLine::Kind::Variants:
-        case CommandLine::Kind::Sweep: break;
+        case CommandLine::Kind::Run: break;
     }
     return -1;
 }

@@ -1,12 +1,15 @@
 // The command line both programs share: --help and --version, in Russian,
-// and for the planner a plan to open, --report, --variants and --sweep. It
-// is read before any window exists, so that what needs no window also
-// needs no display.
+// the toolkit's options, "--", and the options each program lists of its
+// own, which it then makes its request of (for the planner:
+// planner/command). It is read before any window exists, so that what
+// needs no window also needs no display.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 namespace common {
 
@@ -17,22 +20,43 @@ inline constexpr int kStatusUsage = 2;       // a wrong command line, or a plan 
 inline constexpr int kStatusOutputLost = 3;  // standard output could not be written
 inline constexpr int kStatusNoDisplay = 4;   // the window found no display to open on
 
-// What a program takes besides --help and --version.
-struct ProgramInfo {
-    const char* name;     // "zolvent"
-    const char* summary;  // one line on what it is, for --help
-    bool plans = false;   // a plan to open, --report PLAN, --variants PLAN and --sweep ROW PLAN
+// An option of a program's own, besides --help and --version, one dash or
+// two: "--report PLAN", "-report=PLAN".
+struct OptionSpec {
+    const char* name;         // "report"
+    const char* valueName;    // "ПЛАН"; null for an option that takes no value
+    const char* usage;        // as --help lists it: "--sweep ПОЛЕ=ОТ:ДО:ШАГ ПЛАН"
+    const char* description;  // for --help; "\n" between its lines
+    const char* missing;      // what is wrong when the option is last and its value missing
 };
 
+// What a program takes besides --help and --version.
+struct ProgramInfo {
+    const char* name;                          // "zolvent"
+    const char* summary;                       // one line on what it is, for --help
+    bool plans = false;                        // takes a plan to open, and its options' plans
+    std::span<const OptionSpec> options = {};  // the program's own options
+    const char* helpNotes = "";                // what --help says after the options: arguments, statuses
+};
+
+// What the command line asks for, as far as both programs read it: help,
+// the version, a mistake in it, or a run the program makes out of its own
+// options and arguments.
 struct CommandLine {
-    enum class Kind { Window, Help, Version, Report, Variants, Sweep, Usage };
-    Kind kind = Kind::Window;
-    QString plan;  // the plan to open (Window), to report or to compute, or empty
-    // Sweep: the row as typed ("Text4=0:1000:25"); the planner reads it,
-    // since only it knows its boxes.
-    QString sweep;
-    QString error;       // Usage: what is wrong with the command line
-    QList<int> toolkit;  // the indexes of the toolkit's options and their values, for the window
+    enum class Kind { Run, Help, Version, Usage };
+    Kind kind = Kind::Run;
+    struct Given {
+        QString name;   // the option's name, without its dashes
+        QString value;  // its value, empty for an option that takes none
+    };
+    QList<Given> options;    // the program's own options, in the order given
+    QStringList positional;  // the other arguments, those after "--" last
+    QString error;           // Usage: what is wrong with the command line
+    QList<int> toolkit;      // the indexes of the toolkit's options and their values, for the window
+
+    // The values of every time the option was given, in order.
+    QStringList Values(const char* name) const;
+    bool Has(const char* name) const;
 };
 
 // The program's arguments as given, the program itself first; a byte that
@@ -41,10 +65,10 @@ QStringList Arguments(int argc, char* argv[]);
 
 // Reads the arguments. The toolkit's options (-platform, -style and the
 // like, see qt6options(7)) are left to the window; "--" ends the options,
-// and every argument after it is a plan, even one that starts with "-",
-// or, right after --report, --variants or --sweep, that option's value.
-// At most one of these three, each once. --help wins over everything
-// else, --version over the rest.
+// and every argument after it is a positional one, even one that starts
+// with "-", or, right after an option that takes a value, that option's
+// value. --help wins over everything else, --version over the rest; a
+// program without plans takes no positional argument.
 CommandLine ParseCommandLine(const ProgramInfo& program, const QStringList& arguments);
 
 // What --help prints.
@@ -72,8 +96,7 @@ int FinishOutput(const ProgramInfo& program, int status);
 
 // The answer to every request that needs no window: prints help, the
 // version or what is wrong with the command line, and returns the exit
-// status; -1 for the requests the program answers itself (Window, Report,
-// Variants, Sweep).
+// status; -1 for a run, which the program answers itself.
 int AnswerCommandLine(const ProgramInfo& program, const CommandLine& request);
 
 // What is wrong with the command line, on standard error with the way to

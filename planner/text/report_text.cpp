@@ -72,30 +72,25 @@ ReportText TextOf(const ReportShown& shown) {
     return result;
 }
 
-ReportText ReportOf(const PlanBoxes& boxes) {
-    Sheet sheet;
-    for (int n = 1; n <= kBoxCount; ++n) sheet.boxes[n] = boxes[n].toStdString();
-    sheet.separator = common::DecimalSeparator();
-
+ReportShown ShownOf(const Evaluation& evaluation) {
     ReportShown shown;
-    const ReportRun report = RunPeriodReport(sheet);
-    shown.loanLimitExceeded = report.loanLimitExceeded;
-    if (report.fault) {
-        shown.fault = FaultMessage(*report.fault);
-    } else {
-        const RatingRun rating = RunRatingEstimate(sheet);
-        if (rating.fault) shown.ratingFault = FaultMessage(*rating.fault);
-    }
-    // What a run did not reach it emptied on the sheet.
-    for (const Figure figure : kReportFigures) shown.Shown(figure) = QString::fromStdString(sheet.Shown(figure));
-    shown.Shown(Figure::RatingEstimate) = QString::fromStdString(sheet.Shown(Figure::RatingEstimate));
-    return TextOf(shown);
+    shown.loanLimitExceeded = evaluation.loanLimitExceeded;
+    if (evaluation.fault) shown.fault = FaultMessage(*evaluation.fault);
+    if (evaluation.ratingFault) shown.ratingFault = FaultMessage(*evaluation.ratingFault);
+    for (const Figure figure : kReportFigures) shown.Shown(figure) = QString::fromStdString(evaluation.Text(figure));
+    shown.Shown(Figure::RatingEstimate) = QString::fromStdString(evaluation.rating);
+    return shown;
 }
 
-QString UnreadWarnings(const PlanBoxes& boxes) {
+ReportText ReportOf(const BoxTexts& boxes) {
+    return TextOf(ShownOf(EvaluateVariant(boxes, common::DecimalSeparator())));
+}
+
+QString UnreadWarnings(const BoxTexts& boxes) {
     QString lines;
     for (int n = 1; n <= kBoxCount; ++n) {
-        if (const std::optional<common::UnreadPart> unread = common::UnreadPartOf(boxes[n])) {
+        const QString text = QString::fromStdString(boxes[static_cast<std::size_t>(n)]);
+        if (const std::optional<common::UnreadPart> unread = common::UnreadPartOf(text)) {
             lines +=
                 common::UnreadWarning(QString::fromUtf8(BoxCaption(static_cast<Box>(n))), *unread) + QLatin1Char('\n');
         }

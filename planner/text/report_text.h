@@ -11,7 +11,7 @@
 #include <array>
 
 #include "planner/sheet/sheet.h"
-#include "planner/text/plan_file.h"
+#include "planner/trial/evaluation.h"
 
 namespace planner {
 
@@ -55,18 +55,22 @@ struct ReportShown {
 //   РИФ<TAB>estimate                          where one is shown, or the estimate's fault message.
 ReportText TextOf(const ReportShown& shown);
 
+// What a fresh window would show of the evaluation's report and estimate.
+ReportShown ShownOf(const Evaluation& evaluation);
+
 // The report of the boxes on a sheet with form-level values zero, figures
 // with the decimal separator of the user's locale: what a freshly started
-// window's first clicks of "Рассчитать" and "Рассчитать РИФ" show. A fault
-// of the period report ends the text with its message after the lines
-// written up to it, and the rating estimate does not run: its figure would
-// stand beside a report that stopped short.
-ReportText ReportOf(const PlanBoxes& boxes);
+// window's first clicks of "Рассчитать" and "Рассчитать РИФ" show, the
+// boxes evaluated as a variant is (EvaluateVariant). A fault of the period
+// report ends the text with its message after the lines written up to it,
+// and the rating estimate does not run: its figure would stand beside a
+// report that stopped short.
+ReportText ReportOf(const BoxTexts& boxes);
 
 // A line for each box, in number order, whose text the calculations do not
 // read whole, worded as the box's tooltip says it:
 //   Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»
 // `zolvent --report` writes them on standard error.
-QString UnreadWarnings(const PlanBoxes& boxes);
+QString UnreadWarnings(const BoxTexts& boxes);
 
 }  // namespace planner

@@ -4,9 +4,6 @@
 #include <QStringList>
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <system_error>
 
 #include "common/text/fault_text.h"
 #include "planner/text/captions.h"
@@ -54,17 +51,6 @@ QString Lines(const QList<QStringList>& rows) {
     return text;
 }
 
-constexpr auto kSweepColumns = [] {
-    std::array<SweepColumn, kReportFigureCount + 4> columns{};
-    std::size_t i = 0;
-    columns[i++] = {SweepColumn::Kind::Value};
-    for (const Figure figure : kReportFigures) columns[i++] = {SweepColumn::Kind::Figure, figure};
-    columns[i++] = {SweepColumn::Kind::Figure, Figure::RatingEstimate};
-    columns[i++] = {SweepColumn::Kind::LoanLimit};
-    columns[i++] = {SweepColumn::Kind::Note};
-    return columns;
-}();
-
 // "значение", "значения" or "значений" after the count.
 QString ValuesWord(std::size_t count) {
     const std::size_t lastTwo = count % 100, last = count % 10;
@@ -77,25 +63,6 @@ QString ValuesWord(std::size_t count) {
 QString Value(double value) { return FromStd(SweepValueText(value)); }
 
 }  // namespace
-
-std::vector<TrialRow> ComparisonRows(std::span<const Box> differing) {
-    std::vector<TrialRow> rows;
-    if (!differing.empty()) rows.push_back({TrialRow::Kind::BoxesHeading});
-    for (const Box box : differing) rows.push_back({TrialRow::Kind::Box, box});
-    std::optional<Block> block;
-    for (const ReportLine& line : kReportLines) {
-        if (block != line.block) {
-            block = line.block;
-            rows.push_back({TrialRow::Kind::BlockHeading, Box::Firms, line.block});
-        }
-        for (const Figure figure : line.figures) {
-            if (figure != Figure::None) rows.push_back({TrialRow::Kind::Figure, Box::Firms, line.block, figure});
-        }
-    }
-    rows.push_back({TrialRow::Kind::LoanLimit});
-    rows.push_back({TrialRow::Kind::Rating, Box::Firms, Block::ProfitAndLoss, Figure::RatingEstimate});
-    return rows;
-}
 
 QString FigureCaption(Figure figure) {
     QString caption = FigureName(figure);
@@ -115,10 +82,6 @@ QString RowCaption(const TrialRow& row) {
         case TrialRow::Kind::Rating: return Words(CaptionText(Caption::RatingTitle));
     }
     return {};
-}
-
-bool IsFigureRow(const TrialRow& row) {
-    return row.kind == TrialRow::Kind::Figure || row.kind == TrialRow::Kind::Rating;
 }
 
 QString FigureCell(const Evaluation& evaluation, Figure figure) {
@@ -176,8 +139,6 @@ QString VariantsText(std::span<const Variant> variants, std::span<const Evaluati
     return Lines(lines);
 }
 
-std::span<const SweepColumn> SweepColumns() { return kSweepColumns; }
-
 QString SweepHeader(const SweepColumn& column, Box swept) {
     switch (column.kind) {
         case SweepColumn::Kind::Value: return Words(BoxCaption(swept));
@@ -220,33 +181,6 @@ QString SweepText(const Sweep& sweep) {
         lines << fields;
     }
     return Lines(lines);
-}
-
-std::optional<double> ReadTypedNumber(const QString& text, std::string_view separator) {
-    std::string number = text.trimmed().toStdString();
-    if (!separator.empty() && separator != ".") {
-        // The user's separator read as the point, once.
-        if (const std::size_t at = number.find(separator); at != std::string::npos) {
-            number = number.substr(0, at) + '.' + number.substr(at + separator.size());
-        }
-    }
-    if (!number.empty() && number.front() == '+') number.erase(0, 1);
-    // Digits, a point and an exponent only: from_chars would also take
-    // "inf" and "nan".
-    if (number.empty() || number.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
-    return value + 0.0;
-}
-
-std::optional<std::size_t> ReadTypedCount(const QString& text) {
-    const std::string digits = text.trimmed().toStdString();
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    std::size_t count = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return count;
 }
 
 QString NotANumberText(const QString& field, const QString& text) {

@@ -1,8 +1,8 @@
-// The decisions tried side by side as text: the rows of the comparison of
-// variants and the columns of a sweep with the text of every cell, both
-// tables as tab-separated text (what "Копировать таблицу" puts on the
-// clipboard and what the command line prints), and the sentences the
-// window «Варианты» says. QtCore only: the command line prints the tables
+// The decisions tried side by side as text: the text of every cell of the
+// comparison of variants and of a sweep (their rows and columns are those
+// of trial_tables.h), both tables as tab-separated text (what "Копировать
+// таблицу" puts on the clipboard and what the command line prints), and the
+// sentences the window «Варианты» says. QtCore only: the command line prints the tables
 // without a display. The cells are the figures of the engine's evaluations
 // as they come, so that a column reads as `--report` of its boxes.
 #pragma once
@@ -17,30 +17,14 @@
 #include "planner/trial/condition.h"
 #include "planner/trial/plan_trials.h"
 #include "planner/trial/sweep.h"
+#include "planner/trial/trial_tables.h"
 
 namespace planner {
-
-// A row of the comparison, top to bottom: the boxes that differ between
-// any two variants under their heading, then every report figure in the
-// report's order with a heading before each block, the loan-limit warning
-// in words, and the estimate.
-struct TrialRow {
-    enum class Kind { BoxesHeading, Box, BlockHeading, Figure, LoanLimit, Rating };
-    Kind kind = Kind::Figure;
-    Box box = Box::Firms;                // with Kind::Box
-    Block block = Block::ProfitAndLoss;  // with Kind::BlockHeading
-    Figure figure = Figure::None;        // with Kind::Figure, and RatingEstimate with Kind::Rating
-};
-
-std::vector<TrialRow> ComparisonRows(std::span<const Box> differing);
 
 // A report figure as a row or a column names it: its name as a screen
 // reader says it (FigureName), with ", %" where the report shows a "%".
 QString FigureCaption(Figure figure);
 QString RowCaption(const TrialRow& row);
-// Whether the row's cells are figures, whose differences the comparison
-// shows.
-bool IsFigureRow(const TrialRow& row);
 
 // What a cell shows of a figure: the figure's text as the window would
 // show it; in the cell of the line a fault stopped at, the fault's name
@@ -69,15 +53,6 @@ QString DifferenceCell(const TrialRow& row, const Evaluation& evaluation, const 
 // every line keeps its fields. evaluations[i] is that of variants[i].
 QString VariantsText(std::span<const Variant> variants, std::span<const Evaluation> evaluations);
 
-// A column of a sweep, left to right: the swept value, every report figure,
-// the estimate, the loan-limit warning and a note on the row.
-struct SweepColumn {
-    enum class Kind { Value, Figure, LoanLimit, Note };
-    Kind kind = Kind::Figure;
-    Figure figure = Figure::None;  // with Kind::Figure, RatingEstimate included
-};
-std::span<const SweepColumn> SweepColumns();
-
 QString SweepHeader(const SweepColumn& column, Box swept);
 // The value as the box held it (SweepValueText), a figure as FigureCell
 // shows it, the warning as LoanLimitCell, the note where the expected sales
@@ -92,13 +67,6 @@ QString SweepPointText(const SweepRow& row, Box swept, Figure figure);
 // line a row.
 QString SweepText(const Sweep& sweep);
 
-// A number the player types into the sweep's form: the whole text, spaces
-// around it aside, with "." or the decimal separator of the figures as its
-// point and an optional exponent; nothing for any other text, and for a
-// number beyond the double range.
-std::optional<double> ReadTypedNumber(const QString& text, std::string_view separator);
-// A count of values: digits only.
-std::optional<std::size_t> ReadTypedCount(const QString& text);
 // Why the text typed into the field of that caption was refused.
 QString NotANumberText(const QString& field, const QString& text);
 QString NotACountText(const QString& field, const QString& text);

@@ -188,13 +188,14 @@ void MainWindow::BuildReport() {
         notice(kRatingFrame, "StaleRating", kStaleRatingNotice, kStaleRatingText), Parent(kRatingFrame));
     // Whatever a box changes, the report and the estimate know whether they
     // still belong to the boxes.
-    for (QLineEdit* box : controls_.text) {
-        if (box == nullptr) continue;
-        connect(box, &QLineEdit::textChanged, this, [this] {
+    for (int n = 1; n <= kBoxCount; ++n) {
+        connect(controls_.text[n], &QLineEdit::textChanged, this, [this, n](const QString& text) {
             shown_->BoxesChanged();
-            UpdateModified();
+            document_.SetBox(static_cast<Box>(n), text);
         });
     }
+    connect(&document_, &PlanDocument::changed, this, [this] { setWindowModified(document_.HasChanges()); });
+    connect(&document_, &PlanDocument::boxesSet, this, &MainWindow::ShowBoxes);
 }
 
 void MainWindow::BuildMenu() {
@@ -287,65 +288,46 @@ void MainWindow::ClearResults() {
     copyReport_->setEnabled(false);
 }
 
-PlanBoxes MainWindow::Plan() const {
-    PlanBoxes boxes;
-    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = controls_.text[n]->text();
-    return boxes;
+void MainWindow::ShowBoxes() {
+    for (int n = 1; n <= kBoxCount; ++n) common::SetBoxText(controls_.text[n], document_.boxes()[n]);
 }
 
 bool MainWindow::OpenPlan(const QString& path) {
-    const PlanFileRead plan = ReadPlanFile(path);
-    if (!plan.boxes) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"),
-                            plan.refusal);
+    const QString refusal = document_.Open(path);
+    if (!refusal.isEmpty()) {
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"), refusal);
         return false;
     }
-    savedBoxes_ = *plan.boxes;
-    savedTrials_ = plan.trials;
-    for (int n = 1; n <= kBoxCount; ++n) common::SetBoxText(controls_.text[n], (*plan.boxes)[n]);
-    SetTrials(plan.trials);
+    // Every box from its start, also those the plan left as they were.
+    ShowBoxes();
     ClearResults();
     controls_.BoxFor(Box::Firms)->setFocus();
-    planStamp_ = plan.stamp;
-    ShowPlanFile(path);
+    ShowPlanFile();
     return true;
 }
 
 bool MainWindow::SavePlan(const QString& path) {
-    if (!MaySaveOver(this, path, windowFilePath(), planStamp_)) return false;
-    const PlanFileSave saved = SavePlanFile(path, Plan(), trials_);
-    if (!saved.failure.isEmpty()) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
-                            saved.failure);
+    if (!MaySaveOver(this, path, document_.path(), document_.stamp())) return false;
+    const QString failure = document_.Save(path);
+    if (!failure.isEmpty()) {
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
         return false;
     }
-    savedBoxes_ = Plan();
-    savedTrials_ = trials_;
-    planStamp_ = saved.stamp;
-    ShowPlanFile(path);
+    ShowPlanFile();
     return true;
 }
 
-void MainWindow::ShowPlanFile(const QString& path) {
-    setWindowFilePath(QFileInfo(path).absoluteFilePath());
-    lastFolder_ = QFileInfo(path).absolutePath();
-    UpdateModified();
+void MainWindow::ShowPlanFile() {
+    setWindowFilePath(document_.path());
+    if (!document_.path().isEmpty()) lastFolder_ = QFileInfo(document_.path()).absolutePath();
+    setWindowModified(document_.HasChanges());
 }
-
-bool MainWindow::HasChanges() const {
-    // Boxes typed into a window without a plan have no file to differ from;
-    // variants and a sweep kept there would be lost with the window.
-    if (windowFilePath().isEmpty()) return trials_.Kept();
-    return Plan() != savedBoxes_ || trials_ != savedTrials_;
-}
-
-void MainWindow::UpdateModified() { setWindowModified(HasChanges()); }
 
 bool MainWindow::MayDropChanges() {
-    if (!HasChanges()) return true;
-    const QString text = windowFilePath().isEmpty()
+    if (!document_.HasChanges()) return true;
+    const QString text = document_.path().isEmpty()
                              ? QString::fromUtf8(kKeepTrialsQuestion)
-                             : QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(windowFilePath()).fileName());
+                             : QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(document_.path()).fileName());
     QMessageBox question(QMessageBox::Question, QString(), text, QMessageBox::NoButton, this);
     question.setObjectName(QString::fromLatin1(kChangesQuestionName));
     QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);
@@ -366,12 +348,8 @@ bool MainWindow::MayEnd() {
 void MainWindow::NewPlan() {
     if (!MayDropChanges()) return;
     Reset();
-    setWindowFilePath(QString());
-    savedBoxes_ = {};
-    savedTrials_ = {};
-    SetTrials({});
-    planStamp_ = {};
-    UpdateModified();
+    document_.New();
+    ShowPlanFile();
 }
 
 QString MainWindow::DialogFolder() const {
@@ -392,10 +370,10 @@ void MainWindow::OpenWithDialog() {
     if (!path.isEmpty()) OpenPlan(path);
 }
 
-bool MainWindow::Save() { return windowFilePath().isEmpty() ? SaveAs() : SavePlan(windowFilePath()); }
+bool MainWindow::Save() { return document_.path().isEmpty() ? SaveAs() : SavePlan(document_.path()); }
 
 bool MainWindow::SaveAs() {
-    const QString start = windowFilePath().isEmpty() ? DialogFolder() : windowFilePath();
+    const QString start = document_.path().isEmpty() ? DialogFolder() : document_.path();
     PlanSaveDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it asks about overwriting a file;
@@ -417,27 +395,13 @@ void MainWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(shown_->Copy().text);
 }
 
-void MainWindow::SetTrials(PlanTrials trials) {
-    if (trials == trials_) return;
-    trials_ = std::move(trials);
-    UpdateModified();
-    emit trialsChanged();
-}
-
-BoxTexts MainWindow::CurrentBoxes() const { return BoxTextsOf(Plan()); }
-
-void MainWindow::SetBoxes(const BoxTexts& boxes) {
-    for (int n = 1; n <= kBoxCount; ++n) {
-        common::SetBoxText(controls_.text[n], QString::fromStdString(boxes[static_cast<std::size_t>(n)]));
-    }
-}
-
 void MainWindow::RememberVariant() {
-    const BoxTexts boxes = CurrentBoxes();
+    const BoxTexts boxes = document_.CurrentBoxes();
     AskVariantName(
         this,
-        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel), NewVariantName(trials_.variants)},
-        [this, boxes](const QString& name) { SetTrials(WithVariant(trials_, name, boxes)); });
+        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
+         NewVariantName(document_.trials().variants)},
+        [this, boxes](const QString& name) { document_.SetTrials(WithVariant(document_.trials(), name, boxes)); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,9 +8,8 @@
 #include <memory>
 #include <span>
 
+#include "planner/plan/plan_document.h"
 #include "planner/sheet/sheet.h"
-#include "planner/text/plan_file.h"
-#include "planner/trial/plan_trials.h"
 #include "planner/window/controls.h"
 #include "planner/window/loan_limit_warning.h"
 #include "planner/window/shown_report.h"
@@ -55,17 +54,14 @@ public:
     // why. Returns whether the plan opened.
     bool OpenPlan(const QString& path);
     // Saves the boxes, the variants and the sweep as the plan at path and
-    // names it in the title; a
-    // failure leaves an existing file as it was, and a message says why.
-    // Over the window's own file changed by another program, asks first.
+    // names it in the title; a failure leaves an existing file as it was,
+    // and a message says why. Over the window's own file changed by another
+    // program, asks first.
     bool SavePlan(const QString& path);
-    // The boxes' texts as a plan.
-    PlanBoxes Plan() const;
-    // Whether the boxes, the variants or the sweep differ from the plan last
-    // opened or saved. A window that has opened or saved none has nothing
-    // to lose to a file but the variants and the sweep kept in it.
-    bool HasChanges() const;
-    // Asks, where the boxes have changes, whether to save them first:
+    // The plan the window shows: its boxes, its trials, its file.
+    PlanDocument& document() { return document_; }
+    const PlanDocument& document() const { return document_; }
+    // Asks, where the plan has changes, whether to save them first:
     // returns whether whatever would drop them may go on (saved, or let go);
     // "Отмена", Escape or a save that fails keeps everything as it was.
     bool MayDropChanges();
@@ -78,26 +74,14 @@ public:
     // What the window shows of its report and estimate.
     const ShownReport& shownReport() const { return *shown_; }
 
-    // The decisions tried side by side: the kept variants and the last
-    // sweep, which the variants window changes through SetTrials.
-    const PlanTrials& trials() const { return trials_; }
-    // Takes the trials and says so with trialsChanged when they differ.
-    void SetTrials(PlanTrials trials);
-    // The 27 boxes' texts, and the boxes set to texts as if typed: the
-    // report and the estimate shown are then marked out of date.
-    BoxTexts CurrentBoxes() const;
-    void SetBoxes(const BoxTexts& boxes);
     // "Запомнить вариант": asks for a name, «Вариант N» proposed, and keeps
     // the boxes under it.
     void RememberVariant();
     // "Варианты…": opens the variants window, made on the first call, or
     // brings it to the front.
-    void ShowVariants() { variants_.Show(*this); }
+    void ShowVariants() { variants_.Show(document_); }
     // The variants window once made, or null.
     QWidget* variantsWindow() const { return variants_.window(); }
-
-signals:
-    void trialsChanged();
 
 protected:
     // The close box ends the program, after asking about changes: the error
@@ -128,9 +112,10 @@ private:
     // MayDropChanges before the program ends; once it may, closing the
     // window asks nothing more.
     bool MayEnd();
-    // The file's name in the title, with the mark of changes.
-    void ShowPlanFile(const QString& path);
-    void UpdateModified();
+    // The plan's file in the title, with the mark of changes.
+    void ShowPlanFile();
+    // The boxes as the document has them, after it set them.
+    void ShowBoxes();
     // The folder a file dialog starts in: the one last used, else the documents folder.
     QString DialogFolder() const;
 
@@ -150,13 +135,10 @@ private:
     LoanLimitWarningKeeper loanLimitWarning_;
     std::unique_ptr<ShownReport> shown_;
     QAction* copyReport_ = nullptr;
-    QString lastFolder_;    // of the plan last opened or saved in this run
-    FileStamp planStamp_;   // of the bytes of windowFilePath() as last opened or saved
-    PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
-    bool ending_ = false;   // the user let the program end
-    PlanTrials trials_;
-    PlanTrials savedTrials_;   // the variants and sweep of the plan last opened or saved
-    VariantsKeeper variants_;  // after the boxes: its window reads them until it goes
+    QString lastFolder_;   // of the plan last opened or saved in this run
+    bool ending_ = false;  // the user let the program end
+    PlanDocument document_;
+    VariantsKeeper variants_;  // after the document: its window works on it until it goes
 };
 
 }  // namespace planner

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QString>
 
-#include "planner/text/plan_disk.h"
+#include "planner/plan/plan_disk.h"
 
 class QWidget;
 

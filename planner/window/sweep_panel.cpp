@@ -18,9 +18,10 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
+#include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
 #include "planner/text/trial_text.h"
-#include "planner/window/main_window.h"
+#include "planner/trial/typed_number.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 
@@ -31,18 +32,10 @@ namespace {
 constexpr ConditionKind kConditions[] = {ConditionKind::None, ConditionKind::AtLeast, ConditionKind::AtMost,
                                          ConditionKind::WithinLoanLimit};
 
-// The figures a sweep can chart, compare and find: the report's and the
-// estimate, in the order of the table's columns.
-std::vector<Figure> Figures() {
-    std::vector<Figure> figures;
-    for (const SweepColumn& column : SweepColumns()) {
-        if (column.kind == SweepColumn::Kind::Figure) figures.push_back(column.figure);
-    }
-    return figures;
-}
+std::span<const Figure> Figures() { return SweepFigures(); }
 
 int IndexOf(Figure figure) {
-    const std::vector<Figure> figures = Figures();
+    const std::span<const Figure> figures = Figures();
     const auto at = std::find(figures.begin(), figures.end(), figure);
     return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
 }
@@ -77,14 +70,12 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-SweepPanel::SweepPanel(MainWindow& planner) : QWidget(nullptr), planner_(planner) {
+SweepPanel::SweepPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
     setObjectName(QStringLiteral("SweepPanel"));
     BuildForm();
     TrialsChanged();
-    // Whatever a box of the planner changes, a sweep of its boxes knows it.
-    for (QLineEdit* box : planner_.controls().text) {
-        if (box != nullptr) connect(box, &QLineEdit::textChanged, this, [this] { CheckStale(); });
-    }
+    // Whatever a box of the plan changes, a sweep of its boxes knows it.
+    connect(&plan_, &PlanDocument::changed, this, [this] { CheckStale(); });
 }
 
 void SweepPanel::BuildForm() {
@@ -252,7 +243,7 @@ void SweepPanel::SetForm(const SweepSettings& settings) {
 std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
     const auto number = [&](const QLineEdit* edit, const char* field) -> std::optional<double> {
-        const std::optional<double> value = ReadTypedNumber(edit->text(), separator);
+        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
         if (!value && refusal.isEmpty()) refusal = NotANumberText(Words(field), edit->text());
         return value;
     };
@@ -263,7 +254,7 @@ std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     const std::optional<double> last = number(last_, kSweepLastLabel);
     if (spacing_->currentIndex() == 1) {
         request.spacing = SweepSpacing::Count;
-        const std::optional<std::size_t> count = ReadTypedCount(stepOrCount_->text());
+        const std::optional<std::size_t> count = ReadTypedCount(stepOrCount_->text().trimmed().toStdString());
         if (!count && refusal.isEmpty()) refusal = NotACountText(Words(kSweepCountChoice), stepOrCount_->text());
         request.count = count.value_or(0);
     } else {
@@ -284,13 +275,13 @@ std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
 }
 
 BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const {
-    const std::vector<Variant>& variants = planner_.trials().variants;
-    if (variants.empty()) return planner_.CurrentBoxes();
+    const std::vector<Variant>& variants = plan_.trials().variants;
+    if (variants.empty()) return plan_.CurrentBoxes();
     return variants[std::min(variant, variants.size() - 1)].boxes;
 }
 
 QString SweepPanel::SourceName(std::size_t variant) const {
-    const std::vector<Variant>& variants = planner_.trials().variants;
+    const std::vector<Variant>& variants = plan_.trials().variants;
     if (variants.empty()) return Words(kPlannerBoxesChoice);
     return QStringLiteral("«%1»").arg(QString::fromStdString(variants[std::min(variant, variants.size() - 1)].name));
 }
@@ -328,9 +319,9 @@ void SweepPanel::Run() {
 
     // The plan keeps the last sweep asked for.
     written_ = *settings;
-    PlanTrials trials = planner_.trials();
+    PlanTrials trials = plan_.trials();
     trials.sweep = *settings;
-    planner_.SetTrials(std::move(trials));
+    plan_.SetTrials(std::move(trials));
 }
 
 void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
@@ -371,12 +362,12 @@ void SweepPanel::ChartedChanged() {
     ShowChart();
     found_->clear();
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
-    const PlanTrials& trials = planner_.trials();
+    const PlanTrials& trials = plan_.trials();
     if (trials.sweep && trials.sweep->charted != figure) {
         PlanTrials changed = trials;
         changed.sweep->charted = figure;
         written_ = changed.sweep;
-        planner_.SetTrials(std::move(changed));
+        plan_.SetTrials(std::move(changed));
     }
 }
 
@@ -394,7 +385,7 @@ void SweepPanel::Find() {
 }
 
 void SweepPanel::TrialsChanged() {
-    const PlanTrials& trials = planner_.trials();
+    const PlanTrials& trials = plan_.trials();
     QStringList names;
     for (const Variant& variant : trials.variants) names << QString::fromStdString(variant.name);
     if (names.isEmpty()) names << Words(kPlannerBoxesChoice);

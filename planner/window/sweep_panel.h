@@ -25,7 +25,7 @@ class QTableView;
 
 namespace planner {
 
-class MainWindow;
+class PlanDocument;
 class SweepChart;
 class SweepModel;
 
@@ -33,7 +33,7 @@ class SweepPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SweepPanel(MainWindow& planner);
+    explicit SweepPanel(PlanDocument& plan);
 
     // "Рассчитать ряд": a request the form does not make, or that makes
     // no sweep, is refused with a message and changes nothing.
@@ -43,7 +43,7 @@ public:
     void Find();
     // "Сохранить график…".
     void SaveChartWithDialog();
-    // The planner's trials changed: the variants to take boxes from, and
+    // The plan's trials changed: the variants to take boxes from, and
     // whether the sweep shown still belongs to them.
     void TrialsChanged();
 
@@ -90,7 +90,7 @@ private:
     void CheckStale();
     void Refuse(const QString& text);
 
-    MainWindow& planner_;
+    PlanDocument& plan_;
     QComboBox* box_ = nullptr;
     QLineEdit* first_ = nullptr;
     QLineEdit* last_ = nullptr;

@@ -7,7 +7,7 @@
 
 namespace planner {
 
-class MainWindow;
+class PlanDocument;
 
 class VariantsKeeper {
 public:
@@ -19,7 +19,7 @@ public:
 
     // Makes the window on the first call; shows it modeless, or brings the
     // one window to the front.
-    void Show(MainWindow& planner);
+    void Show(PlanDocument& plan);
     // The window once made, or null.
     QWidget* window() const { return window_; }
 

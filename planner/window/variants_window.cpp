@@ -13,8 +13,8 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/program_icon.h"
+#include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
-#include "planner/window/main_window.h"
 #include "planner/window/sweep_panel.h"
 #include "planner/window/variant_edits.h"
 #include "planner/window/variants_keeper.h"
@@ -34,7 +34,7 @@ QPushButton* AddButton(QLayout* row, const char* name, const char* caption) {
 
 }  // namespace
 
-VariantsWindow::VariantsWindow(MainWindow& planner) : QWidget(nullptr), planner_(planner) {
+VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
     setObjectName(QStringLiteral("Variants"));
     setWindowTitle(QString::fromUtf8(kVariantsTitle));
     setWindowIcon(common::ProgramIcon());
@@ -89,10 +89,10 @@ VariantsWindow::VariantsWindow(MainWindow& planner) : QWidget(nullptr), planner_
     });
     tabs_->addTab(comparison, QString::fromUtf8(kComparisonTab));
 
-    sweep_ = new SweepPanel(planner_);
+    sweep_ = new SweepPanel(plan_);
     tabs_->addTab(sweep_, QString::fromUtf8(kSweepTab));
 
-    connect(&planner_, &MainWindow::trialsChanged, this, &VariantsWindow::TrialsChanged);
+    connect(&plan_, &PlanDocument::trialsChanged, this, &VariantsWindow::TrialsChanged);
     TrialsChanged();
 }
 
@@ -112,7 +112,7 @@ void VariantsWindow::SelectVariant(std::size_t variant) {
 void VariantsWindow::TrialsChanged() {
     const std::optional<std::size_t> current = CurrentVariant();
     const std::size_t before = model_->variants().size();
-    model_->SetVariants(planner_.trials().variants, common::DecimalSeparator());
+    model_->SetVariants(plan_.trials().variants, common::DecimalSeparator());
     const std::vector<Variant>& variants = model_->variants();
     // The column of the variant just kept, or the place that was current.
     std::optional<std::size_t> select;
@@ -137,32 +137,31 @@ void VariantsWindow::UpdateButtons() {
 }
 
 void VariantsWindow::Remember() {
-    const BoxTexts boxes = planner_.CurrentBoxes();
-    AskVariantName(
-        this,
-        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
-         NewVariantName(planner_.trials().variants)},
-        [this, boxes](const QString& name) { planner_.SetTrials(WithVariant(planner_.trials(), name, boxes)); });
+    const BoxTexts boxes = plan_.CurrentBoxes();
+    AskVariantName(this,
+                   {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
+                    NewVariantName(plan_.trials().variants)},
+                   [this, boxes](const QString& name) { plan_.SetTrials(WithVariant(plan_.trials(), name, boxes)); });
 }
 
 void VariantsWindow::Load() {
     const std::optional<std::size_t> variant = CurrentVariant();
     if (!variant) return;
-    const BoxTexts loaded = planner_.trials().variants[*variant].boxes;
-    planner_.SetTrials(KeptBeforeLoad(planner_.trials(), planner_.CurrentBoxes(), *variant));
-    planner_.SetBoxes(loaded);
+    const BoxTexts loaded = plan_.trials().variants[*variant].boxes;
+    plan_.SetTrials(KeptBeforeLoad(plan_.trials(), plan_.CurrentBoxes(), *variant));
+    plan_.SetBoxes(loaded);
 }
 
 void VariantsWindow::Rename() {
     const std::optional<std::size_t> variant = CurrentVariant();
     if (!variant) return;
-    const QString name = QString::fromStdString(planner_.trials().variants[*variant].name);
+    const QString name = QString::fromStdString(plan_.trials().variants[*variant].name);
     AskVariantName(this, {QString::fromUtf8(kRenameTitle), QString::fromUtf8(kRenameLabel), name},
                    [this, variant, name](const QString& typed) {
                        // The variant by its name: it may have moved while the dialog was open.
-                       const std::vector<Variant>& variants = planner_.trials().variants;
+                       const std::vector<Variant>& variants = plan_.trials().variants;
                        if (*variant < variants.size() && variants[*variant].name == name.toStdString()) {
-                           planner_.SetTrials(Renamed(planner_.trials(), *variant, typed));
+                           plan_.SetTrials(Renamed(plan_.trials(), *variant, typed));
                        }
                    });
 }
@@ -170,14 +169,14 @@ void VariantsWindow::Rename() {
 void VariantsWindow::Delete() {
     const std::optional<std::size_t> variant = CurrentVariant();
     if (!variant) return;
-    planner_.SetTrials(Deleted(planner_.trials(), *variant));
+    plan_.SetTrials(Deleted(plan_.trials(), *variant));
     if (!model_->variants().empty()) SelectVariant(std::min(*variant, model_->variants().size() - 1));
 }
 
 void VariantsWindow::MakeBase() {
     const std::optional<std::size_t> variant = CurrentVariant();
     if (!variant) return;
-    planner_.SetTrials(MadeBase(planner_.trials(), *variant));
+    plan_.SetTrials(MadeBase(plan_.trials(), *variant));
     SelectVariant(0);
 }
 
@@ -197,8 +196,8 @@ void VariantsWindow::keyPressEvent(QKeyEvent* event) {
 
 VariantsKeeper::~VariantsKeeper() { delete window_.data(); }
 
-void VariantsKeeper::Show(MainWindow& planner) {
-    if (window_ == nullptr) window_ = new VariantsWindow(planner);
+void VariantsKeeper::Show(PlanDocument& plan) {
+    if (window_ == nullptr) window_ = new VariantsWindow(plan);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -1,8 +1,8 @@
 // The window «Варианты» (Variants): the comparison of the kept variants,
 // a column each, with the buttons that keep, load, rename, delete and copy
 // them, and the sweep of one box on a tab of its own. Modeless and alone:
-// VariantsKeeper makes it when it is first opened. It works on the
-// planner's trials through the planner's own calls and follows them.
+// VariantsKeeper makes it when it is first opened. It works on the plan's
+// document, as the main window does, and follows it.
 #pragma once
 
 #include <QWidget>
@@ -16,7 +16,7 @@ class QTableView;
 
 namespace planner {
 
-class MainWindow;
+class PlanDocument;
 class SweepPanel;
 class VariantsModel;
 
@@ -24,7 +24,7 @@ class VariantsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit VariantsWindow(MainWindow& planner);
+    explicit VariantsWindow(PlanDocument& plan);
 
     VariantsModel* model() const { return model_; }
     QTableView* table() const { return table_; }
@@ -48,7 +48,7 @@ private:
     void TrialsChanged();
     void UpdateButtons();
 
-    MainWindow& planner_;
+    PlanDocument& plan_;
     QTabWidget* tabs_ = nullptr;
     VariantsModel* model_ = nullptr;
     QTableView* table_ = nullptr;

@@ -209,85 +209,36 @@ TEST(Help, SaysWhatWinsAndEveryExitStatus) {
     }
 }
 
-// The parser alone: what a command line asks for, which plan and row, and
-// which arguments go to the toolkit.
-struct ParseCase {
-    std::string what;
-    QStringList arguments;  // after the program's name
-    common::CommandLine::Kind kind;
-    QString plan;
-    QString sweep;  // the row of a sweep, as typed
-    QStringList toolkit;
+// The parser alone, for a program of two options of its own: the options
+// in the order given with their values, what is positional, and what goes
+// to the toolkit.
+constexpr common::OptionSpec kTwoOptions[] = {
+    {"line", "ПОДПИСЬ", "--line ПОДПИСЬ", "", "после --line нужна подпись"},
+    {"largest", nullptr, "--largest", "", ""},
 };
+constexpr common::ProgramInfo kTwoOptionsProgram{"two", "", true, kTwoOptions};
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.what; }
-
-class Parsing : public testing::TestWithParam<ParseCase> {};
-
-TEST_P(Parsing, TellsTheRequestThePlanAndTheToolkitsArguments) {
-    constexpr common::ProgramInfo kPlanner{"zolvent", "", true};
-    const QStringList arguments = QStringList{"zolvent"} + GetParam().arguments;
-    const common::CommandLine request = common::ParseCommandLine(kPlanner, arguments);
-    EXPECT_EQ(request.kind, GetParam().kind) << request.error.toStdString();
-    EXPECT_EQ(request.plan, GetParam().plan);
-    EXPECT_EQ(request.sweep, GetParam().sweep);
-    QStringList toolkit;
-    for (const int index : request.toolkit) toolkit << arguments[index];
-    EXPECT_EQ(toolkit, GetParam().toolkit);
+TEST(Parsing, KeepsTheOptionsInTheOrderGivenWithTheirValues) {
+    const common::CommandLine line = common::ParseCommandLine(
+        kTwoOptionsProgram, {"two", "--line=a", "p.zplan", "-largest", "-style", "fusion", "-line", "b", "--", "-q"});
+    ASSERT_EQ(line.kind, common::CommandLine::Kind::Run) << line.error.toStdString();
+    QStringList given;
+    for (const common::CommandLine::Given& option : line.options) given << option.name + "=" + option.value;
+    EXPECT_EQ(given, (QStringList{"line=a", "largest=", "line=b"}));
+    EXPECT_EQ(line.Values("line"), (QStringList{"a", "b"}));
+    EXPECT_TRUE(line.Has("largest"));
+    EXPECT_EQ(line.positional, (QStringList{"p.zplan", "-q"}));
+    EXPECT_EQ(line.toolkit, (QList<int>{4, 5}));
 }
 
-using Kind = common::CommandLine::Kind;
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Planner, Parsing,
-    testing::Values(
-        ParseCase{"a plan", {"p.zplan"}, Kind::Window, "p.zplan", "", {}},
-        ParseCase{"a plan after a toolkit option with its value attached", {"-style=fusion", "p.zplan"},
-                  Kind::Window, "p.zplan", "", {"-style=fusion"}},
-        ParseCase{"a plan after a toolkit option and its value", {"-style", "fusion", "p.zplan"}, Kind::Window,
-                  "p.zplan", "", {"-style", "fusion"}},
-        ParseCase{"a toolkit flag takes no value", {"-reverse", "p.zplan"}, Kind::Window, "p.zplan", "", {"-reverse"}},
-        ParseCase{"a toolkit option of two dashes", {"--platform", "offscreen", "p.zplan"}, Kind::Window, "p.zplan",
-                  "", {"--platform", "offscreen"}},
-        ParseCase{"a plan named like a toolkit option after the end of options", {"--", "-platform"}, Kind::Window,
-                  "-platform", "", {}},
-        ParseCase{"toolkit options before the end of options only", {"-platform", "offscreen", "--", "-style"},
-                  Kind::Window, "-style", "", {"-platform", "offscreen"}},
-        ParseCase{"a plan named like an option of the program after the end of options", {"--", "--help"},
-                  Kind::Window, "--help", "", {}},
-        ParseCase{"a report of a plan named like an option", {"--report", "--", "-odd.zplan"}, Kind::Report,
-                  "-odd.zplan", "", {}},
-        ParseCase{"a report with its plan attached", {"--report=p.zplan"}, Kind::Report, "p.zplan", "", {}},
-        ParseCase{"a report beside a toolkit option", {"-style=fusion", "--report", "p.zplan"}, Kind::Report,
-                  "p.zplan", "", {"-style=fusion"}},
-        ParseCase{"help and version", {"--help", "--version"}, Kind::Help, "", "", {}},
-        ParseCase{"version and help", {"-v", "-h"}, Kind::Help, "", "", {}},
-        ParseCase{"version after a toolkit option with its value attached", {"-style=fusion", "--version"},
-                  Kind::Version, "", "", {"-style=fusion"}},
-        ParseCase{"a report given twice", {"--report", "a", "--report", "b"}, Kind::Usage, "", "", {}},
-        ParseCase{"a report with nothing after the end of options", {"--report", "--"}, Kind::Usage, "", "", {}},
-        ParseCase{"variants", {"--variants", "p.zplan"}, Kind::Variants, "p.zplan", "", {}},
-        ParseCase{"variants of a plan named like an option", {"--variants", "--", "-odd.zplan"}, Kind::Variants,
-                  "-odd.zplan", "", {}},
-        ParseCase{"variants of one dash, the plan attached", {"-variants=p.zplan"}, Kind::Variants, "p.zplan", "", {}},
-        ParseCase{"variants with nothing after the end of options", {"--variants", "--"}, Kind::Usage, "", "", {}},
-        ParseCase{"a sweep", {"--sweep", "Text4=0:1000:25", "p.zplan"}, Kind::Sweep, "p.zplan", "Text4=0:1000:25", {}},
-        ParseCase{"a sweep of a plan named like an option", {"--sweep", "Text4=0:1:1", "--", "-odd.zplan"},
-                  Kind::Sweep, "-odd.zplan", "Text4=0:1:1", {}},
-        ParseCase{"a sweep whose row follows the end of options", {"--sweep", "--", "Text4=0:1:1", "p.zplan"},
-                  Kind::Sweep, "p.zplan", "Text4=0:1:1", {}},
-        ParseCase{"a sweep with its row attached", {"--sweep=Цена=1,5:2:0,5", "p.zplan"}, Kind::Sweep, "p.zplan",
-                  "Цена=1,5:2:0,5", {}},
-        ParseCase{"a sweep of one dash beside toolkit options", {"-style", "fusion", "-sweep", "Text4=0:1:1", "p.zplan",
-                  "-platform=xcb"}, Kind::Sweep, "p.zplan", "Text4=0:1:1", {"-style", "fusion", "-platform=xcb"}},
-        ParseCase{"a sweep of the plan alone", {"--sweep", "p.zplan"}, Kind::Usage, "", "", {}},
-        ParseCase{"a report and a sweep", {"--report", "a", "--sweep", "Text4=0:1:1", "b"}, Kind::Usage, "", "", {}},
-        ParseCase{"variants given twice", {"--variants", "a", "--variants", "b"}, Kind::Usage, "", "", {}},
-        ParseCase{"help wins over two requests", {"--report", "a", "--variants", "b", "-h"}, Kind::Help, "", "", {}},
-        ParseCase{"version wins over a sweep given twice", {"--sweep", "r", "a", "--sweep", "r", "-v"}, Kind::Version,
-                  "", "", {}}),
-    common::NameOf<ParseCase>);
-// clang-format on
+TEST(Parsing, RefusesAValueAfterAnOptionThatTakesNoneAndNamesTheMissingValue) {
+    const common::CommandLine flag = common::ParseCommandLine(kTwoOptionsProgram, {"two", "--largest=1"});
+    EXPECT_EQ(flag.kind, common::CommandLine::Kind::Usage);
+    EXPECT_EQ(flag.error, "у параметра «--largest» не бывает значения");
+    const common::CommandLine missing = common::ParseCommandLine(kTwoOptionsProgram, {"two", "p.zplan", "--line"});
+    EXPECT_EQ(missing.kind, common::CommandLine::Kind::Usage);
+    EXPECT_EQ(missing.error, "после --line нужна подпись");
+}
 
 // Output that cannot be written: every answer that prints, for each way of
 // losing it, ends with status 3 and says why on standard error.

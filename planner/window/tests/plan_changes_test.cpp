@@ -241,35 +241,35 @@ planner::PlanTrials SomeTrials() {
 }
 
 TEST_F(PlanChanges, VariantsAndTheSweepAreChangesThatASaveKeepsAndOpeningBringsBack) {
-    window()->SetTrials(SomeTrials());
+    window()->document().SetTrials(SomeTrials());
     EXPECT_TRUE(window()->isWindowModified());
-    window()->SetTrials({});
+    window()->document().SetTrials({});
     EXPECT_FALSE(window()->isWindowModified()) << "the plan's own trials again";
-    window()->SetTrials(SomeTrials());
+    window()->document().SetTrials(SomeTrials());
     ASSERT_TRUE(window()->SavePlan(Path("kept.zplan")));
     EXPECT_FALSE(window()->isWindowModified());
 
     Child<QAction>(window(), "NewPlan")->trigger();
-    EXPECT_TRUE(window()->trials().variants.empty());
-    EXPECT_FALSE(window()->trials().sweep.has_value());
+    EXPECT_TRUE(window()->document().trials().variants.empty());
+    EXPECT_FALSE(window()->document().trials().sweep.has_value());
     ASSERT_TRUE(window()->OpenPlan(Path("kept.zplan")));
-    EXPECT_TRUE(window()->trials() == SomeTrials());
+    EXPECT_TRUE(window()->document().trials() == SomeTrials());
     EXPECT_EQ(BoxFor(Box::Capacity)->text(), "1000");
     EXPECT_FALSE(window()->isWindowModified());
     // A plan that keeps none drops those of the plan before.
     ASSERT_TRUE(window()->OpenPlan(Path()));
-    EXPECT_FALSE(window()->trials().Kept());
+    EXPECT_FALSE(window()->document().trials().Kept());
 }
 
 TEST_F(PlanChanges, VariantsKeptInAWindowWithoutAPlanAreNotLostUnasked) {
     Child<QAction>(window(), "NewPlan")->trigger();
-    window()->SetTrials(SomeTrials());
+    window()->document().SetTrials(SomeTrials());
     WillAnswer(Answer::Cancel);
     QTest::mouseClick(Button("Command1"), Qt::LeftButton);
     common::Settle();
     EXPECT_EQ(question_, "Сохранить запомненные варианты и ряд значений в плане?");
     EXPECT_TRUE(window()->isVisible());
-    EXPECT_TRUE(window()->trials() == SomeTrials());
+    EXPECT_TRUE(window()->document().trials() == SomeTrials());
     WillAnswer(Answer::Discard);
     EXPECT_TRUE(common::EndsProgram([&] { QTest::mouseClick(Button("Command1"), Qt::LeftButton); }));
 }

@@ -27,7 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "planner/text/plan_disk.h"
+#include "planner/plan/plan_disk.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/tests/planner_fixture.h"
 

@@ -229,7 +229,7 @@ class SweepsRefused : public Sweeps, public testing::WithParamInterface<RefusedC
 TEST_P(SweepsRefused, WithAMessageAndNothingChanged) {
     Keep({{"пример", WorkedExample()}});
     Run({Box::Production, "0", "100", "50", 0});
-    const planner::PlanTrials before = planner().trials();
+    const planner::PlanTrials before = planner().document().trials();
     const planner::Sweep* shown = Panel().model()->sweep();
     Fill(GetParam().request);
     Control<QPushButton>("RunSweep")->click();
@@ -241,7 +241,7 @@ TEST_P(SweepsRefused, WithAMessageAndNothingChanged) {
     common::Settle();
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->sweep(), shown);
-    EXPECT_EQ(planner().trials(), before);
+    EXPECT_EQ(planner().document().trials(), before);
     // The rows shown no longer match the form: they say so.
     EXPECT_TRUE(Visible("SweepStale"));
 }
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Sweeps, SayWhenTheRowsShownNoLongerBelongToTheFormOrTheBoxes) {
     // With no variant kept the planner's own boxes are swept.
-    planner().SetBoxes(WorkedExample());
+    planner().document().SetBoxes(WorkedExample());
     Run({Box::Production, "0", "100", "50", 0});
     EXPECT_EQ(Text("SweepShown"),
               "«Производство»: от 0 до 100, шаг 50 (3 значения); остальные поля из полей планировщика");
@@ -277,8 +277,8 @@ TEST_F(Sweeps, SayWhenTheRowsShownNoLongerBelongToTheFormOrTheBoxes) {
     Run({Box::Production, "0", "200", "50", 0});
     EXPECT_FALSE(Visible("SweepStale"));
     // The plan keeps the sweep asked for.
-    ASSERT_TRUE(planner().trials().sweep.has_value());
-    EXPECT_EQ(planner().trials().sweep->request.last, 200);
+    ASSERT_TRUE(planner().document().trials().sweep.has_value());
+    EXPECT_EQ(planner().document().trials().sweep->request.last, 200);
 }
 
 // The sweep's variant moved in the list is the same variant: the form and
@@ -290,8 +290,8 @@ TEST_F(Sweeps, FollowTheirVariantWhereverItMoves) {
     planner::VariantsWindow& window = Window();
     window.SelectVariant(1);
     Child<QPushButton>(&window, "MakeBase")->click();
-    EXPECT_EQ(planner().trials().variants[0].name, "Б");
-    EXPECT_EQ(planner().trials().sweep->variant, 0u);
+    EXPECT_EQ(planner().document().trials().variants[0].name, "Б");
+    EXPECT_EQ(planner().document().trials().sweep->variant, 0u);
     EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "Б");
     EXPECT_FALSE(Visible("SweepStale"));
 
@@ -362,9 +362,8 @@ TEST_P(SweepsAgainstTheReport, EveryRowReadsAsTheReportOfItsBoxes) {
             const report_from_table::Column cells{
                 [&](std::size_t i) { return Shown(model, row, static_cast<int>(i) + 1); },
                 Shown(model, row, static_cast<int>(figures) + 2), Shown(model, row, static_cast<int>(figures) + 1)};
-            planner::PlanBoxes plan;
-            for (int n = 1; n <= planner::kBoxCount; ++n) plan[n] = QString::fromStdString(base[n]);
-            plan[planner::Number(Box::Marketing)] = Shown(model, row, 0);
+            BoxTexts plan = base;
+            plan[planner::Number(Box::Marketing)] = Shown(model, row, 0).toStdString();
             SCOPED_TRACE(testing::Message() << "round " << round << ", row " << row);
             report_from_table::ExpectSameReport(report_from_table::LinesOf(planner::ReportOf(plan).text),
                                                 report_from_table::ReportLines(cells));

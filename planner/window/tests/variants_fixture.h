@@ -48,9 +48,9 @@ protected:
     planner::VariantsModel& Model() { return *Window().model(); }
 
     void Keep(const std::vector<planner::Variant>& variants) {
-        planner::PlanTrials trials = planner_->trials();
+        planner::PlanTrials trials = planner_->document().trials();
         trials.variants = variants;
-        planner_->SetTrials(trials);
+        planner_->document().SetTrials(trials);
     }
 
     // Answers the open name dialog of the window with the text, or cancels it.

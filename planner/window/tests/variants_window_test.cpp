@@ -64,27 +64,27 @@ TEST_F(Variants, EndWithTheProgram) {
 }
 
 TEST_F(Variants, RememberKeepsTheBoxesUnderTheNameTyped) {
-    planner().SetBoxes(WorkedExample());
+    planner().document().SetBoxes(WorkedExample());
     QAction* remember = Child<QAction>(&planner(), "RememberVariant");
     remember->trigger();
     EXPECT_EQ(Child<QInputDialog>(&planner(), "VariantName")->textValue(), "Вариант 1");
     Answer(&planner(), QStringLiteral("мой план"));
-    ASSERT_EQ(planner().trials().variants.size(), 1u);
-    EXPECT_EQ(planner().trials().variants[0].name, "мой план");
-    EXPECT_EQ(planner().trials().variants[0].boxes, WorkedExample());
+    ASSERT_EQ(planner().document().trials().variants.size(), 1u);
+    EXPECT_EQ(planner().document().trials().variants[0].name, "мой план");
+    EXPECT_EQ(planner().document().trials().variants[0].boxes, WorkedExample());
 
     remember->trigger();
     Answer(&planner(), std::nullopt);  // "Отмена" keeps nothing
-    EXPECT_EQ(planner().trials().variants.size(), 1u);
+    EXPECT_EQ(planner().document().trials().variants.size(), 1u);
 
     // From the window, an empty name taken as the one proposed.
     planner::VariantsWindow& window = Window();
     common::TypeInto(planner().controls().BoxFor(Box::Price), "60");
     Click(&window, "Remember");
     Answer(&window, QStringLiteral("  "));
-    ASSERT_EQ(planner().trials().variants.size(), 2u);
-    EXPECT_EQ(planner().trials().variants[1].name, "Вариант 2");
-    EXPECT_EQ(planner().trials().variants[1].boxes, With(WorkedExample(), Box::Price, "60"));
+    ASSERT_EQ(planner().document().trials().variants.size(), 2u);
+    EXPECT_EQ(planner().document().trials().variants[1].name, "Вариант 2");
+    EXPECT_EQ(planner().document().trials().variants[1].boxes, With(WorkedExample(), Box::Price, "60"));
     // The table follows: the base, the new variant and its differences.
     EXPECT_EQ(Model().columnCount(), 3);
     EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::Revenue), 2), "6500");
@@ -94,46 +94,46 @@ TEST_F(Variants, LoadingKeepsTheBoxesThereUnlessAVariantHoldsThem) {
     Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
     planner::VariantsWindow& window = Window();
     const BoxTexts typed = With(WorkedExample(), Box::Production, "700");
-    planner().SetBoxes(typed);
+    planner().document().SetBoxes(typed);
 
     window.SelectVariant(1);
     Click(&window, "Load");
-    EXPECT_EQ(planner().CurrentBoxes(), With(WorkedExample(), Box::Price, "60"));
-    ASSERT_EQ(planner().trials().variants.size(), 3u);
-    EXPECT_EQ(planner().trials().variants[2].name, "Вариант 3 (до загрузки «Б»)");
-    EXPECT_EQ(planner().trials().variants[2].boxes, typed);
+    EXPECT_EQ(planner().document().CurrentBoxes(), With(WorkedExample(), Box::Price, "60"));
+    ASSERT_EQ(planner().document().trials().variants.size(), 3u);
+    EXPECT_EQ(planner().document().trials().variants[2].name, "Вариант 3 (до загрузки «Б»)");
+    EXPECT_EQ(planner().document().trials().variants[2].boxes, typed);
 
     // The boxes now are «Б»'s: loading «А» over them keeps nothing more.
     window.SelectVariant(0);
     Click(&window, "Load");
-    EXPECT_EQ(planner().CurrentBoxes(), WorkedExample());
-    EXPECT_EQ(planner().trials().variants.size(), 3u);
+    EXPECT_EQ(planner().document().CurrentBoxes(), WorkedExample());
+    EXPECT_EQ(planner().document().trials().variants.size(), 3u);
     // The report on screen, if any, is marked out of date by the boxes' change.
     EXPECT_EQ(planner().controls().BoxFor(Box::Price)->text(), "50");
 }
 
 TEST_F(Variants, RenameDeleteAndMakeTheBase) {
     Keep(kThree);
-    planner::PlanTrials trials = planner().trials();
+    planner::PlanTrials trials = planner().document().trials();
     trials.sweep = planner::SweepSettings{};
     trials.sweep->variant = 2;  // a sweep over «нет фирм»
-    planner().SetTrials(trials);
+    planner().document().SetTrials(trials);
     planner::VariantsWindow& window = Window();
 
     window.SelectVariant(1);
     Click(&window, "Rename");
     EXPECT_EQ(Child<QInputDialog>(&window, "VariantName")->textValue(), "займы");
     Answer(&window, QStringLiteral("займы выше предела"));
-    EXPECT_EQ(planner().trials().variants[1].name, "займы выше предела");
+    EXPECT_EQ(planner().document().trials().variants[1].name, "займы выше предела");
     EXPECT_EQ(Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "займы выше предела");
 
     window.SelectVariant(2);
     Click(&window, "MakeBase");
-    const std::vector<Variant>& variants = planner().trials().variants;
+    const std::vector<Variant>& variants = planner().document().trials().variants;
     ASSERT_EQ(variants.size(), 3u);
     EXPECT_EQ(variants[0].name, "нет фирм");
     EXPECT_EQ(variants[1].name, "пример");
-    EXPECT_EQ(planner().trials().sweep->variant, 0u);  // the sweep follows its variant
+    EXPECT_EQ(planner().document().trials().sweep->variant, 0u);  // the sweep follows its variant
     EXPECT_EQ(Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "нет фирм (база)");
     // The differences are now from a base that faulted: no number to take.
     EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::NetProfit), 2), "—");
@@ -142,8 +142,8 @@ TEST_F(Variants, RenameDeleteAndMakeTheBase) {
     window.SelectVariant(0);
     EXPECT_FALSE(Child<QPushButton>(&window, "MakeBase")->isEnabled());
     Click(&window, "Delete");
-    ASSERT_EQ(planner().trials().variants.size(), 2u);
-    EXPECT_EQ(planner().trials().variants[0].name, "пример");
+    ASSERT_EQ(planner().document().trials().variants.size(), 2u);
+    EXPECT_EQ(planner().document().trials().variants[0].name, "пример");
     EXPECT_EQ(Model().columnCount(), 3);
 }
 
@@ -238,10 +238,7 @@ TEST_P(VariantsAgainstTheReport, EveryColumnReadsAsTheReportOfItsBoxes) {
                 [&](std::size_t i) { return Shown(model, figureRows[i], column); },
                 Shown(model, RowOf(model, planner::TrialRow::Kind::LoanLimit), column),
                 Shown(model, RowOf(model, planner::TrialRow::Kind::Rating), column)};
-            planner::PlanBoxes plan;
-            for (int n = 1; n <= planner::kBoxCount; ++n) {
-                plan[n] = QString::fromStdString(planner().trials().variants[v].boxes[n]);
-            }
+            const BoxTexts& plan = planner().document().trials().variants[v].boxes;
             SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << v);
             report_from_table::ExpectSameReport(report_from_table::LinesOf(planner::ReportOf(plan).text),
                                                 report_from_table::ReportLines(cells));

@@ -1,4 +1,4 @@
-#include "planner/text/plan_json.h"
+#include "planner/plan/plan_json.h"
 
 #include <QJsonObject>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/text/shown_text.h"
-#include "planner/text/trial_text.h"
+#include "planner/trial/trial_tables.h"
 
 namespace planner::plan_json {
 
@@ -43,10 +43,8 @@ QString FigureKey(Figure figure) { return QStringLiteral("Label") + QString::num
 std::optional<Figure> FigureOfKey(const QString& key) {
     const std::optional<int> number = NumberAfter(key, QLatin1StringView("Label"));
     if (!number) return std::nullopt;
-    for (const SweepColumn& column : SweepColumns()) {
-        if (column.kind == SweepColumn::Kind::Figure && static_cast<int>(column.figure) == *number) {
-            return column.figure;
-        }
+    for (const Figure figure : SweepFigures()) {
+        if (static_cast<int>(figure) == *number) return figure;
     }
     return std::nullopt;
 }

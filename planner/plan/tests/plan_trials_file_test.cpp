@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/case_names/case_names.h"
-#include "planner/text/plan_file.h"
+#include "planner/plan/plan_file.h"
 
 namespace {
 

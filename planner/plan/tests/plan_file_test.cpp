@@ -37,8 +37,8 @@
 
 #include "common/case_names/case_names.h"
 #include "common/text/shown_text.h"
-#include "planner/text/plan_disk.h"
-#include "planner/text/plan_file.h"
+#include "planner/plan/plan_disk.h"
+#include "planner/plan/plan_file.h"
 
 // Failures print Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "planner/text/plan_file.h"
+#include "planner/plan/plan_file.h"
 
 namespace planner::plan_json {
 

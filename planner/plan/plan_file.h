@@ -31,8 +31,8 @@
 #include <array>
 #include <optional>
 
+#include "planner/plan/plan_disk.h"
 #include "planner/sheet/names.h"
-#include "planner/text/plan_disk.h"
 #include "planner/trial/plan_trials.h"
 
 namespace planner {

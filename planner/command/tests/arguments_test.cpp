@@ -1,18 +1,16 @@
-// What --variants and --sweep make of a plan before anything is printed:
-// the row of a sweep as typed, and the printouts' warnings, separator and
-// fault, on plans held in memory.
+// The values of the planner's options as typed: a sweep's row, its box
+// named by key or caption, its numbers in either separator, and what is
+// wrong with it in words.
 #include <gtest/gtest.h>
 
 #include <QString>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/case_names/case_names.h"
-#include "planner/text/trial_command.h"
+#include "planner/command/arguments.h"
 #include "planner/text/trial_text.h"
-#include "planner/trial/tests/trial_test_support.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -25,11 +23,8 @@ inline void PrintTo(const SweepRequest& request, std::ostream* os) {
 namespace {
 
 using planner::Box;
-using planner::BoxTexts;
 using planner::SweepProblem;
 using planner::SweepRequest;
-using trial_test::With;
-using trial_test::WorkedExample;
 
 constexpr auto kStep = planner::SweepSpacing::Step;
 
@@ -122,97 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SweepArgument, ShowsTheControlCharactersOfWhatWasTyped) {
     const planner::SweepArgument parsed = planner::ParseSweepArgument("Text4=0:1\x1b[2J:1", ".");
     EXPECT_EQ(parsed.error, "--sweep «Text4=0:1\\u001B[2J:1»: ДО «1\\u001B[2J» — не число");
-}
-
-// ---------------------------------------------------------------------------
-// The printouts.
-
-planner::PlanBoxes Plan(const BoxTexts& boxes) {
-    planner::PlanBoxes plan;
-    for (int n = 1; n <= planner::kBoxCount; ++n) plan[n] = QString::fromStdString(boxes[n]);
-    return plan;
-}
-
-TEST(VariantsPrintout, IsNothingForAPlanThatKeepsOnlyASweep) {
-    planner::PlanTrials trials;
-    trials.sweep = planner::SweepSettings{};
-    EXPECT_FALSE(planner::VariantsPrintout(trials, ".").has_value());
-}
-
-TEST(VariantsPrintout, WritesTheFiguresWithTheSeparatorAndWarnsOfEachVariantByName) {
-    planner::PlanTrials trials;
-    trials.variants = {{"база", WorkedExample()},
-                       {"штраф\x1b", With(WorkedExample(), Box::DismissalPenalty, "1,25")},
-                       {"цена", With(With(WorkedExample(), Box::Price, "0.25"), Box::StaffEmployed, "91 чел")}};
-    const std::optional<planner::Printout> printout = planner::VariantsPrintout(trials, ",");
-    ASSERT_TRUE(printout.has_value());
-    // 650 units sold at 50, then at 0.25.
-    EXPECT_TRUE(printout->text.contains("\nВыручка\t32500\t32500\t162,5\n")) << printout->text.toStdString();
-    EXPECT_EQ(printout->warnings,
-              "«штраф\\u001B»: Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»\n"
-              "«цена»: Внимание: «Занято в производстве»: прочитано 91; не учтено «чел»\n");
-    EXPECT_FALSE(printout->fault);
-}
-
-struct FaultCase {
-    const char* what;
-    std::vector<BoxTexts> variants;  // or the plan's boxes of a sweep
-    const char* sweep;               // a row over the first, or none
-    bool fault;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
-
-class PrintoutFault : public testing::TestWithParam<FaultCase> {};
-
-TEST_P(PrintoutFault, IsAnyFaultOfAnyVariantOrRow) {
-    const FaultCase& c = GetParam();
-    if (c.sweep == nullptr) {
-        planner::PlanTrials trials;
-        for (const BoxTexts& boxes : c.variants) trials.variants.push_back({"вариант", boxes});
-        EXPECT_EQ(planner::VariantsPrintout(trials, ".").value().fault, c.fault);
-    } else {
-        const planner::SweepArgument sweep = planner::ParseSweepArgument(c.sweep, ".");
-        ASSERT_TRUE(sweep.request) << sweep.error.toStdString();
-        EXPECT_EQ(planner::SweepPrintout(sweep.plan, Plan(c.variants.front()), ".").fault, c.fault);
-    }
-}
-
-// No firms in the league divides by zero in the report; an accumulated
-// profit of period zero of 0, in the estimate.
-const BoxTexts kNoFirms = With(WorkedExample(), Box::Firms, "0");
-const BoxTexts kNoProfit = With(WorkedExample(), Box::PeriodZeroProfit, "0");
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintoutFault,
-    testing::Values(
-        FaultCase{"variants without a fault", {WorkedExample(), With(WorkedExample(), Box::Price, "60")}, nullptr, false},
-        FaultCase{"the last variant's report", {WorkedExample(), WorkedExample(), kNoFirms}, nullptr, true},
-        FaultCase{"a variant's estimate", {WorkedExample(), kNoProfit}, nullptr, true},
-        FaultCase{"rows without a fault", {WorkedExample()}, "Text4=500:700:100", false},
-        FaultCase{"the first row's report", {WorkedExample()}, "Text1=0:2:1", true},
-        FaultCase{"the last row's report", {WorkedExample()}, "Text1=2:0:-1", true},
-        FaultCase{"a row's estimate", {WorkedExample()}, "Text25=1000:0:-500", true},
-        FaultCase{"the plan's own faulting box swept away", {kNoFirms}, "Text1=1:2:1", false}),
-    common::NameOf<FaultCase>);
-// clang-format on
-
-TEST(SweepPrintout, WarnsOfThePlansBoxesButTheSweptOne) {
-    const BoxTexts boxes = With(With(WorkedExample(), Box::Production, "600 шт"), Box::DismissalPenalty, "100 руб");
-    const planner::SweepArgument production = planner::ParseSweepArgument("Text4=500:600:100", ".");
-    EXPECT_EQ(planner::SweepPrintout(production.plan, Plan(boxes), ".").warnings,
-              "Внимание: «Штраф за увольнение»: прочитано 100; не учтено «руб»\n");
-    const planner::SweepArgument penalty = planner::ParseSweepArgument("Text22=100:200:100", ".");
-    EXPECT_EQ(planner::SweepPrintout(penalty.plan, Plan(boxes), ".").warnings,
-              "Внимание: «Производство»: прочитано 600; не учтено «шт»\n");
-}
-
-TEST(SweepPrintout, WritesTheValuesAsTheBoxHoldsThemAndTheFiguresWithTheSeparator) {
-    const planner::SweepArgument price = planner::ParseSweepArgument("Цена=0,25:0,5:0,25", ",");
-    const QString text = planner::SweepPrintout(price.plan, Plan(WorkedExample()), ",").text;
-    // 650 units sold at 0.25 and at 0.5.
-    EXPECT_TRUE(text.contains("\n0.25\t162,5\t")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\n0.5\t325\t")) << text.toStdString();
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
-#include "planner/text/trial_command.h"
+#include "planner/command/arguments.h"
 
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
-#include <vector>
 
 #include "common/text/shown_text.h"
 #include "planner/text/captions.h"
-#include "planner/text/report_text.h"
 #include "planner/text/trial_text.h"
+#include "planner/trial/typed_number.h"
 
 namespace planner {
 
@@ -17,9 +15,6 @@ namespace {
 
 // Text from the command line as a message shows it.
 QString Typed(const QString& text) { return QStringLiteral("«%1»").arg(common::ShownFileName(text)); }
-
-// A variant's name in a warning: a name may hold anything.
-constexpr qsizetype kNameCharacters = 40;
 
 // The box the argument names: its key in a plan, or its caption.
 std::optional<Box> BoxNamed(const QString& name) {
@@ -56,7 +51,7 @@ SweepArgument ParseSweepArgument(const QString& argument, std::string_view separ
     std::array<double, 3> read{};
     for (std::size_t i = 0; i < read.size(); ++i) {
         const QString& number = numbers[static_cast<qsizetype>(i)];
-        const std::optional<double> value = ReadTypedNumber(number, separator);
+        const std::optional<double> value = ReadTypedNumber(number.trimmed().toStdString(), separator);
         if (!value) return refuse(QStringLiteral("%1 %2 — не число").arg(QString::fromUtf8(kParts[i]), Typed(number)));
         read[i] = *value;
     }
@@ -66,36 +61,6 @@ SweepArgument ParseSweepArgument(const QString& argument, std::string_view separ
     parsed.request = request;
     parsed.plan = planning.plan;
     return parsed;
-}
-
-std::optional<Printout> VariantsPrintout(const PlanTrials& trials, std::string_view separator) {
-    if (trials.variants.empty()) return std::nullopt;
-    Printout printout;
-    std::vector<Evaluation> evaluations;
-    evaluations.reserve(trials.variants.size());
-    for (const Variant& variant : trials.variants) {
-        evaluations.push_back(EvaluateVariant(variant.boxes, separator));
-        printout.fault = printout.fault || evaluations.back().Faulted();
-        const QString name =
-            QStringLiteral("«%1»").arg(common::Printable(QString::fromStdString(variant.name), kNameCharacters));
-        for (const QString& line : UnreadWarnings(PlanBoxesOf(variant.boxes)).split('\n', Qt::SkipEmptyParts))
-            printout.warnings += QStringLiteral("%1: %2\n").arg(name, line);
-    }
-    printout.text = VariantsText(trials.variants, evaluations);
-    return printout;
-}
-
-Printout SweepPrintout(const SweepPlan& plan, const PlanBoxes& boxes, std::string_view separator) {
-    const Sweep sweep = RunSweep(plan, BoxTextsOf(boxes), separator);
-    PlanBoxes kept = boxes;
-    kept[Number(plan.box)].clear();
-    const bool fault =
-        std::any_of(sweep.rows.begin(), sweep.rows.end(), [](const SweepRow& row) { return row.evaluation.Faulted(); });
-    return Printout{SweepText(sweep), UnreadWarnings(kept), fault};
-}
-
-QString NoVariantsText(const QString& path) {
-    return QStringLiteral("в плане «%1» нет запомненных вариантов").arg(common::ShownFileName(path));
 }
 
 }  // namespace planner

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "planner/text/plan_json.h"
-#include "planner/text/trial_text.h"
+#include "planner/plan/plan_json.h"
 
 namespace planner::plan_json {
 

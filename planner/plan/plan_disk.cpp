@@ -1,4 +1,4 @@
-#include "planner/text/plan_disk.h"
+#include "planner/plan/plan_disk.h"
 
 #include <QCryptographicHash>
 #include <QList>

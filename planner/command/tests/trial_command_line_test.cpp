@@ -19,8 +19,8 @@
 
 #include "common/case_names/case_names.h"
 #include "common/text/tests/program_run.h"
+#include "planner/plan/plan_file.h"
 #include "planner/text/captions.h"
-#include "planner/text/plan_file.h"
 #include "planner/text/tests/report_from_table.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/tests/trial_test_support.h"

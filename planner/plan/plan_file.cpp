@@ -1,4 +1,4 @@
-#include "planner/text/plan_file.h"
+#include "planner/plan/plan_file.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "common/text/shown_text.h"
-#include "planner/text/plan_disk.h"
-#include "planner/text/plan_json.h"
+#include "planner/plan/plan_disk.h"
+#include "planner/plan/plan_json.h"
 
 namespace planner {
 

@@ -1,8 +1,9 @@
-// `zolvent --variants PLAN` and `zolvent --sweep BOX=FROM:TO:STEP PLAN`:
-// the row of a sweep as typed after --sweep, and what each prints, made
-// from what the plan keeps with the very texts the variants window shows
-// and copies (trial_text.h), so that the window, its copy and the command
-// line say the same. QtCore only: both print without a display.
+// What the planner prints without a window: `zolvent --report PLAN`,
+// `--variants PLAN` and `--sweep BOX=FROM:TO:STEP PLAN`, made from the
+// plan's boxes and what it keeps with the very texts the window shows and
+// copies (report_text.h, trial_text.h), so that the window, its copy and
+// the command line say the same. QtCore only: each prints without a
+// display.
 #pragma once
 
 #include <QString>
@@ -10,24 +11,10 @@
 #include <optional>
 #include <string_view>
 
-#include "planner/text/plan_file.h"
 #include "planner/trial/plan_trials.h"
 #include "planner/trial/sweep.h"
 
 namespace planner {
-
-// A sweep as typed after --sweep, made good, or what is wrong with it.
-struct SweepArgument {
-    std::optional<SweepRequest> request;  // the box and the values asked for, when nothing is wrong
-    SweepPlan plan;                       // with a request: the request made good (PlanSweep)
-    QString error;                        // without one: what is wrong, naming the row as typed
-};
-
-// "Text4=0:1000:25" or "Производство=0:1000:25": the box as the plan's key
-// writes it (Text1 to Text27) or its caption exactly as the window shows
-// it, then the first value, the last and the step, each a number as
-// ReadTypedNumber reads it with the separator.
-SweepArgument ParseSweepArgument(const QString& argument, std::string_view separator);
 
 // What a request without a window prints: the text for standard output,
 // the lines for standard error, and whether a calculation fault stopped
@@ -39,6 +26,10 @@ struct Printout {
     bool fault = false;
 };
 
+// The report of the boxes (ReportOf), warned of each box not read whole
+// (UnreadWarnings).
+Printout ReportPrintout(const BoxTexts& boxes);
+
 // The plan's variants side by side: VariantsText of each variant
 // evaluated with the separator. The warnings are UnreadWarnings of each
 // variant's boxes, each line after the variant's name:
@@ -49,7 +40,7 @@ std::optional<Printout> VariantsPrintout(const PlanTrials& trials, std::string_v
 // The sweep over the plan's own boxes: SweepText of RunSweep. The warnings
 // are UnreadWarnings of the plan's boxes but the swept one, whose text the
 // values take the place of.
-Printout SweepPrintout(const SweepPlan& plan, const PlanBoxes& boxes, std::string_view separator);
+Printout SweepPrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator);
 
 // Why --variants prints nothing: «в плане «x.zplan» нет запомненных вариантов».
 QString NoVariantsText(const QString& path);

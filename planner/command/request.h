@@ -1,0 +1,37 @@
+// The planner's command line: its options besides --help and --version,
+// what --help says of them, and the request they make: the window, with a
+// plan or without, or a printout without one. Read before any window
+// exists; QtCore only.
+#pragma once
+
+#include <QString>
+
+#include "common/text/command_line.h"
+
+namespace planner {
+
+// What the planner is to the shared command line: its name, its options
+// and the notes of its --help.
+const common::ProgramInfo& PlannerProgram();
+
+struct Request {
+    enum class Kind { Window, Report, Variants, Sweep };
+    Kind kind = Kind::Window;
+    QString plan;   // the plan to open (Window, may be empty) or to print from
+    QString sweep;  // Sweep: the row as typed ("Text4=0:1000:25"), read by ParseSweepArgument
+    QString error;  // what is wrong with the command line; then nothing else counts
+};
+
+// The request of a command line the shared parser ran on: one of
+// --report, --variants and --sweep at most, each once, a sweep's plan after
+// its row, and a plan at most for the window.
+Request ReadRequest(const common::CommandLine& line);
+
+// Answers a request for a printout: reads the plan, prints on standard
+// output and standard error, and returns the exit status: 0, or 1 when a
+// fault stopped a calculation; 2 when the plan does not open, has nothing
+// to print or the row of a sweep is wrong; 3 when the text could not be
+// written.
+int AnswerRequest(const Request& request);
+
+}  // namespace planner

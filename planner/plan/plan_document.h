@@ -1,0 +1,79 @@
+// The plan as a document: the 27 boxes as the window holds them and as the
+// plan last opened or saved had them, the decisions tried (the kept
+// variants and the last sweep), the plan's file and the stamp of its bytes,
+// and whether anything would be lost without a save. The main window, the
+// variants window and its sweep all work on the one document of the
+// program and follow its signals; none of them keeps a copy of its own.
+// QtCore only: what it holds needs no window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "planner/plan/plan_disk.h"
+#include "planner/plan/plan_file.h"
+#include "planner/trial/plan_trials.h"
+
+namespace planner {
+
+class PlanDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PlanDocument(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The boxes as they are now, and as the trials take them.
+    const PlanBoxes& boxes() const { return boxes_; }
+    BoxTexts CurrentBoxes() const { return BoxTextsOf(boxes_); }
+    // A box as typed in the window.
+    void SetBox(Box box, const QString& text);
+    // The boxes set as if typed, a variant loaded into them: boxesSet tells
+    // the window to show them.
+    void SetBoxes(const BoxTexts& boxes);
+
+    // The decisions tried side by side; SetTrials says so with
+    // trialsChanged when they differ.
+    const PlanTrials& trials() const { return trials_; }
+    void SetTrials(PlanTrials trials);
+
+    // The plan's file, absolute, or empty for a plan never opened or saved,
+    // and the stamp of its bytes as last opened or saved.
+    const QString& path() const { return path_; }
+    const FileStamp& stamp() const { return stamp_; }
+
+    // Whether the boxes or the trials differ from the plan last opened or
+    // saved. A plan that was never opened or saved has nothing to lose to a
+    // file but the variants and the sweep kept in it: boxes typed alone are
+    // the window's, as they always were.
+    bool HasChanges() const;
+
+    // Opens the plan at path: boxes, trials, file and stamp; the refusal,
+    // naming the file and the reason, where it is no plan, and then nothing
+    // changes.
+    QString Open(const QString& path);
+    // Saves the boxes and the trials at path (SavePlanFile) and takes it as
+    // the plan's file; the failure, and then nothing changes, or empty.
+    QString Save(const QString& path);
+    // Empties the boxes and the trials and forgets the file.
+    void New();
+
+signals:
+    // Anything of the document changed: a box, the trials, the file.
+    void changed();
+    // The boxes were set other than by typing (opened, emptied, a variant
+    // loaded): the window shows them.
+    void boxesSet();
+    void trialsChanged();
+
+private:
+    void ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path, const FileStamp& stamp);
+
+    PlanBoxes boxes_;
+    PlanTrials trials_;
+    QString path_;
+    FileStamp stamp_;       // of the bytes of path_ as last opened or saved
+    PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
+    PlanTrials savedTrials_;
+};
+
+}  // namespace planner

@@ -1,0 +1,141 @@
+// The plan as a document: what counts as a change, what opening, saving and
+// a new plan do to it, and which signals say so.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "planner/plan/plan_document.h"
+
+namespace {
+
+using planner::Box;
+using planner::PlanDocument;
+
+planner::PlanTrials OneVariant(const char* name) {
+    planner::PlanTrials trials;
+    trials.variants.push_back({name, {}});
+    return trials;
+}
+
+class Document : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+
+    PlanDocument document_;
+    QTemporaryDir folder_;
+};
+
+TEST_F(Document, WithoutAFileLosesOnlyItsTrials) {
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    EXPECT_FALSE(document_.HasChanges()) << "boxes typed without a plan are the window's";
+    document_.SetTrials(OneVariant("a"));
+    EXPECT_TRUE(document_.HasChanges());
+}
+
+TEST_F(Document, CountsAChangeOnlyWhereTextsDifferFromThePlanSaved) {
+    document_.SetBox(Box::Price, QStringLiteral("50"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    EXPECT_FALSE(document_.HasChanges());
+    document_.SetBox(Box::Price, QStringLiteral("51"));
+    EXPECT_TRUE(document_.HasChanges());
+    document_.SetBox(Box::Price, QStringLiteral("50"));
+    EXPECT_FALSE(document_.HasChanges()) << "typed and typed back is no change";
+    document_.SetTrials(OneVariant("a"));
+    EXPECT_TRUE(document_.HasChanges());
+}
+
+TEST_F(Document, SaysSoOnlyWhenSomethingChanged) {
+    QSignalSpy changed(&document_, &PlanDocument::changed);
+    QSignalSpy trials(&document_, &PlanDocument::trialsChanged);
+    QSignalSpy set(&document_, &PlanDocument::boxesSet);
+    document_.SetBox(Box::Firms, QString());
+    document_.SetTrials({});
+    document_.SetBoxes({});
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(trials.count(), 0);
+    EXPECT_EQ(set.count(), 0);
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(set.count(), 0) << "a box typed is already shown";
+    document_.SetTrials(OneVariant("a"));
+    EXPECT_EQ(trials.count(), 1);
+    planner::BoxTexts boxes{};
+    boxes[planner::Number(Box::Price)] = "60";
+    document_.SetBoxes(boxes);
+    EXPECT_EQ(set.count(), 1);
+    EXPECT_EQ(document_.boxes()[planner::Number(Box::Price)], "60");
+    EXPECT_EQ(document_.boxes()[planner::Number(Box::Firms)], "");
+}
+
+TEST_F(Document, OpensAPlanWhole) {
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    document_.SetTrials(OneVariant("a"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    PlanDocument opened;
+    QSignalSpy set(&opened, &PlanDocument::boxesSet);
+    ASSERT_EQ(opened.Open(Path("p.zplan")), "");
+    EXPECT_EQ(opened.boxes(), document_.boxes());
+    EXPECT_EQ(opened.trials(), document_.trials());
+    EXPECT_EQ(opened.path(), Path("p.zplan"));
+    EXPECT_TRUE(opened.stamp().known);
+    EXPECT_FALSE(opened.HasChanges());
+    EXPECT_EQ(set.count(), 1);
+}
+
+TEST_F(Document, ARefusedPlanChangesNothing) {
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    document_.SetBox(Box::Firms, QStringLiteral("7"));
+    QFile broken(Path("broken.zplan"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{");
+    broken.close();
+    QSignalSpy changed(&document_, &PlanDocument::changed);
+    EXPECT_TRUE(document_.Open(Path("broken.zplan"))
+                    .startsWith(QStringLiteral("Не удалось открыть план «%1»").arg(Path("broken.zplan"))));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(document_.path(), Path("p.zplan"));
+    EXPECT_EQ(document_.boxes()[planner::Number(Box::Firms)], "7");
+    EXPECT_TRUE(document_.HasChanges());
+}
+
+TEST_F(Document, AFailedSaveKeepsTheFileAndTheChanges) {
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    const planner::FileStamp stamp = document_.stamp();
+    document_.SetBox(Box::Firms, QStringLiteral("7"));
+    EXPECT_NE(document_.Save(Path("no such folder/p.zplan")), "");
+    EXPECT_EQ(document_.path(), Path("p.zplan"));
+    EXPECT_EQ(document_.stamp(), stamp);
+    EXPECT_TRUE(document_.HasChanges());
+}
+
+TEST_F(Document, RemembersTheStampOfEverySave) {
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    const planner::FileStamp first = document_.stamp();
+    document_.SetBox(Box::Firms, QStringLiteral("7"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    EXPECT_NE(document_.stamp(), first);
+    EXPECT_FALSE(planner::ChangedSince(Path("p.zplan"), document_.stamp()));
+}
+
+TEST_F(Document, ANewPlanForgetsTheFileTheBoxesAndTheTrials) {
+    document_.SetBox(Box::Firms, QStringLiteral("6"));
+    document_.SetTrials(OneVariant("a"));
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    QSignalSpy set(&document_, &PlanDocument::boxesSet);
+    document_.New();
+    EXPECT_EQ(document_.path(), "");
+    EXPECT_FALSE(document_.stamp().known);
+    EXPECT_EQ(document_.boxes(), planner::PlanBoxes{});
+    EXPECT_FALSE(document_.trials().Kept());
+    EXPECT_FALSE(document_.HasChanges());
+    EXPECT_EQ(set.count(), 1);
+}
+
+}  // namespace
