@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "2E+18"},
         DifferenceCase{"a difference of equal lowest limbs", "1000000000000000005", "5", ".", "1E+18"},
         // The first digit up to 10^10000, the last down to 10^-10000, the
-        // exponent as written up to 20000 (a zero's digits stand nowhere).
+        // exponent as written up to 20000 (all that limits a zero, which
+        // has no digits).
         DifferenceCase{"a first digit at the limit", "1E+10000", "0", ".", "1E+10000"},
         DifferenceCase{"an exponent beyond the limit", "1E+10001", "0", ".", kDash},
         DifferenceCase{"a first digit at the limit by its digits", "12E+9999", "0", ".", "1.2E+10000"},

@@ -111,8 +111,9 @@ TEST(SweepValues, ReachTheLastValueWithinTheTolerance) {
     EXPECT_EQ(planner::SweepValueText(values[3]), "0.3");
 }
 
-// 1e-9 steps of 1 is exactly the tolerance: the last value counts as
-// reached, and the one row shows it, not the first value.
+// A span of 1e-9 is 1e-9 steps of 1, exactly the tolerance off a whole
+// number of steps: the last value counts as reached, and the one row shows
+// it, not the first value.
 TEST(SweepValues, ReachTheLastValueAtExactlyTheTolerance) {
     const planner::SweepPlanning planning = PlanSweep(ByStep(0, 1e-9, 1));
     ASSERT_EQ(planning.problem, SweepProblem::None);
