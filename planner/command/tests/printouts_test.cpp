@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FaultCase{"variants without a fault", {WorkedExample(), With(WorkedExample(), Box::Price, "60")}, nullptr, false},
         FaultCase{"the last variant's report", {WorkedExample(), WorkedExample(), kNoFirms}, nullptr, true},
+        FaultCase{"an earlier variant's report", {WorkedExample(), kNoFirms, WorkedExample()}, nullptr, true},
         FaultCase{"a variant's estimate", {WorkedExample(), kNoProfit}, nullptr, true},
         FaultCase{"rows without a fault", {WorkedExample()}, "Text4=500:700:100", false},
         FaultCase{"the first row's report", {WorkedExample()}, "Text1=0:2:1", true},

@@ -191,6 +191,48 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf<RoundTripCase>);
 // clang-format on
 
+// How a text is written into the JSON, at the edges of each way: a
+// control character below U+0020 as an escape, since JSON holds none raw;
+// the characters that UTF-8 cannot hold or Qt's reader would drop as
+// escapes; the rest as UTF-8 of one, two, three or four bytes.
+struct WrittenCase {
+    std::string what;
+    QString text;
+    QByteArray json;  // between the quotes
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.what; }
+
+class WrittenText : public testing::TestWithParam<WrittenCase> {};
+
+TEST_P(WrittenText, IsEscapedWhereJsonHoldsItNotRaw) {
+    PlanBoxes plan;
+    plan[1] = GetParam().text;
+    const QByteArray json = planner::FormatPlanFile(plan);
+    const QByteArray expected = "\"Text1\": \"" + GetParam().json + "\",\n";
+    EXPECT_TRUE(json.contains(expected)) << json.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrittenText,
+    testing::Values(
+        WrittenCase{"the first control character", QString(QChar(0x00)), "\\u0000"},
+        WrittenCase{"the last control character", QString(QChar(0x1F)), "\\u001f"},
+        WrittenCase{"a tab", QStringLiteral("\t"), "\\t"},
+        WrittenCase{"a space", QStringLiteral(" "), " "},
+        WrittenCase{"quotes and backslashes", QStringLiteral("\"\\"), "\\\"\\\\"},
+        WrittenCase{"the last character of one byte", QString(QChar(0x7F)), "\x7F"},
+        WrittenCase{"the first character of two bytes", QString(QChar(0x80)), "\xC2\x80"},
+        WrittenCase{"the last character of two bytes", QString(QChar(0x7FF)), "\xDF\xBF"},
+        WrittenCase{"the first character of three bytes", QString(QChar(0x800)), "\xE0\xA0\x80"},
+        WrittenCase{"a byte order mark", QString(QChar(0xFEFF)), "\\ufeff"},
+        WrittenCase{"a lone high surrogate", QString(QChar(0xD800)), "\\ud800"},
+        WrittenCase{"a lone low surrogate", QString(QChar(0xDFFF)), "\\udfff"},
+        WrittenCase{"a character of four bytes", Ucs4({0x1F600}), "\xF0\x9F\x98\x80"}),
+    NameOf<WrittenCase>);
+// clang-format on
+
 TEST(FormatPlanFile, IsIndentedWithTheBoxesInNumberOrder) {
     Boxes boxes;
     for (int n = 1; n <= planner::kBoxCount; ++n) boxes[static_cast<Box>(n)] = QString::number(n);

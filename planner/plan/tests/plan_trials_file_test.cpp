@@ -150,6 +150,53 @@ TEST(PlanTrialsFile, VariantsThatWouldMakeThePlanOver1MiBAreNotWritten) {
     EXPECT_TRUE(written.refusal.startsWith("план занял бы ")) << written.refusal.toStdString();
 }
 
+// A variant's name or box is kept as UTF-8, but the file holds Unicode: a
+// text that is not UTF-8 would come back with U+FFFD in place of its bad
+// bytes, so the plan is not written at all.
+struct NotUtf8Case {
+    std::string what;
+    std::string name;
+    std::string box;  // the variant's Text4
+};
+
+void PrintTo(const NotUtf8Case& c, std::ostream* os) { *os << c.what; }
+
+class NotUtf8Variant : public testing::TestWithParam<NotUtf8Case> {};
+
+TEST_P(NotUtf8Variant, IsNotWritten) {
+    PlanTrials trials;
+    trials.variants.push_back({GetParam().name, {}});
+    trials.variants[0].boxes[4] = GetParam().box;
+    const planner::PlanToWrite written = planner::WrittenPlan(SomeBoxes(), trials);
+    EXPECT_EQ(written.refusal, "записанный план не читается таким же");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotUtf8Variant,
+    testing::Values(
+        NotUtf8Case{"a byte that begins no character", "\xFF", "600"},
+        NotUtf8Case{"a Cyrillic letter cut short", "\xD0\x92\xD0", "600"},
+        NotUtf8Case{"an overlong slash", "\xC0\xAF", "600"},
+        NotUtf8Case{"an encoded surrogate", "\xED\xA0\x80", "600"},
+        NotUtf8Case{"a box of Latin-1", "Вариант 1", "600 \xB5"}),
+    common::NameOf<NotUtf8Case>);
+// clang-format on
+
+// Where the sweep says nothing of its variant and its chart, it is that of
+// the first variant and the net profit, as the window first offers them.
+TEST(PlanTrialsFile, ASweepWithoutVariantOrChartTakesTheFirstVariantAndTheNetProfit) {
+    const planner::PlanFileRead read = planner::ParsePlanFile(
+        R"({"format": "zolvent-plan", "version": 2, "boxes": {},
+            "variants": [{"name": "a", "boxes": {}}, {"name": "b", "boxes": {}}],
+            "sweep": {"box": "Text4", "first": 0, "last": 100, "step": 25}})",
+        QStringLiteral("p.zplan"));
+    ASSERT_TRUE(read.trials.sweep.has_value()) << read.refusal.toStdString();
+    EXPECT_EQ(read.trials.sweep->variant, 0u);
+    EXPECT_EQ(read.trials.sweep->charted, Figure::NetProfit);
+    EXPECT_EQ(read.trials.sweep->condition.kind, ConditionKind::None);
+}
+
 struct DamagedCase {
     std::string what;
     QByteArray trials;  // the keys after "boxes"

@@ -22,8 +22,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/case_names/case_names.h"
 #include "numeric/number_text.h"
 #include "planner/sheet/sheet.h"
 #include "planner/sheet/tests/worked_example.h"
@@ -91,15 +93,21 @@ const char* const kChanges[] = {"",      "0",     "1",      "-1",    "0.5",  "2"
 const char* const kExtremes[] = {"0",      "",      "1e9", "-3e9",   "1e12", "1e15", "1e200",   "1e308",
                                  "-1e308", "1e999", "-1",  "1e-300", "-100", "3e9",  "1.7e308", "-22674250"};
 
+// The worked example with the estimate's boxes filled: nothing faults.
+Plan WorkedExample() {
+    Plan plan{};
+    for (const planner::BoxText& row : planner::kWorkedExampleBoxes) plan[common::Slot(row.box)] = row.text;
+    plan[common::Slot(Box::PeriodZeroProfit)] = "5000";
+    plan[common::Slot(Box::ExpectedNetProfit)] = "8000";
+    plan[common::Slot(Box::PeriodNumber)] = "3";
+    return plan;
+}
+
 // Plans near the worked example with one to three boxes of the calculation
 // at extreme values, kept where they fault.
 std::vector<Plan> FaultingPlans(Calculation calculation, std::span<const Box> boxes, std::size_t count) {
     std::mt19937 rng(20261224);
-    Plan base{};
-    for (const planner::BoxText& row : planner::kWorkedExampleBoxes) base[common::Slot(row.box)] = row.text;
-    base[common::Slot(Box::PeriodZeroProfit)] = "5000";
-    base[common::Slot(Box::ExpectedNetProfit)] = "8000";
-    base[common::Slot(Box::PeriodNumber)] = "3";
+    const Plan base = WorkedExample();
     std::vector<Plan> plans;
     for (int attempt = 0; attempt < 100000 && plans.size() < count; ++attempt) {
         Plan plan = base;
@@ -195,6 +203,71 @@ void CheckFaultsNameWhatFedThem(Calculation calculation, std::span<const Box> bo
     for (const std::string& entry : unchanged) list += "\n  " + entry;
     EXPECT_LE(unchanged.size(), checked / 100) << "named boxes no change of which changes the fault:" << list;
 }
+
+// The boxes of a few faults, part by part: a divisor's boxes come first,
+// then the other boxes of the faulting operation and those that decided
+// in its step, by number; a box that only decided is listed apart, and
+// neither list repeats a box. The property above leans on both parts: a
+// box beside the divisor, or one that only decided, need not change the
+// fault.
+struct PartsCase {
+    const char* what;
+    Calculation calculation;
+    std::vector<std::pair<Box, const char*>> changes;  // to the worked example
+    int step;
+    std::vector<Box> boxes;
+    std::size_t divisorBoxes;
+    std::vector<Box> onlyDecided;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.what; }
+
+class FaultParts : public testing::TestWithParam<PartsCase> {};
+
+TEST_P(FaultParts, NameTheDivisorFirstAndTheDecisionsApart) {
+    const PartsCase& c = GetParam();
+    Plan plan = WorkedExample();
+    for (const auto& [box, text] : c.changes) plan[common::Slot(box)] = text;
+    const std::optional<Stop> fault = ::Run(c.calculation, plan);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->step, c.step);
+    EXPECT_EQ(fault->boxes, c.boxes);
+    EXPECT_EQ(fault->divisorBoxes, c.divisorBoxes);
+    EXPECT_EQ(fault->onlyDecided, c.onlyDecided);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultParts,
+    testing::Values(
+        // 63000 / the firms / the capacity: the capacity divides.
+        PartsCase{"no capacity", Calculation::Report, {{Box::Capacity, "0"}}, 19,
+                  {Box::Capacity, Box::Firms}, 1, {}},
+        PartsCase{"no machine price", Calculation::Report, {{Box::MachineCost, "0"}}, 28,
+                  {Box::MachineCost, Box::Investment, Box::CapitalInvestment}, 1, {}},
+        // (profit expected + accumulated) / period zero's / (period + 1).
+        PartsCase{"no profit in period zero", Calculation::Rating, {{Box::PeriodZeroProfit, "0"}}, 0,
+                  {Box::PeriodZeroProfit, Box::AccumulatedProfit, Box::ExpectedNetProfit, Box::PeriodNumber}, 1, {}},
+        PartsCase{"period minus one", Calculation::Rating, {{Box::PeriodNumber, "-1"}}, 0,
+                  {Box::PeriodNumber, Box::AccumulatedProfit, Box::PeriodZeroProfit, Box::ExpectedNetProfit}, 1, {}},
+        // The stock grew: the production and the sales decided that the
+        // units stored are charged, and the charge reads neither.
+        PartsCase{"a storage charge beyond 32 bits on the opening stock", Calculation::Report,
+                  {{Box::Production, "700"}, {Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}, 22,
+                  {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost}, 0,
+                  {Box::Production, Box::ExpectedSales}},
+        // The stock shrank: the charge on the stock left reads them all.
+        PartsCase{"a storage charge beyond 32 bits on the stock left", Calculation::Report,
+                  {{Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}, 24,
+                  {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost}, 0, {}},
+        // Loans within the main limit: the limit only chose the main rate.
+        PartsCase{"an interest beyond 32 bits", Calculation::Report, {{Box::MainRate, "1e9"}}, 42,
+                  {Box::Firms, Box::Capacity, Box::Production, Box::Marketing, Box::Investment, Box::Research,
+                   Box::MainRate, Box::MainLoanLimit, Box::Cash, Box::CapitalInvestment, Box::Loans,
+                   Box::DismissalPenalty, Box::StaffEmployed},
+                  0, {Box::MainLoanLimit}}),
+    common::NameOf<PartsCase>);
+// clang-format on
 
 TEST(FaultSources, TheReportNamesTheBoxesThatFedItsFault) {
     CheckFaultsNameWhatFedThem(Calculation::Report, planner::kReportBoxes);

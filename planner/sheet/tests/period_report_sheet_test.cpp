@@ -746,6 +746,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"an accumulated profit beyond the double range",
                   With(kWorkedExample, {{Box::AccumulatedProfit, "1e999"}}), FaultKind::Overflow,
                   Caption::AccumulatedProfit, 46, {Box::AccumulatedProfit}, Figure::Cash},
+        // The price is first read where the decisions are echoed, before
+        // the revenue: the echo's line, after the full capacity.
+        FaultCase{"a price beyond the double range", With(kWorkedExample, {{Box::Price, "1e999"}}),
+                  FaultKind::Overflow, Caption::PriceEcho, 3, {Box::Price}, Figure::FullCapacityMoney},
         FaultCase{"a marketing spend beyond 32 bits", With(kWorkedExample, {{Box::Marketing, "3e9"}}),
                   FaultKind::Overflow, Caption::Marketing, 9, {Box::Marketing}, Figure::Revenue},
         FaultCase{"a utilisation too high for the staffing norm",
@@ -766,6 +770,13 @@ INSTANTIATE_TEST_SUITE_P(
                   With(kWorkedExample, {{Box::StoredUnits, "1e6"}, {Box::StorageCost, "1e4"}}), FaultKind::Overflow,
                   Caption::StorageCost, 24, {Box::Production, Box::ExpectedSales, Box::StoredUnits, Box::StorageCost},
                   Figure::StorageCost},
+        // Sales of exactly the production are all at unit cost: nothing
+        // comes from the store, so neither stored box feeds the cost. The
+        // utilisation of 133333 % makes a unit cost of some 2.5e8.
+        FaultCase{"a cost of sales beyond 32 bits on sales of exactly the production",
+                  With(kWorkedExample, {{Box::Production, "1e6"}, {Box::ExpectedSales, "1e6"}}),
+                  FaultKind::Overflow, Caption::CostOfSales, 25,
+                  {Box::Firms, Box::Capacity, Box::Production, Box::ExpectedSales}, Figure::StorageCost},
         FaultCase{"a cost of sales beyond 32 bits", With(kWorkedExample, {{Box::ExpectedSales, "1e9"}}),
                   FaultKind::Overflow, Caption::CostOfSales, 25,
                   // The production at unit cost and the rest from the store at its value a unit.

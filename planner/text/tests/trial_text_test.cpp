@@ -277,6 +277,52 @@ TEST(IntervalText, CountsTheValuesInRussian) {
     EXPECT_EQ(text(11), "от 1 до 11 (11 значений)");
     EXPECT_EQ(text(21), "от 1 до 21 (21 значение)");
     EXPECT_EQ(text(104), "от 1 до 104 (104 значения)");
+    // 11 to 14 take the plural of many whatever their last digit, in every
+    // hundred; 21 and 22 go by their last digit.
+    EXPECT_EQ(text(12), "от 1 до 12 (12 значений)");
+    EXPECT_EQ(text(13), "от 1 до 13 (13 значений)");
+    EXPECT_EQ(text(14), "от 1 до 14 (14 значений)");
+    EXPECT_EQ(text(111), "от 1 до 111 (111 значений)");
+    EXPECT_EQ(text(114), "от 1 до 114 (114 значений)");
+    EXPECT_EQ(text(22), "от 1 до 22 (22 значения)");
 }
+
+// Only the rows of figures show a difference from the base: a box's texts,
+// a heading and the loan ceiling in words have none, not even a dash. The
+// variant sells at 60 instead of 50 and expects a net profit of 8500
+// instead of 500: its revenue is 650 × 10 more, its estimate
+// (8500 + 7000) / 1000 / 4 × 50 + 40 = 233.75, shown 234, 100 more.
+struct DifferenceRowCase {
+    const char* what;
+    planner::TrialRow row;
+    QString difference;
+};
+
+void PrintTo(const DifferenceRowCase& c, std::ostream* os) { *os << c.what; }
+
+class DifferenceCell : public testing::TestWithParam<DifferenceRowCase> {};
+
+TEST_P(DifferenceCell, IsShownForFigureRowsOnly) {
+    const planner::Evaluation base = planner::EvaluateVariant(WorkedExample(), ".");
+    const planner::Evaluation variant =
+        planner::EvaluateVariant(With(With(WorkedExample(), Box::Price, "60"), Box::ExpectedNetProfit, "8500"), ".");
+    EXPECT_EQ(planner::DifferenceCell(GetParam().row, variant, base), GetParam().difference);
+}
+
+using Kind = planner::TrialRow::Kind;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DifferenceCell,
+    testing::Values(
+        DifferenceRowCase{"the heading of the boxes", {Kind::BoxesHeading}, ""},
+        DifferenceRowCase{"a box that differs", {Kind::Box, Box::Price}, ""},
+        DifferenceRowCase{"the heading of a block", {Kind::BlockHeading, Box::Firms, planner::Block::ProfitAndLoss}, ""},
+        DifferenceRowCase{"the loan limit", {Kind::LoanLimit}, ""},
+        DifferenceRowCase{"a figure", {Kind::Figure, Box::Firms, planner::Block::ProfitAndLoss, Figure::Revenue},
+                          "6500"},
+        DifferenceRowCase{"the estimate", {Kind::Rating, Box::Firms, planner::Block::ProfitAndLoss,
+                                           Figure::RatingEstimate}, "100"}),
+    common::NameOf<DifferenceRowCase>);
+// clang-format on
 
 }  // namespace

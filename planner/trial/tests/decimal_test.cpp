@@ -69,7 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         DifferenceCase{"two separators", "1.2.3", "1", ".", kDash},
         DifferenceCase{"an exponent without digits", "1E", "1", ".", kDash},
         DifferenceCase{"a separator alone", ".", "1", ".", kDash},
-        DifferenceCase{"an exponent beyond the limit", "1E+10001", "0", ".", kDash}),
+        // A lowest limb summing to exactly 10^18 carries into the next
+        // (the last digits are not zeros, which would move into the
+        // exponent); equal lowest limbs borrow nothing from the next.
+        DifferenceCase{"a sum carrying at exactly a limb", "1500000000000000001", "-499999999999999999", ".",
+                       "2E+18"},
+        DifferenceCase{"a difference of equal lowest limbs", "1000000000000000005", "5", ".", "1E+18"},
+        // The first digit up to 10^10000, the last down to 10^-10000, the
+        // exponent as written up to 20000 (all that limits a zero, which
+        // has no digits).
+        DifferenceCase{"a first digit at the limit", "1E+10000", "0", ".", "1E+10000"},
+        DifferenceCase{"an exponent beyond the limit", "1E+10001", "0", ".", kDash},
+        DifferenceCase{"a first digit at the limit by its digits", "12E+9999", "0", ".", "1.2E+10000"},
+        DifferenceCase{"a first digit beyond the limit by its digits", "12E+10000", "0", ".", kDash},
+        DifferenceCase{"a last digit at the limit", "1E-10000", "0", ".", "1E-10000"},
+        DifferenceCase{"a last digit beyond the limit", "1E-10001", "0", ".", kDash},
+        DifferenceCase{"a last digit at the limit by its decimals", "0.1E-9999", "0", ".", "1E-10000"},
+        DifferenceCase{"a last digit beyond the limit by its decimals", "0.01E-9999", "0", ".", kDash},
+        DifferenceCase{"a zero with an exponent at twice the limit", "0E+20000", "5", ".", "-5"},
+        DifferenceCase{"a zero with an exponent beyond twice the limit", "0E+20001", "5", ".", kDash}),
     common::NameOf<DifferenceCase>);
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/case_names/case_names.h"
@@ -96,6 +97,32 @@ TEST(Evaluation, FaultNamesItsLineAndLeavesTheLaterFiguresEmpty) {
     EXPECT_EQ(evaluation.Text(Figure::AddedMachines), "");
     EXPECT_FALSE(evaluation.Reached(Figure::AddedMachines));
     EXPECT_FALSE(evaluation.Reached(Figure::NetProfit));
+}
+
+// Units stored plus produced beyond the double range: the report faults at
+// the shortage test itself, so the evaluation has no answer to it and
+// must not work out the sum again (it would fault outside the report).
+// The production equals the sales, so the closing stock is the units
+// stored; the capacity keeps the utilisation within the currency range, a
+// tiny price the revenue within the double range, and no storage cost
+// the charge on the stock left.
+TEST(Evaluation, FaultAtTheShortageTestLeavesNoShortage) {
+    BoxTexts boxes = WorkedExample();
+    for (const auto& [box, text] : {std::pair{Box::StoredUnits, "1e308"},
+                                    {Box::Production, "1e308"},
+                                    {Box::ExpectedSales, "1e308"},
+                                    {Box::Capacity, "1e303"},
+                                    {Box::Price, "1e-300"},
+                                    {Box::StorageCost, "0"}}) {
+        boxes = With(boxes, box, text);
+    }
+    const Evaluation evaluation = EvaluateVariant(boxes, ".");
+    ASSERT_TRUE(evaluation.fault.has_value());
+    EXPECT_EQ(evaluation.fault->kind, numeric::FaultKind::Overflow);
+    EXPECT_EQ(evaluation.fault->line, Caption::StorageCost);
+    EXPECT_EQ(evaluation.fault->step, 24);
+    EXPECT_EQ(evaluation.fault->boxes, (std::vector<Box>{Box::Production, Box::StoredUnits}));
+    EXPECT_FALSE(evaluation.salesBeyondStock);
 }
 
 // Expected sales beyond the units stored plus produced, as the report's

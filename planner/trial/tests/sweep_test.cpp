@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlanningCase{"an infinite last value", ByStep(0, kInfinity, 25), SweepProblem::NotFinite, 0},
         PlanningCase{"an infinite step", ByStep(0, 1000, kInfinity), SweepProblem::NotFinite, 0},
         PlanningCase{"a step lost beside the values", ByStep(1e16, 1e16 + 20, 0.5), SweepProblem::StepTooFine, 0},
+        // 2^53 - 1 + 0.5 rounds to 2^53, the last value: only the last two
+        // rows have the same value.
+        PlanningCase{"a step lost at the last pair of values", ByStep(9007199254740991, 9007199254740992, 0.5),
+                     SweepProblem::StepTooFine, 0},
         PlanningCase{"a span beyond the double range", ByStep(-1e308, 1e308, 1e305), SweepProblem::NotFinite, 0},
         PlanningCase{"no box", ByStep(0, 1, 1, static_cast<Box>(0)), SweepProblem::NoSuchBox, 0},
         PlanningCase{"a box past the last", ByStep(0, 1, 1, static_cast<Box>(28)), SweepProblem::NoSuchBox, 0},
@@ -107,6 +111,16 @@ TEST(SweepValues, ReachTheLastValueWithinTheTolerance) {
     EXPECT_EQ(planner::SweepValueText(values[3]), "0.3");
 }
 
+// A span of 1e-9 is 1e-9 steps of 1, exactly the tolerance off a whole
+// number of steps: the last value counts as reached, and the one row shows
+// it, not the first value.
+TEST(SweepValues, ReachTheLastValueAtExactlyTheTolerance) {
+    const planner::SweepPlanning planning = PlanSweep(ByStep(0, 1e-9, 1));
+    ASSERT_EQ(planning.problem, SweepProblem::None);
+    EXPECT_TRUE(planning.plan.lastReached);
+    EXPECT_EQ(Values(ByStep(0, 1e-9, 1)), std::vector<double>{1e-9});
+}
+
 TEST(SweepValues, StopAtTheLastWholeStepBeforeTheLastValue) {
     const planner::SweepPlanning planning = PlanSweep(ByStep(0, 1, 0.3));
     EXPECT_FALSE(planning.plan.lastReached);
@@ -128,6 +142,38 @@ TEST(SweepValues, WriteNoNegativeZero) {
     EXPECT_FALSE(std::signbit(values[0]));
     EXPECT_EQ(planner::SweepValueText(values[0]), "0");
 }
+
+// A negative zero typed as the first or the last value, or computed as
+// -0 + 0 × step, is the zero the box shows as "0", never "-0", whether its
+// row takes the last value as typed or a step from the first.
+struct ZeroCase {
+    const char* what;
+    SweepRequest request;
+    std::vector<std::string> texts;
+};
+
+void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.what; }
+
+class SweepZeros : public testing::TestWithParam<ZeroCase> {};
+
+TEST_P(SweepZeros, AreNeverNegative) {
+    const ZeroCase& c = GetParam();
+    std::vector<std::string> texts;
+    for (const double value : Values(c.request)) texts.push_back(planner::SweepValueText(value));
+    EXPECT_EQ(texts, c.texts);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepZeros,
+    testing::Values(
+        ZeroCase{"from minus zero down by one", ByStep(-0.0, -2, -1), {"0", "-1", "-2"}},
+        ZeroCase{"from minus zero down, the last value not reached", ByStep(-0.0, -1.5, -1), {"0", "-1"}},
+        ZeroCase{"up to minus zero", ByStep(-2, -0.0, 1), {"-2", "-1", "0"}},
+        ZeroCase{"minus zero alone, down", ByStep(-0.0, -0.0, -1), {"0"}},
+        ZeroCase{"a count from minus zero", ByCount(-0.0, -2, 3), {"0", "-1", "-2"}}),
+    common::NameOf<ZeroCase>);
+// clang-format on
 
 // The text of a value reads back, by the leading-number rule of the boxes,
 // as that very double: a text of 15 digits would lose the last bits of many.
