@@ -15,6 +15,8 @@
 #                     without Qt and their tests for 64-bit Windows with
 #                     MinGW-w64 and run the tests under wine (also the last
 #                     step of ./build.sh test)
+# JOBS=N runs N jobs at a time, builds and tests alike, leaving the other
+# cores to other work (default: every core).
 set -eu
 
 cd "$(dirname "$0")"
@@ -52,7 +54,13 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+case "$jobs" in
+    '' | *[!0-9]* | 0)
+        echo "JOBS must be a whole number of jobs above 0, not \"$jobs\"" >&2
+        exit 2
+        ;;
+esac
 
 # Configures build folder $1 with the remaining arguments, builds with every
 # warning an error, runs ctest.
