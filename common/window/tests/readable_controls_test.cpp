@@ -460,17 +460,6 @@ double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     ASSERT_GT(flashTime, 0) << "the cursor blinks on this platform";
@@ -483,7 +472,7 @@ TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
     shortBox->setFocus();
     {
         // A box of an ordinary text blinks, as any box does.
-        PaintCounter counter(shortBox);
+        common::PaintCounter counter(shortBox);
         QTest::qWait(1600);
         EXPECT_GE(counter.paints, 2);
     }
@@ -491,7 +480,7 @@ TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
     longBox->setFocus();
     longBox->repaint();  // what the change draws, before the window is left alone
     {
-        PaintCounter counter(longBox);
+        common::PaintCounter counter(longBox);
         const double before = CpuSeconds();
         QTest::qWait(1600);
         EXPECT_EQ(counter.paints, 0);

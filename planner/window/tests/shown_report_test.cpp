@@ -102,24 +102,13 @@ TEST_F(ShownReport, OnlyTheBoxesACalculationReadsMakeItsFiguresStale) {
     EXPECT_EQ(SaidOf("Frame1"), Notice("StaleReport")->text());
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 // The figures are drawn again when their mark of being out of date comes
 // or goes, and not on every keystroke while it stays.
 TEST_F(ShownReport, TheFiguresAreRepaintedWhenTheirStaleMarkChangesAndOnlyThen) {
     Click("Command2");
     Click("Command4");
-    PaintCounter revenue(LabelFor(Figure::Revenue));
-    PaintCounter estimate(LabelFor(Figure::RatingEstimate));
+    common::PaintCounter revenue(LabelFor(Figure::Revenue));
+    common::PaintCounter estimate(LabelFor(Figure::RatingEstimate));
     QTest::qWait(50);  // whatever the clicks left to draw
     struct Step {
         Box box;
