@@ -20,9 +20,10 @@ namespace common {
 // Looks, from whatever event loop runs, for a dialog waiting in its exec().
 // Once one has waited longer than the patience, fails the running test,
 // naming the dialog, and closes it with Escape (or rejects it where Escape
-// does not close it), so that the run goes on. A dialog opened with open() returns at
-// once and keeps nobody waiting: it is left alone. Tests that answer a
-// dialog on purpose do so within a moment, well inside the patience.
+// does not close it), so that the run goes on. A dialog opened with open()
+// returns at once and keeps nobody waiting: it is left alone. Tests that
+// answer a dialog on purpose do so within a moment, well inside the
+// patience.
 class UnansweredDialogs {
 public:
     static constexpr std::chrono::milliseconds kPatience{3000};
