@@ -1,6 +1,7 @@
 // Helpers for driving the real windows headless in tests.
 #pragma once
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -50,6 +51,19 @@ bool EndsProgram(const std::function<void()>& action);
 
 // Lets posted events (deferred deletes included) run.
 void Settle();
+
+// Counts the paint events a widget gets, for the life of the object.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 // Sets the user's locale for the life of the object.
 class ScopedLocale {

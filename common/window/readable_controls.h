@@ -17,8 +17,9 @@ namespace common {
 // label is drawn in a smaller size of the label's font until it fits, down
 // to kFloorPointSize; beyond that it is cut at the left with a leading "…",
 // so that a cut always shows, and the tooltip gives the whole text.
-// Assistive technology reads the label's accessible name as its name and
-// the whole caption as its value.
+// Assistive technology reads the label's accessible name as its name (a
+// label without one is named by its caption, as any label is) and the
+// whole caption as its value.
 class FittingLabel : public QLabel {
 public:
     explicit FittingLabel(QWidget* parent);

@@ -187,6 +187,32 @@ TEST(ResultLabelLook, AFigureThatExactlyFillsItsLabelIsDrawnWholeWithoutATooltip
     EXPECT_EQ(fitting->TipText(), text);
 }
 
+TEST(ResultLabelLook, AFigureThatFitsOnlyAtTheFloorIsDrawnThereUncutWithATooltip) {
+    const auto window = BlackWindow();
+    QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
+                                      kYellow, Qt::AlignRight);
+    const auto* fitting = dynamic_cast<const common::FittingLabel*>(label);
+    ASSERT_NE(fitting, nullptr);
+    const QString text = QStringLiteral("-123456789012345");
+    label->setText(text);
+    // As wide as the figure at the floor: half a point above it, it is wider.
+    QFont floor = label->font();
+    floor.setPointSizeF(common::FittingLabel::kFloorPointSize);
+    QFont above = label->font();
+    above.setPointSizeF(common::FittingLabel::kFloorPointSize + 0.5);
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(floor).horizontalAdvance(text)));
+    ASSERT_GT(QFontMetricsF(above).horizontalAdvance(text), width);
+    ASSERT_GT(label->font().pointSizeF(), above.pointSizeF());
+    label->resize(width, 17);
+    ASSERT_EQ(label->contentsRect().width(), width);
+
+    const common::FittingLabel::Fit fit = fitting->CurrentFit();
+    EXPECT_FALSE(fit.whole);
+    EXPECT_EQ(fit.font.pointSizeF(), common::FittingLabel::kFloorPointSize);
+    EXPECT_EQ(fit.shown, text) << "no cut";
+    EXPECT_EQ(fitting->TipText(), text);
+}
+
 TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
     const auto window = BlackWindow();
     QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
@@ -201,6 +227,29 @@ TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromLatin1(tip)) << text;
     }
     QToolTip::hideText();
+}
+
+// A screen reader names a result by its accessible name and reads the
+// figure as its value. A result given no name on purpose is named by its
+// figure, as any label is by its text.
+TEST(ResultLabelAccessibility, IsNamedByItsAccessibleNameOrElseByItsFigure) {
+    const auto window = BlackWindow();
+    QLabel* named = common::AddResult(window.get(), QStringLiteral("Named"), QRect(4, 4, 57, 17),
+                                      QStringLiteral("Выручка"), kBlack, kYellow, Qt::AlignRight);
+    QLabel* unnamed = common::AddResult(window.get(), QStringLiteral("Unnamed"), QRect(4, 30, 57, 17), QString(),
+                                        kBlack, kYellow, Qt::AlignRight);
+    ASSERT_EQ(unnamed->accessibleName(), "");
+    for (QLabel* label : {named, unnamed}) label->setText(QStringLiteral("756.666666666667"));
+    QAccessibleInterface* withName = QAccessible::queryAccessibleInterface(named);
+    QAccessibleInterface* withoutName = QAccessible::queryAccessibleInterface(unnamed);
+    ASSERT_NE(withName, nullptr);
+    ASSERT_NE(withoutName, nullptr);
+    EXPECT_EQ(withName->text(QAccessible::Name), "Выручка");
+    EXPECT_EQ(withoutName->text(QAccessible::Name), "756.666666666667");
+    for (QAccessibleInterface* accessible : {withName, withoutName}) {
+        EXPECT_EQ(accessible->text(QAccessible::Value), "756.666666666667");
+        EXPECT_EQ(accessible->text(QAccessible::Description), "");
+    }
 }
 
 TEST(ResultLabelLook, AShrunkFigureStandsOnTheBaselineOfItsOwnFont) {
@@ -460,17 +509,6 @@ double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     ASSERT_GT(flashTime, 0) << "the cursor blinks on this platform";
@@ -483,7 +521,7 @@ TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
     shortBox->setFocus();
     {
         // A box of an ordinary text blinks, as any box does.
-        PaintCounter counter(shortBox);
+        common::PaintCounter counter(shortBox);
         QTest::qWait(1600);
         EXPECT_GE(counter.paints, 2);
     }
@@ -491,7 +529,7 @@ TEST(LongBox, AFocusedBoxOfAMillionCharactersLeavesItsWindowIdle) {
     longBox->setFocus();
     longBox->repaint();  // what the change draws, before the window is left alone
     {
-        PaintCounter counter(longBox);
+        common::PaintCounter counter(longBox);
         const double before = CpuSeconds();
         QTest::qWait(1600);
         EXPECT_EQ(counter.paints, 0);

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "common/case_names/case_names.h"
@@ -57,6 +58,7 @@ protected:
     // loop; question_ tells what it asked.
     void WillAnswer(Answer answer) {
         question_.clear();
+        defaultAnswer_.clear();
         asked_ = 0;
         answerer_ = std::make_unique<QTimer>();
         answerer_->setInterval(10);
@@ -65,6 +67,7 @@ protected:
                 auto* box = qobject_cast<QMessageBox*>(widget);
                 if (box == nullptr || !box->isVisible() || box->objectName() != "ChangesQuestion") continue;
                 question_ = box->text();
+                defaultAnswer_ = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
                 ++asked_;
                 if (answer == Answer::Escape) {
                     QTest::keyClick(box, Qt::Key_Escape);
@@ -81,7 +84,8 @@ protected:
 
     QTemporaryDir folder_;
     QString question_;
-    int asked_ = 0;  // questions answered
+    QString defaultAnswer_;  // the button Return presses
+    int asked_ = 0;          // questions answered
     std::unique_ptr<QTimer> answerer_;
 };
 
@@ -126,6 +130,8 @@ const Leaving kLeavings[] = {
     {"a new plan", [](planner::MainWindow& w) { Child<QAction>(&w, "NewPlan")->trigger(); }, false},
 };
 
+void PrintTo(const Leaving& leaving, std::ostream* os) { *os << leaving.what; }
+
 class LeavingChanges : public PlanChanges, public testing::WithParamInterface<Leaving> {};
 
 TEST_P(LeavingChanges, CancelOrEscapeKeepsEverythingAsItWas) {
@@ -138,6 +144,7 @@ TEST_P(LeavingChanges, CancelOrEscapeKeepsEverythingAsItWas) {
         GetParam().act(*window());
         common::Settle();
         EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»?");
+        EXPECT_EQ(defaultAnswer_, "Сохранить") << "Return saves";
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(BoxFor(Box::Price)->text(), "55");
         EXPECT_EQ(window()->windowFilePath(), QDir(folder_.path()).absoluteFilePath("period.zplan"));
@@ -190,6 +197,36 @@ TEST_F(PlanChanges, ASaveThatFailsDoesNotGoOn) {
     EXPECT_FALSE(question_.isEmpty());
     EXPECT_EQ(BoxFor(Box::Price)->text(), "55");
     EXPECT_TRUE(window()->isWindowModified());
+}
+
+// "Открыть…" asks about the changes before its file dialog: "Отмена" opens
+// no dialog, "Не сохранять" goes on to it.
+TEST_F(PlanChanges, OpenAsksAboutTheChangesBeforeItsFileDialog) {
+    common::TypeInto(BoxFor(Box::Price), "55");
+    int dialogs = 0;
+    int askedBeforeTheDialog = -1;
+    QTimer cancel;  // the file dialog, cancelled
+    QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                ++dialogs;
+                askedBeforeTheDialog = asked_;
+                dialog->reject();
+            }
+        }
+    });
+    cancel.start(10);
+    for (const Answer answer : {Answer::Cancel, Answer::Discard}) {
+        dialogs = 0;
+        WillAnswer(answer);
+        Child<QAction>(window(), "Open")->trigger();
+        common::Settle();
+        EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»?");
+        EXPECT_EQ(dialogs, answer == Answer::Discard ? 1 : 0);
+        EXPECT_EQ(askedBeforeTheDialog, answer == Answer::Discard ? 1 : -1) << "the question came first";
+        // No plan was chosen: the boxes stay as typed.
+        EXPECT_EQ(BoxFor(Box::Price)->text(), "55");
+    }
 }
 
 TEST(PlanChangesOfNoPlan, AWindowWithoutAPlanEndsAtOnce) {
@@ -302,13 +339,25 @@ TEST_F(PlanChanges, ADroppedPlanOpensAfterTheQuestion) {
 }
 
 TEST_F(PlanChanges, AnythingElseDroppedIsRefusedAndChangesNothing) {
-    for (const QList<QUrl>& urls : {QList<QUrl>{QUrl::fromLocalFile(Path("notes.txt"))},
-                                    QList<QUrl>{QUrl::fromLocalFile(Path()), QUrl::fromLocalFile(Path())},
-                                    QList<QUrl>{QUrl("https://example.org/plan.zplan")}}) {
-        Drop(window(), urls);
+    // Notes that hold a plan's very words are still no plan: only a
+    // *.zplan opens.
+    QFile notes(Path("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(R"({"format": "zolvent-plan", "version": 1, "boxes": {"Text1": "9"}})");
+    notes.close();
+    struct Dropped {
+        QList<QUrl> urls;
+        QString named;  // in the message
+    };
+    for (const Dropped& dropped : {Dropped{{QUrl::fromLocalFile(Path("notes.txt"))}, Path("notes.txt")},
+                                   Dropped{{QUrl::fromLocalFile(Path()), QUrl::fromLocalFile(Path())}, "…"},
+                                   Dropped{{QUrl("https://example.org/plan.zplan")}, "…"}}) {
+        Drop(window(), dropped.urls);
         auto* message = window()->findChild<QMessageBox*>("PlanMessage");
         ASSERT_NE(message, nullptr);
-        EXPECT_TRUE(message->text().startsWith("Не удалось открыть")) << message->text().toStdString();
+        EXPECT_EQ(message->text(),
+                  QStringLiteral("Не удалось открыть «%1»: это не план (*.zplan); открыть можно один план.")
+                      .arg(dropped.named));
         message->button(QMessageBox::Ok)->click();
         common::Settle();
         EXPECT_EQ(BoxFor(Box::Firms)->text(), "6");

@@ -9,9 +9,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +171,53 @@ TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
     EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], "B");
 }
 
+// The window's own saves are no other program's changes: each save takes
+// the stamp of the bytes it wrote, so that the next one asks nothing.
+TEST_F(PlanSafety, EditSaveEditSaveAsksNothing) {
+    const QString path = Path("plan.zplan");
+    WriteAll(path, Json(R"("Text1": "start")"));
+    ASSERT_TRUE(window()->OpenPlan(path));
+    const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
+    for (const char* typed : {"A", "B", "C"}) {
+        common::TypeInto(BoxFor(planner::Box::Firms), typed);
+        QTest::keyClick(BoxFor(planner::Box::Firms), Qt::Key_S, Qt::ControlModifier);
+        common::Settle();
+        EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], typed);
+    }
+    EXPECT_EQ(answerer.asked(), 0);
+    EXPECT_FALSE(window()->isWindowModified());
+}
+
+// The question is about the window's own file only. Saved under another
+// name, the plan goes over whatever is there (the file dialog has asked
+// about overwriting it), even where another program changed the window's
+// own file or the other one since the window opened its plan.
+TEST_F(PlanSafety, SavingAsAnotherFileAsksNothingAboutWhatAnotherProgramChanged) {
+    const QString own = Path("own.zplan");
+    const QString other = Path("other.zplan");
+    WriteAll(own, Json(R"("Text1": "own")"));
+    ASSERT_TRUE(window()->OpenPlan(own));
+    const QByteArray changed = Json(R"("Text1": "changed elsewhere")");
+    WriteAll(own, changed);
+    WriteAll(other, Json(R"("Text1": "other")"));
+    BoxFor(planner::Box::Firms)->setText("typed");
+    {
+        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
+        EXPECT_TRUE(window()->SavePlan(other));
+        EXPECT_EQ(answerer.asked(), 0);
+    }
+    EXPECT_EQ((*planner::ReadPlanFile(other).boxes)[1], "typed");
+    EXPECT_EQ(ReadAll(own), changed);
+    EXPECT_EQ(window()->windowFilePath(), other);
+    {
+        // The first file is another name now.
+        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
+        EXPECT_TRUE(window()->SavePlan(own));
+        EXPECT_EQ(answerer.asked(), 0);
+    }
+    EXPECT_EQ((*planner::ReadPlanFile(own).boxes)[1], "typed");
+}
+
 ssize_t FullDiskWrite(int, const void*, size_t) {
     errno = ENOSPC;
     return -1;
@@ -306,6 +356,60 @@ TEST_F(PlanSafety, TheSaveDialogSavesTheNameTypedOrSaysWhyNot) {
     EXPECT_EQ(unexpected, QStringList{});
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"plan 3.zplan"});
     EXPECT_EQ(window()->windowFilePath(), Path("plan 3.zplan"));
+}
+
+// A dialog (of the desktop, say) that gives another file than the name
+// typed into it: nothing is saved, and the window says which name it got
+// instead of the one typed. Qt's own dialog is made to do so here: a file
+// selected in its list, then another name put into its name box without
+// the box telling the list, and the dialog's question whether to replace
+// the file selected answered "Да".
+TEST_F(PlanSafety, ADialogThatGivesAnotherNameThanTheOneTypedSavesNothing) {
+    WriteAll(Path("start.zplan"), Json(R"("Text1": "6")"));
+    ASSERT_TRUE(window()->OpenPlan(Path("start.zplan")));
+    ASSERT_TRUE(QFile::remove(Path("start.zplan")));
+    const QByteArray other = Json(R"("Text1": "other")");
+    WriteAll(Path("other.zplan"), other);
+    bool accepted = false;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            // The dialog's own question whether to replace the file selected.
+            if (auto* replace = dialog->findChild<QMessageBox*>(); replace != nullptr && replace->isVisible()) {
+                replace->button(QMessageBox::Yes)->click();
+                return;
+            }
+            if (accepted || ticks < 10) return;  // the dialog has listed its folder
+            auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            auto* files = qobject_cast<QFileSystemModel*>(list->model());
+            list->selectionModel()->select(files->index(Path("other.zplan")),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            {
+                const QSignalBlocker quiet(name);
+                name->setText(QStringLiteral("typed"));
+            }
+            if (dialog->selectedFiles() != QStringList{Path("other.zplan")}) return;  // not listed yet
+            accepted = true;
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    timer.start();
+    common::Child<QAction>(window(), "SaveAs")->trigger();
+    timer.stop();
+    common::Settle();
+
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(PlanMessage(window()),
+              "План не сохранён: окно выбора файла дало имя «other.zplan» вместо набранного «typed».");
+    EXPECT_EQ(ReadAll(Path("other.zplan")), other);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"other.zplan"});
+    EXPECT_EQ(window()->windowFilePath(), Path("start.zplan"));
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ protected:
     QLabel* Notice(const char* name) { return Child<QLabel>(window(), name); }
     QColor Colour(Figure figure) { return LabelFor(figure)->palette().color(QPalette::WindowText); }
     QAction* CopyItem() { return Child<QAction>(window(), "CopyReport"); }
+    // What a screen reader says of a frame besides its name.
+    QString SaidOf(const char* frame) {
+        return QAccessible::queryAccessibleInterface(Child<QWidget>(window(), frame))->text(QAccessible::Description);
+    }
     QStringList Copied() {
         CopyItem()->trigger();
         return QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
@@ -76,19 +80,57 @@ TEST_F(ShownReport, AChangedBoxGreysTheReportUntilTheNextClick) {
 TEST_F(ShownReport, OnlyTheBoxesACalculationReadsMakeItsFiguresStale) {
     Click("Command2");
     Click("Command4");
+    EXPECT_EQ(SaidOf("Frame9"), "");
     // A box of the rating panel alone: the estimate is out of date, the report is not.
     BoxFor(Box::PeriodNumber)->setText("2");
     EXPECT_FALSE(Notice("StaleReport")->isVisible());
     EXPECT_TRUE(Notice("StaleRating")->isVisible());
     EXPECT_EQ(Colour(Figure::RatingEstimate), kGrey);
     EXPECT_EQ(Colour(Figure::NetProfit), kDarkYellow);
+    // A screen reader says it of the rating panel, as the notice shows it.
+    EXPECT_EQ(Notice("StaleRating")->text(), "РИФ устарел: нажмите «Рассчитать РИФ»");
+    EXPECT_EQ(SaidOf("Frame9"), Notice("StaleRating")->text());
+    EXPECT_EQ(SaidOf("Frame1"), "");
     // The accumulated profit is read by both.
     BoxFor(Box::AccumulatedProfit)->setText("2000");
     EXPECT_TRUE(Notice("StaleReport")->isVisible());
     Click("Command4");
     EXPECT_FALSE(Notice("StaleRating")->isVisible());
     EXPECT_EQ(Colour(Figure::RatingEstimate), kYellow);
+    EXPECT_EQ(SaidOf("Frame9"), "");
     EXPECT_TRUE(Notice("StaleReport")->isVisible());
+    EXPECT_EQ(SaidOf("Frame1"), Notice("StaleReport")->text());
+}
+
+// The figures are drawn again when their mark of being out of date comes
+// or goes, and not on every keystroke while it stays.
+TEST_F(ShownReport, TheFiguresAreRepaintedWhenTheirStaleMarkChangesAndOnlyThen) {
+    Click("Command2");
+    Click("Command4");
+    common::PaintCounter revenue(LabelFor(Figure::Revenue));
+    common::PaintCounter estimate(LabelFor(Figure::RatingEstimate));
+    QTest::qWait(50);  // whatever the clicks left to draw
+    struct Step {
+        Box box;
+        const char* text;
+        bool reportRepainted, estimateRepainted;
+    };
+    // clang-format off
+    for (const Step& step : {
+             Step{Box::Price,        "60",   true,  false},  // the report goes out of date
+             Step{Box::Price,        "61",   false, false},  // and stays so
+             Step{Box::PeriodNumber, "2",    false, true},   // the estimate goes out of date
+             Step{Box::PeriodNumber, "4",    false, false},  // and stays so
+             Step{Box::Price,        "50",   true,  false},  // the report's own boxes again
+             Step{Box::PeriodNumber, "",     false, true},   // the estimate's too
+         }) {
+        // clang-format on
+        revenue.paints = estimate.paints = 0;
+        common::TypeInto(BoxFor(step.box), QString::fromLatin1(step.text));
+        QTest::qWait(50);
+        EXPECT_EQ(revenue.paints > 0, step.reportRepainted) << planner::Number(step.box) << " " << step.text;
+        EXPECT_EQ(estimate.paints > 0, step.estimateRepainted) << planner::Number(step.box) << " " << step.text;
+    }
 }
 
 TEST_F(ShownReport, ResetLeavesNothingStaleAndNothingToCopy) {

@@ -8,14 +8,18 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "common/case_names/case_names.h"
 #include "planner/text/report_text.h"
@@ -301,6 +305,51 @@ TEST_F(Sweeps, FollowTheirVariantWhereverItMoves) {
     EXPECT_TRUE(Visible("SweepStale"));
 }
 
+// What «Удалить» or «Сделать базой» does to the numbers of the variants
+// while the sweep shown is of «Б», the second of «А», «Б», «В»: the sweep
+// keeps its variant wherever it moves, and where its variant is deleted it
+// takes the base, and the rows shown say they are out of date.
+struct MoveCase {
+    const char* what;
+    const char* button;     // Delete or MakeBase
+    std::size_t acted;      // the variant the button acts on
+    std::size_t swept;      // the number of the sweep's variant after
+    const char* formShows;  // the variant the sweep's form names after
+    bool stale;             // whether the rows shown are out of date after
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.what; }
+
+class SweepsWhileVariantsMove : public Sweeps, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SweepsWhileVariantsMove, FollowTheirVariantOrTakeTheBase) {
+    Keep({{"А", WorkedExample()},
+          {"Б", With(WorkedExample(), Box::Price, "60")},
+          {"В", With(WorkedExample(), Box::Price, "70")}});
+    Control<QComboBox>("SweepVariant")->setCurrentIndex(1);
+    Run({Box::Production, "0", "100", "50", 0});
+    ASSERT_EQ(planner().document().trials().sweep->variant, 1u);
+    planner::VariantsWindow& window = Window();
+    window.SelectVariant(GetParam().acted);
+    Child<QPushButton>(&window, GetParam().button)->click();
+    common::Settle();
+    EXPECT_EQ(planner().document().trials().variants.size(), std::string(GetParam().button) == "Delete" ? 2u : 3u);
+    EXPECT_EQ(planner().document().trials().sweep->variant, GetParam().swept);
+    EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), QString::fromUtf8(GetParam().formShows));
+    EXPECT_EQ(Visible("SweepStale"), GetParam().stale);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SweepsWhileVariantsMove,
+    testing::Values(
+        MoveCase{"deleting one before the sweeps variant", "Delete",   0, 0, "Б", false},
+        MoveCase{"deleting the sweeps own variant",        "Delete",   1, 0, "А", true},
+        MoveCase{"deleting one after it",                  "Delete",   2, 1, "Б", false},
+        MoveCase{"making one after it the base",           "MakeBase", 2, 2, "Б", false}),
+    common::NameOf<MoveCase>);
+// clang-format on
+
 TEST_F(Sweeps, ANewerRequestSupersedesOneStillRunning) {
     Keep({{"пример", WorkedExample()}});
     Fill({Box::Production, "0", "999.9", "0.1", 0});
@@ -315,6 +364,13 @@ TEST_F(Sweeps, ANewerRequestSupersedesOneStillRunning) {
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(Panel().model()->rowCount(), 3);
     EXPECT_FALSE(Visible("SweepBusy"));
+    // The long one ends too, later or sooner, and its rows never replace
+    // the short one's.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().findChildren<QFutureWatcherBase*>().isEmpty(); }, 10000));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(Panel().model()->rowCount(), 3);
+    EXPECT_FALSE(Panel().busy());
 }
 
 // The chart's drawing is a module loaded when the first chart is made: the

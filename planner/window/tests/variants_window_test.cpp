@@ -112,6 +112,20 @@ TEST_F(Variants, LoadingKeepsTheBoxesThereUnlessAVariantHoldsThem) {
     EXPECT_EQ(planner().controls().BoxFor(Box::Price)->text(), "50");
 }
 
+// With every box empty there is nothing to lose: loading a variant keeps
+// no variant of empty boxes first.
+TEST_F(Variants, LoadingOverEmptyBoxesKeepsNothingFirst) {
+    Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
+    planner::VariantsWindow& window = Window();
+    ASSERT_EQ(planner().document().CurrentBoxes(), BoxTexts{});
+    window.SelectVariant(1);
+    Click(&window, "Load");
+    EXPECT_EQ(planner().document().CurrentBoxes(), With(WorkedExample(), Box::Price, "60"));
+    EXPECT_EQ(planner().controls().BoxFor(Box::Price)->text(), "60");
+    ASSERT_EQ(planner().document().trials().variants.size(), 2u);
+    EXPECT_EQ(planner().document().trials().variants[1].name, "Б");
+}
+
 TEST_F(Variants, RenameDeleteAndMakeTheBase) {
     Keep(kThree);
     planner::PlanTrials trials = planner().document().trials();
