@@ -6,8 +6,10 @@
 // `--report` of its boxes.
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <string_view>
 
 #include "common/case_names/case_names.h"
 #include "planner/text/report_text.h"
@@ -80,6 +83,165 @@ protected:
     QString Text(const char* label) { return Control<QLabel>(label)->text(); }
     bool Visible(const char* label) { return !Control<QLabel>(label)->isHidden(); }
 };
+
+// What a control of the form is and says and where it stands: its class,
+// object name and words (a label's or a button's text, a field's or a
+// choice's accessible name), then its cell of the form's grid, or its line
+// in the panel's column and its place in the bar of tools there.
+QString Described(QWidget* panel, QWidget* control) {
+    const bool shows = qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QPushButton*>(control) != nullptr;
+    QString text = QStringLiteral("%1 %2 «%3»")
+                       .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(),
+                            shows && control->objectName().isEmpty()         ? control->property("text").toString()
+                            : qobject_cast<QPushButton*>(control) != nullptr ? control->property("text").toString()
+                                                                             : control->accessibleName());
+    auto* column = qobject_cast<QBoxLayout*>(panel->layout());
+    for (int line = 0; column != nullptr && line < column->count(); ++line) {
+        QLayoutItem* item = column->itemAt(line);
+        if (item->widget() == control) return text + QStringLiteral(" line %1").arg(line);
+        if (auto* grid = qobject_cast<QGridLayout*>(item->layout())) {
+            const int at = grid->indexOf(control);
+            if (at < 0) continue;
+            int row = 0, cell = 0, rows = 0, cells = 0;
+            grid->getItemPosition(at, &row, &cell, &rows, &cells);
+            return text + QStringLiteral(" line %1 grid %2,%3 %4×%5").arg(line).arg(row).arg(cell).arg(rows).arg(cells);
+        }
+        if (auto* bar = qobject_cast<QBoxLayout*>(item->layout())) {
+            const int at = bar->indexOf(control);
+            if (at < 0) continue;
+            return text + QStringLiteral(" line %1 bar %2 stretch %3").arg(line).arg(at).arg(bar->stretch(at));
+        }
+    }
+    return text + QStringLiteral(" nowhere");
+}
+
+// The form's controls in the order of the focus chain, which Tab follows
+// (and in which they are the panel's children), each where it stands.
+TEST_F(Sweeps, LayTheirFormOutAsEver) {
+    QWidget* panel = &Panel();
+    QStringList controls;
+    for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == panel) controls << Described(panel, w);
+    }
+    const QStringList expected = {
+        "QLabel  «Поле» line 0 grid 0,0 1×1",
+        "QComboBox SweepBox «Поле» line 0 grid 0,1 1×1",
+        "QLabel  «От» line 0 grid 0,2 1×1",
+        "QLineEdit SweepFirst «От» line 0 grid 0,3 1×1",
+        "QLabel  «До» line 0 grid 0,4 1×1",
+        "QLineEdit SweepLast «До» line 0 grid 0,5 1×1",
+        "QComboBox SweepSpacing «Шаг» line 0 grid 0,6 1×1",
+        "QLineEdit SweepStep «Шаг» line 0 grid 0,7 1×1",
+        "QLabel  «Остальные поля из» line 0 grid 1,0 1×1",
+        "QComboBox SweepVariant «Остальные поля из» line 0 grid 1,1 1×1",
+        "QLabel  «Условие» line 0 grid 1,2 1×1",
+        "QComboBox ConditionKind «Условие» line 0 grid 1,3 1×2",
+        "QComboBox ConditionFigure «Условие» line 0 grid 1,5 1×2",
+        "QLineEdit ConditionBound «Условие» line 0 grid 1,7 1×1",
+        "QPushButton RunSweep «Рассчитать ряд» line 0 grid 0,8 2×1",
+        "QLabel SweepBusy «» line 1",
+        "QLabel SweepStale «» line 2",
+        "QLabel SweepShown «» line 3",
+        "QLabel SweepNote «» line 4",
+        "QLabel SweepIntervals «» line 5",
+        "QLabel  «На графике» line 6 bar 0 stretch 0",
+        "QComboBox ChartedFigure «На графике» line 6 bar 1 stretch 0",
+        "QComboBox FindExtreme «Найти» line 6 bar 2 stretch 0",
+        "QPushButton Find «Найти» line 6 bar 3 stretch 0",
+        "QLabel FindResult «» line 6 bar 4 stretch 1",
+        "QPushButton SaveChart «Сохранить график…» line 6 bar 5 stretch 0",
+        "QSplitter SweepSplit «» line 7",
+    };
+    EXPECT_EQ(controls, expected);
+    QStringList children;
+    for (QObject* child : panel->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow())
+            children << Described(panel, widget);
+    }
+    EXPECT_EQ(children, expected);
+}
+
+// What the form holds before anything is typed or chosen.
+TEST_F(Sweeps, OpenWithTheirFormFilledAsEver) {
+    const auto items = [this](const char* name) {
+        QStringList texts;
+        auto* combo = Control<QComboBox>(name);
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items("SweepBox").size(), 27);
+    EXPECT_EQ(items("SweepBox")[2], "Цена");
+    EXPECT_EQ(Control<QComboBox>("SweepBox")->currentText(), "Производство");
+    EXPECT_EQ(Control<QLineEdit>("SweepFirst")->text(), "0");
+    EXPECT_EQ(Control<QLineEdit>("SweepLast")->text(), "1000");
+    EXPECT_EQ(items("SweepSpacing"), (QStringList{"Шаг", "Число значений"}));
+    EXPECT_EQ(Control<QLineEdit>("SweepStep")->text(), "25");
+    EXPECT_EQ(items("SweepVariant"), QStringList{"полей планировщика"});
+    EXPECT_EQ(items("ConditionKind"),
+              (QStringList{"без условия", "не меньше (≥)", "не больше (≤)", "без превышения предела займа"}));
+    EXPECT_EQ(Control<QComboBox>("ConditionKind")->currentIndex(), 0);
+    for (const char* figures : {"ConditionFigure", "ChartedFigure"}) {
+        EXPECT_EQ(items(figures).size(), static_cast<qsizetype>(planner::SweepFigures().size())) << figures;
+        EXPECT_EQ(items(figures).front(), "Выручка") << figures;
+        EXPECT_EQ(Control<QComboBox>(figures)->currentText(), "Чистая прибыль") << figures;
+    }
+    EXPECT_EQ(Control<QLineEdit>("ConditionBound")->text(), "");
+    // No condition, so neither its figure nor its bound is to be set.
+    EXPECT_FALSE(Control<QComboBox>("ConditionFigure")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>("ConditionBound")->isEnabled());
+    EXPECT_EQ(items("FindExtreme"), (QStringList{"наибольшее", "наименьшее"}));
+    EXPECT_FALSE(Control<QPushButton>("SaveChart")->isEnabled());
+    for (const char* button : {"RunSweep", "Find", "SaveChart"}) {
+        EXPECT_FALSE(Control<QPushButton>(button)->autoDefault()) << button;
+    }
+    EXPECT_TRUE(Control<QLabel>("SweepBusy")->isHidden());
+    EXPECT_EQ(Text("SweepBusy"), "Идёт расчёт ряда…");
+    EXPECT_TRUE(Control<QLabel>("SweepStale")->isHidden());
+    EXPECT_EQ(Text("SweepStale"), planner::StaleSweepText());
+    EXPECT_FALSE(Control<QLabel>("SweepShown")->isHidden());
+    EXPECT_EQ(Text("SweepShown"), "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».");
+    EXPECT_TRUE(Control<QLabel>("SweepNote")->isHidden());
+    EXPECT_TRUE(Text("SweepNote").startsWith("Цена меняется"));
+    EXPECT_EQ(Text("SweepIntervals"), "");
+    for (const char* notice :
+         {"SweepBusy", "SweepStale", "SweepShown", "SweepNote", "SweepIntervals", "FindResult", "SweepPoint"}) {
+        EXPECT_TRUE(Control<QLabel>(notice)->wordWrap()) << notice;
+        EXPECT_EQ(Control<QLabel>(notice)->textInteractionFlags(), Qt::TextSelectableByMouse) << notice;
+    }
+}
+
+// Every control of the request marks a sweep shown out of date when it
+// changes; what is charted and which extreme is found do not.
+TEST_F(Sweeps, MarkTheRowsShownStaleByEveryControlOfTheRequest) {
+    Keep({{"пример", WorkedExample()}, {"другой", WorkedExample()}});
+    Control<QLineEdit>("ConditionBound")->setText("0");
+    Run({Box::Production, "0", "100", "50", 1});
+    ASSERT_FALSE(Visible("SweepStale"));
+    for (const char* combo : {"SweepBox", "SweepSpacing", "SweepVariant", "ConditionKind", "ConditionFigure",
+                              "ChartedFigure", "FindExtreme"}) {
+        auto* choice = Control<QComboBox>(combo);
+        const int was = choice->currentIndex();
+        choice->setCurrentIndex(was == 0 ? 1 : 0);
+        const bool request = std::string_view(combo) != "ChartedFigure" && std::string_view(combo) != "FindExtreme";
+        EXPECT_EQ(Visible("SweepStale"), request) << combo;
+        choice->setCurrentIndex(was);
+        EXPECT_FALSE(Visible("SweepStale")) << combo;
+    }
+    for (const char* field : {"SweepFirst", "SweepLast", "SweepStep", "ConditionBound"}) {
+        auto* edit = Control<QLineEdit>(field);
+        const QString was = edit->text();
+        edit->setText(was + QStringLiteral("5"));
+        EXPECT_TRUE(Visible("SweepStale")) << field;
+        // Return runs the sweep of the form as it stands.
+        QSignalSpy shown(&Panel(), &planner::SweepPanel::shown);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(shown.wait(5000)) << field;
+        EXPECT_FALSE(Visible("SweepStale")) << field;
+        edit->setText(was);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(shown.wait(5000)) << field;
+    }
+}
 
 TEST_F(Sweeps, ListBothPiecesWhereTheLoansStayWithinTheCeiling) {
     Keep({{"потолок", CeilingPlan()}});
