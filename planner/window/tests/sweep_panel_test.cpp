@@ -89,12 +89,12 @@ protected:
 // choice's accessible name), then its cell of the form's grid, or its line
 // in the panel's column and its place in the bar of tools there.
 QString Described(QWidget* panel, QWidget* control) {
-    const bool shows = qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QPushButton*>(control) != nullptr;
-    QString text = QStringLiteral("%1 %2 «%3»")
-                       .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(),
-                            shows && control->objectName().isEmpty()         ? control->property("text").toString()
-                            : qobject_cast<QPushButton*>(control) != nullptr ? control->property("text").toString()
-                                                                             : control->accessibleName());
+    const bool button = qobject_cast<QPushButton*>(control) != nullptr;
+    const bool caption = qobject_cast<QLabel*>(control) != nullptr && control->objectName().isEmpty();
+    const QString words = button || caption ? control->property("text").toString() : control->accessibleName();
+    const QString text =
+        QStringLiteral("%1 %2 «%3»")
+            .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), words);
     auto* column = qobject_cast<QBoxLayout*>(panel->layout());
     for (int line = 0; column != nullptr && line < column->count(); ++line) {
         QLayoutItem* item = column->itemAt(line);
