@@ -260,7 +260,7 @@ void SweepPanel::BuildForm() {
     table_->horizontalHeader()->setDefaultSectionSize(
         table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
     auto* chartPart = new QWidget;
-    chart_ = new SweepChart(chartPart);
+    chart_ = new SweepChart(chartPart, *model_);
     point_ = AddNotice("SweepPoint");
     auto* chartLayout = new QVBoxLayout(chartPart);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -438,7 +438,7 @@ void SweepPanel::ShowChart() {
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const std::optional<double> eighty =
         shown_->settings.request.box == Box::Production ? EightyPercentProduction(shown_->base) : std::nullopt;
-    chart_->Show(shown_->sweep, figure, eighty);
+    chart_->Show(figure, eighty);
     point_->clear();
 }
 

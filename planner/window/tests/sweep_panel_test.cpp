@@ -18,7 +18,12 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/case_names/case_names.h"
 #include "planner/text/report_text.h"
@@ -83,6 +88,111 @@ protected:
     QString Text(const char* label) { return Control<QLabel>(label)->text(); }
     bool Visible(const char* label) { return !Control<QLabel>(label)->isHidden(); }
 };
+
+// ---------------------------------------------------------------------------
+// The chart drawn from the table's model.
+
+// A row of a sweep by hand: the figures' texts (with "," as the point), the
+// warning, the estimate.
+struct HandRow {
+    double value;
+    std::vector<std::pair<Figure, std::string>> figures;  // reached, with these texts
+    bool overLimit = false;
+    std::optional<std::string> rating;  // the estimate ran without a fault
+    bool faulted = false;               // the report faulted before the figures not given
+};
+
+std::shared_ptr<const planner::Sweep> HandSweep(const std::vector<HandRow>& rows) {
+    planner::Sweep sweep;
+    sweep.plan = {Box::Production, rows.front().value, 0.5, rows.back().value, rows.size(), true};
+    for (const HandRow& hand : rows) {
+        planner::Evaluation evaluation;
+        evaluation.separator = ",";
+        for (const auto& [figure, text] : hand.figures) {
+            evaluation.figures[planner::ReportFigureIndex(figure)] = text;
+            evaluation.reached.set(planner::ReportFigureIndex(figure));
+        }
+        evaluation.loanLimitExceeded = hand.overLimit;
+        if (hand.faulted) {
+            evaluation.fault =
+                planner::SheetFault{numeric::FaultKind::DivisionByZero, planner::Caption::UnitCost, 19, {}, 0, {}};
+        }
+        evaluation.ratingRan = !hand.faulted;
+        if (hand.rating) {
+            evaluation.rating = *hand.rating;
+        } else if (!hand.faulted) {
+            evaluation.ratingFault =
+                planner::SheetFault{numeric::FaultKind::Overflow, planner::Caption::RatingTitle, 0, {}, 0, {}};
+        }
+        sweep.rows.push_back({hand.value, evaluation});
+    }
+    return std::make_shared<const planner::Sweep>(std::move(sweep));
+}
+
+// Three rows: every figure a number read with the row's separator; a fault
+// before the net profit and the estimate; a net profit beyond the double
+// range and an estimate that faulted. The revenue, next to no figure
+// charted here, is a number in each.
+std::shared_ptr<const planner::Sweep> ThreeRows() {
+    return HandSweep({
+        {-0.5, {{Figure::Revenue, "7"}, {Figure::NetProfit, "1234,5"}}, true, "57", false},
+        {0, {{Figure::Revenue, "8"}}, false, std::nullopt, true},
+        {0.5, {{Figure::Revenue, "9"}, {Figure::NetProfit, "1E+400"}}, false, std::nullopt, false},
+    });
+}
+
+std::optional<double> ChartCell(const planner::SweepModel& model, int row, int column) {
+    const QVariant value = model.data(model.index(row, column), planner::SweepModel::kChartRole);
+    return value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+
+TEST(SweepModelChart, GivesTheNumberOfEveryCellTheChartDraws) {
+    planner::SweepModel model;
+    model.SetSweep(ThreeRows(), {});
+    using Column = std::vector<std::optional<double>>;
+    const auto column = [&](int at) {
+        Column cells;
+        for (int row = 0; row < model.rowCount(); ++row) cells.push_back(ChartCell(model, row, at));
+        return cells;
+    };
+    using planner::SweepModel;
+    EXPECT_EQ(column(SweepModel::ValueColumn()), (Column{-0.5, 0, 0.5}));
+    EXPECT_EQ(column(SweepModel::FigureColumn(Figure::Revenue)), (Column{7, 8, 9}));
+    EXPECT_EQ(column(SweepModel::FigureColumn(Figure::NetProfit)), (Column{1234.5, std::nullopt, std::nullopt}));
+    EXPECT_EQ(column(SweepModel::FigureColumn(Figure::RatingEstimate)), (Column{57, std::nullopt, std::nullopt}));
+    EXPECT_EQ(column(SweepModel::LoanLimitColumn()), (Column{1, 0, 0}));
+    // The columns are those the table shows the same figures in.
+    EXPECT_EQ(model.headerData(SweepModel::FigureColumn(Figure::NetProfit), Qt::Horizontal, Qt::DisplayRole),
+              "Чистая прибыль");
+    EXPECT_EQ(model.data(model.index(0, SweepModel::FigureColumn(Figure::NetProfit)), Qt::DisplayRole), "1234,5");
+}
+
+TEST(SweepModelChart, TheChartDrawsTheRowsOfItsModelAndNoneOfAnEarlierSweep) {
+    QWidget parent;
+    planner::SweepModel model;
+    planner::SweepChart chart(&parent, model);
+    ASSERT_TRUE(chart.available());
+    model.SetSweep(ThreeRows(), {});
+    chart.Show(Figure::NetProfit, std::nullopt);
+    // A point alone before the fault, nothing after it.
+    EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{-0.5, 1234.5}}}));
+    EXPECT_EQ(chart.OverLimit(), (QList<QPointF>{{-0.5, 1234.5}}));
+    chart.Show(Figure::Revenue, 0.25);
+    EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{-0.5, 7}, {0, 8}, {0.5, 9}}}));
+    EXPECT_EQ(chart.EightyPercent(), 0.25);
+    EXPECT_EQ(chart.RowAt(0.2), 1u);
+
+    // A new sweep in the model: nothing of the last is drawn or named.
+    model.SetSweep(HandSweep({{10, {{Figure::Revenue, "1"}}, false, "50", false},
+                              {10.5, {{Figure::Revenue, "2"}}, false, "51", false}}),
+                   {});
+    EXPECT_TRUE(chart.Pieces().empty());
+    EXPECT_FALSE(chart.RowAt(10).has_value());
+    EXPECT_EQ(chart.PointText(0), "");
+    chart.Show(Figure::Revenue, std::nullopt);
+    EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{10, 1}, {10.5, 2}}}));
+    EXPECT_EQ(chart.PointText(1), "«Производство» = 10.5: «Выручка» 2");
+}
 
 // What a control of the form is and says and where it stands: its class,
 // object name and words (a label's or a button's text, a field's or a
