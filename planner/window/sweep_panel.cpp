@@ -71,15 +71,11 @@ void FillFigures(QComboBox* combo) {
 
 QString Words(const char* text) { return QString::fromUtf8(text); }
 
-}  // namespace
-
-// The form above the table as a table: a row a control, in the order the
-// controls stand in (and which Tab follows): its kind, its object name, its
-// words, its place and where the panel keeps it. The words are a caption's
-// or a button's text and a choice's or a field's accessible name; a notice
-// has none until the panel writes into it.
-namespace {
-
+// The form above the table as a table (SweepForm::kRows): a row a control,
+// in the order the controls stand in and Tab takes them: its kind, its
+// object name, its words, its place and where the panel keeps it. The words
+// are a caption's or a button's text and a choice's or a field's accessible
+// name; a notice has none until the panel writes into it.
 enum class FormKind {
     Caption,  // a label naming the control beside it
     Choice,   // a QComboBox

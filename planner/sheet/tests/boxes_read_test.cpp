@@ -124,7 +124,7 @@ TEST_P(BoxesRead, NoBoxOutsideTheListChangesTheRun) {
     const ListCase& c = GetParam();
     std::size_t faulted = 0;
     for (const Plan& plan : Plans(c.list)) {
-        Plan alone = plan;  // the list's boxes, as the window's sheet holds them
+        Plan alone = plan;  // the list's boxes alone, as the window copies them
         for (int n = 1; n <= planner::kBoxCount; ++n) {
             if (!Lists(c.list, static_cast<Box>(n))) alone[static_cast<std::size_t>(n)].clear();
         }

@@ -1,9 +1,10 @@
 // The tab «Ряд значений» of the variants window, driven as a player drives
-// it: a sweep with a condition (the plan whose loans stay within the
-// ceiling in two pieces), the chart's points, pieces and gaps, the note of
-// a price sweep, requests refused with nothing changed, a sweep shown out
-// of date, «Найти», the chart saved, and every row held against
-// `--report` of its boxes.
+// it: the chart drawn from the numbers the table's model gives, its form
+// as it stands and opens, a sweep with a condition (the plan whose loans
+// stay within the ceiling in two pieces), the chart's points, pieces and
+// gaps, the note of a price sweep, requests refused with nothing changed, a
+// sweep shown out of date, «Найти», the chart saved, and every row held
+// against `--report` of its boxes.
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
@@ -131,8 +132,8 @@ std::shared_ptr<const planner::Sweep> HandSweep(const std::vector<HandRow>& rows
 
 // Three rows: every figure a number read with the row's separator; a fault
 // before the net profit and the estimate; a net profit beyond the double
-// range and an estimate that faulted. The revenue, next to no figure
-// charted here, is a number in each.
+// range and an estimate that faulted. The revenue is a number in each row,
+// a line of three points.
 std::shared_ptr<const planner::Sweep> ThreeRows() {
     return HandSweep({
         {-0.5, {{Figure::Revenue, "7"}, {Figure::NetProfit, "1234,5"}}, true, "57", false},
