@@ -90,7 +90,7 @@ void BM_ShowSweep10000(benchmark::State& state) {
     QApplication::processEvents();
     for ([[maybe_unused]] auto _ : state) {
         panel.model()->SetSweep(sweep, holds);
-        panel.chart()->Show(sweep, planner::Figure::NetProfit, 800.0);
+        panel.chart()->Show(planner::Figure::NetProfit, 800.0);
         Paint(panel);
     }
 }

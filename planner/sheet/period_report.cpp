@@ -99,7 +99,7 @@ void PeriodReport::DecisionsAndConditions() {
 
 // A spending above zero is charged as typed, rounded to a whole number;
 // otherwise the line shows 0 and the charge keeps its earlier value.
-void PeriodReport::ShowSpending(Box box, std::int32_t& charge, Figure figure) {
+void PeriodReport::ShowSpending(ReportBox box, std::int32_t& charge, Figure figure) {
     if (Decide(Read(box) > 0.0)) {
         const Traced<std::int32_t> spent = ToInt32(Read(box));
         charge = spent.value;

@@ -31,7 +31,7 @@ namespace planner {
 struct Echo {
     int step;
     Caption caption;
-    Box box;
+    ReportBox box;
     Figure figure;
 };
 
@@ -40,8 +40,14 @@ struct Echo {
 // later fault leaves it set.
 class PeriodReport {
 public:
+    // The steps see of the sheet the boxes of kReportBoxes, the form-level
+    // values and the separator.
     PeriodReport(Sheet& sheet, Recorder& run, bool& loanLimitExceeded)
-        : sheet_(sheet), form_(sheet.values), run_(run), loanLimitExceeded_(loanLimitExceeded) {
+        : boxes_(sheet.boxes),
+          separator_(sheet.separator),
+          form_(sheet.values),
+          run_(run),
+          loanLimitExceeded_(loanLimitExceeded) {
         // The unit cost model keeps the utilisation it stored before a fault.
         click_.CapacityUse = form_.CapacityUse;
         click_.UnitCost = form_.UnitCost;
@@ -82,21 +88,21 @@ private:
 
     // ParseInput of a box, read at the first step that uses it: a box whose
     // number lies beyond the double range faults there and not earlier.
-    Number Read(Box box) {
-        std::optional<Number>& parsed = parsed_[common::Slot(box)];
-        if (!parsed) parsed = run_.Read(box, sheet_.Text(box));
+    Number Read(ReportBox box) {
+        std::optional<Number>& parsed = parsed_[common::Slot(box.box())];
+        if (!parsed) parsed = run_.Read(box.box(), boxes_.Text(box));
         return *parsed;
     }
-    Value ReadValue(Box box) { return numeric::DoubleValue(Read(box)); }
+    Value ReadValue(ReportBox box) { return numeric::DoubleValue(Read(box)); }
 
     void ShowNumber(Figure figure, const Number& x) {
-        run_.Show(figure, numeric::FormatDouble(x.value, sheet_.separator), x.from);
+        run_.Show(figure, numeric::FormatDouble(x.value, separator_), x.from);
     }
     void ShowValue(Figure figure, const Value& value) {
-        run_.Show(figure, numeric::FormatValue(value.value, sheet_.separator), value.from);
+        run_.Show(figure, numeric::FormatValue(value.value, separator_), value.from);
     }
     void ShowCurrency(Figure figure, const Traced<Currency>& c) {
-        run_.Show(figure, numeric::FormatCurrency(c.value, sheet_.separator), c.from);
+        run_.Show(figure, numeric::FormatCurrency(c.value, separator_), c.from);
     }
     template <class Integer>
     void ShowInteger(Figure figure, const Traced<Integer>& n) {
@@ -111,10 +117,10 @@ private:
                   charge.from);
     }
 
-    Number CaptionNumber(Figure figure) const { return numeric::ParseCaption(run_.Shown(figure), sheet_.separator); }
+    Number CaptionNumber(Figure figure) const { return numeric::ParseCaption(run_.Shown(figure), separator_); }
     Value CaptionText(Figure figure) const {
         const Traced<std::string_view> shown = run_.Shown(figure);
-        return {numeric::TextValue(std::string(shown.value), sheet_.separator), shown.from};
+        return {numeric::TextValue(std::string(shown.value), separator_), shown.from};
     }
     Traced<bool> Shows(Figure figure, std::string_view text) const {
         const Traced<std::string_view> shown = run_.Shown(figure);
@@ -125,7 +131,7 @@ private:
     // what each computes.
     void ShowEcho(const Echo& echo);
     void DecisionsAndConditions();  // steps 1 to 18
-    void ShowSpending(Box box, std::int32_t& charge, Figure figure);
+    void ShowSpending(ReportBox box, std::int32_t& charge, Figure figure);
     void UnitCostAndStock();           // 19 to 24
     void CostOfSalesAndGrossIncome();  // 25 to 27
     void Capacity();                   // 28 to 31
@@ -134,7 +140,8 @@ private:
     void ProfitAndTax();               // 42 to 44
     void Balance();                    // 45 to 50
 
-    Sheet& sheet_;
+    const ReportBoxes boxes_;
+    const std::string& separator_;
     FormValues& form_;
     Recorder& run_;
     bool& loanLimitExceeded_;

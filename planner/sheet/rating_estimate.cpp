@@ -14,9 +14,12 @@ constexpr Figure kEstimate[] = {Figure::RatingEstimate};
 }  // namespace
 
 RatingRun RunRatingEstimate(Sheet& sheet) {
-    return Recorder::RunSteps(kEstimate, sheet.figures, [&](Recorder& run) {
+    // The steps see of the sheet the boxes of kRatingBoxes and the values.
+    const RatingBoxes boxes(sheet.boxes);
+    FormValues& values = sheet.values;
+    return Recorder::RunSteps(kEstimate, sheet.figures, [&boxes, &values](Recorder& run) {
         run.At(Caption::RatingTitle);
-        const auto read = [&](Box box) { return run.Read(box, sheet.Text(box)); };
+        const auto read = [&](RatingBox box) { return run.Read(box.box(), boxes.Text(box)); };
         const Traced<double> accumulated = read(Box::AccumulatedProfit);
         const Traced<double> periodZero = read(Box::PeriodZeroProfit);
         const Traced<double> period = read(Box::PeriodNumber);
@@ -24,7 +27,7 @@ RatingRun RunRatingEstimate(Sheet& sheet) {
         const Traced<double> r =
             Complete((Expr(expectedNetProfit) + accumulated) / periodZero / (Expr(period) + 1) * 50 + 40);
         const Traced<std::int32_t> rif = ToInt32(r);
-        sheet.values.RifValue = rif.value;
+        values.RifValue = rif.value;
         run.Show(Figure::RatingEstimate, FormatInteger(rif.value), rif.from);
     });
 }

@@ -5,6 +5,7 @@
 // its box texts in and shows what a run wrote; so can anything without one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -36,6 +37,13 @@ struct Sheet {
 
 // The boxes each calculation reads: the report every box up to the machine
 // cost, the rating estimate four boxes of which one is the report's too.
+//
+// Each list is the whole of what its calculation reads, and every path
+// relies on it: the window copies only the list's boxes into its sheet
+// before a click and greys the figures when one of them changes, while
+// `--report` and the trials put every box on a fresh sheet. A step reads a
+// box only through its list's ListedBoxes, by a ListedBox, which a box the
+// list lacks does not become: such a read does not compile.
 inline constexpr Box kLastReportBox = Box::MachineCost;
 inline constexpr auto kReportBoxes = [] {
     std::array<Box, static_cast<std::size_t>(Number(kLastReportBox))> boxes{};
@@ -49,6 +57,40 @@ static_assert(common::WithinSlots(kReportBoxes, kBoxSlots) && common::WithinSlot
               "a box the calculations read has no place on the sheet");
 static_assert(common::WithinSlots(kReportFigures, kFigureSlots) && common::Slot(Figure::RatingEstimate) < kFigureSlots,
               "a figure the calculations write has no place on the sheet");
+
+// Named only where a step reads a box its calculation's list lacks, and
+// never defined: not constexpr, it stops the build there, by its name.
+void AStepReadsABoxItsCalculationDoesNotList();
+
+// A box of a calculation's list. A step names its boxes as Box::Price; the
+// conversion is checked as the program is built.
+template <const auto& List>
+class ListedBox {
+public:
+    // NOLINTNEXTLINE(google-explicit-constructor): the steps name their boxes as Box::Price, checked here
+    consteval ListedBox(Box box) : box_(box) {
+        if (std::find(List.begin(), List.end(), box) == List.end()) AStepReadsABoxItsCalculationDoesNotList();
+    }
+    constexpr Box box() const { return box_; }
+
+private:
+    Box box_;
+};
+using ReportBox = ListedBox<kReportBoxes>;
+using RatingBox = ListedBox<kRatingBoxes>;
+
+// What a calculation sees of a sheet's boxes: the texts of its list's.
+template <const auto& List>
+class ListedBoxes {
+public:
+    explicit ListedBoxes(const std::array<std::string, kBoxSlots>& boxes) : boxes_(boxes) {}
+    const std::string& Text(ListedBox<List> box) const { return boxes_[common::Slot(box.box())]; }
+
+private:
+    const std::array<std::string, kBoxSlots>& boxes_;
+};
+using ReportBoxes = ListedBoxes<kReportBoxes>;
+using RatingBoxes = ListedBoxes<kRatingBoxes>;
 
 using SheetFault = common::Fault<Box, Caption>;
 using SheetWrite = common::Write<Figure>;

@@ -17,11 +17,12 @@ constexpr int kShortageStep = 24;
 
 // The shortage test of that step, on the same reads of the same boxes; the
 // report has already read them all without a fault when it reached it.
-bool SalesBeyondStock(const BoxTexts& boxes) {
+bool SalesBeyondStock(const BoxTexts& texts) {
     using numeric::Expr;
-    const double stored = numeric::ParseInput(boxes[common::Slot(Box::StoredUnits)]);
-    const double produced = numeric::ParseInput(boxes[common::Slot(Box::Production)]);
-    const double sales = numeric::ParseInput(boxes[common::Slot(Box::ExpectedSales)]);
+    const ReportBoxes boxes(texts);
+    const double stored = numeric::ParseInput(boxes.Text(Box::StoredUnits));
+    const double produced = numeric::ParseInput(boxes.Text(Box::Production));
+    const double sales = numeric::ParseInput(boxes.Text(Box::ExpectedSales));
     return numeric::Complete(Expr(stored) + produced) < sales;
 }
 

@@ -11,23 +11,11 @@
 #include "numeric/number_text.h"
 #include "planner/chart/chart_view.h"
 #include "planner/text/captions.h"
-#include "planner/text/trial_text.h"
+#include "planner/window/sweep_model.h"
 
 namespace planner {
 
 namespace {
-
-// A figure's number, or nothing where its text is none (a fault, a line
-// not reached, a text beyond the double range).
-std::optional<double> NumberOf(const Evaluation& evaluation, Figure figure) {
-    if (!evaluation.Reached(figure)) return std::nullopt;
-    try {
-        const double value = numeric::ParseCaption(evaluation.Text(figure), evaluation.separator);
-        if (std::isfinite(value)) return value;
-    } catch (const numeric::CalcError&) {
-    }
-    return std::nullopt;
-}
 
 // The module's entry point, the module loaded once for the program and
 // kept, or null with the reason.
@@ -49,6 +37,12 @@ MakeChartView ChartEntry(QString& failure) {
     return entry;
 }
 
+// The number the chart draws of a cell, or none.
+std::optional<double> ChartNumber(const SweepModel& model, int row, int column) {
+    const QVariant value = model.data(model.index(row, column), SweepModel::kChartRole);
+    return value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+
 }  // namespace
 
 QStringList ChartModulePaths() {
@@ -58,7 +52,9 @@ QStringList ChartModulePaths() {
             program.filePath(QStringLiteral("../../lib/zolvent/chart/") + module)};
 }
 
-SweepChart::SweepChart(QWidget* parent) : QObject(parent) {
+SweepChart::SweepChart(QWidget* parent, const SweepModel& model) : QObject(parent), model_(model) {
+    // What is drawn stays the model's rows: a new sweep clears it.
+    connect(&model_, &QAbstractItemModel::modelReset, this, &SweepChart::Clear);
     QString failure;
     if (const MakeChartView make = ChartEntry(failure)) {
         view_ = make(parent);
@@ -79,29 +75,31 @@ SweepChart::SweepChart(QWidget* parent) : QObject(parent) {
 }
 
 void SweepChart::Clear() {
-    sweep_.reset();
+    drawn_ = false;
     if (view_ != nullptr) view_->Clear();
 }
 
-void SweepChart::Show(std::shared_ptr<const Sweep> sweep, Figure figure, std::optional<double> eightyPercent) {
+void SweepChart::Show(Figure figure, std::optional<double> eightyPercent) {
     Clear();
-    if (!sweep) return;
-    sweep_ = std::move(sweep);
+    if (model_.rowCount() == 0) return;
+    drawn_ = true;
     figure_ = figure;
     if (view_ == nullptr) return;
+    const int rows = model_.rowCount();
+    const int x = SweepModel::ValueColumn(), y = SweepModel::FigureColumn(figure);
+    const int overLimit = SweepModel::LoanLimitColumn();
     ChartData data;
-    const std::size_t rows = sweep_->rows.size();
-    data.x.reserve(rows);
-    data.y.reserve(rows);
-    data.overLimit.reserve(rows);
-    for (const SweepRow& row : sweep_->rows) {
-        data.x.push_back(row.value);
-        data.y.push_back(NumberOf(row.evaluation, figure));
-        data.overLimit.push_back(row.evaluation.loanLimitExceeded);
+    data.x.reserve(static_cast<std::size_t>(rows));
+    data.y.reserve(static_cast<std::size_t>(rows));
+    data.overLimit.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        data.x.push_back(ChartNumber(model_, row, x).value_or(0.0));
+        data.y.push_back(ChartNumber(model_, row, y));
+        data.overLimit.push_back(model_.data(model_.index(row, overLimit), SweepModel::kChartRole).toBool());
     }
     data.mark = eightyPercent;
-    data.xTitle = QString::fromUtf8(BoxCaption(sweep_->plan.box));
-    data.yTitle = data.lineName = FigureCaption(figure);
+    data.xTitle = model_.headerData(x, Qt::Horizontal, Qt::DisplayRole).toString();
+    data.yTitle = data.lineName = model_.headerData(y, Qt::Horizontal, Qt::DisplayRole).toString();
     data.overLimitName = QString::fromUtf8(kOverLoanLimitSeries);
     data.markName = QString::fromUtf8(kEightyPercentMark);
     view_->Show(data);
@@ -113,29 +111,18 @@ std::vector<QList<QPointF>> SweepChart::Pieces() const {
 QList<QPointF> SweepChart::OverLimit() const { return view_ ? view_->OverLimit() : QList<QPointF>{}; }
 std::optional<double> SweepChart::EightyPercent() const { return view_ ? view_->Mark() : std::nullopt; }
 
-std::optional<std::size_t> SweepChart::RowAt(double x) const {
-    if (!sweep_ || sweep_->rows.empty() || !std::isfinite(x)) return std::nullopt;
-    const SweepPlan& plan = sweep_->plan;
-    const std::size_t last = sweep_->rows.size() - 1;
-    if (last == 0 || plan.step == 0.0) return 0;
-    const double steps = std::round((x - plan.first) / plan.step);
-    if (steps <= 0) return 0;
-    if (steps >= static_cast<double>(last)) return last;
-    return static_cast<std::size_t>(steps);
-}
+std::optional<std::size_t> SweepChart::RowAt(double x) const { return drawn_ ? model_.RowAt(x) : std::nullopt; }
 
-QString SweepChart::PointText(std::size_t row) const {
-    if (!sweep_ || row >= sweep_->rows.size()) return {};
-    return SweepPointText(sweep_->rows[row], sweep_->plan.box, figure_);
-}
+QString SweepChart::PointText(std::size_t row) const { return drawn_ ? model_.PointText(row, figure_) : QString(); }
 
 void SweepChart::Point(const QPointF& position) {
     if (view_ == nullptr) return;
     const std::optional<std::size_t> row = RowAt(view_->ValueAt(position));
     if (!row) return;
-    const SweepRow& shown = sweep_->rows[*row];
-    const std::optional<double> y = NumberOf(shown.evaluation, figure_);
-    view_->Highlight(y ? std::optional<QPointF>(QPointF(shown.value, *y)) : std::nullopt);
+    const int shown = static_cast<int>(*row);
+    const std::optional<double> x = ChartNumber(model_, shown, SweepModel::ValueColumn());
+    const std::optional<double> y = ChartNumber(model_, shown, SweepModel::FigureColumn(figure_));
+    view_->Highlight(x && y ? std::optional<QPointF>(QPointF(*x, *y)) : std::nullopt);
     emit pointed(PointText(*row));
 }
 

@@ -1,41 +1,48 @@
 // The chart of a sweep (SweepChart): one figure of the report against the
 // swept value. The drawing is the chart module's (planner/chart), loaded
-// when the first chart is made; this side turns the sweep's rows into the
-// module's plain data, with the words of the chart, and names the row under
-// the mouse with its exact figures. Where the module cannot be loaded, a
-// notice stands in the chart's place and says so; the table is unchanged.
+// when the first chart is made; this side maps the sweep's table model to
+// the module's plain data, as a model mapper of Qt Charts maps a model's
+// columns to a series: the swept value, the figure's number and the warning
+// of each row, through the model's chart role, with the model's headers as
+// the words of the axes. So the table and the chart show the rows by one
+// path. It names the row under the mouse with its exact figures. Where the
+// module cannot be loaded, a notice stands in the chart's place and says
+// so; the table is unchanged.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointF>
 
-#include <memory>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "planner/trial/sweep.h"
+#include "planner/trial/evaluation.h"
 
 class QWidget;
 
 namespace planner {
 
 class ChartView;
+class SweepModel;
 
 class SweepChart : public QObject {
     Q_OBJECT
 
 public:
-    // The chart, or the notice that it is not to be had, made in parent.
-    explicit SweepChart(QWidget* parent);
+    // The chart of the model's rows, or the notice that it is not to be
+    // had, made in parent. A new sweep in the model clears the chart until
+    // it is drawn again.
+    SweepChart(QWidget* parent, const SweepModel& model);
 
     // The chart's widget (object name SweepChart), or the notice.
     QWidget* widget() const { return widget_; }
     bool available() const { return view_ != nullptr; }
 
-    // Draws the figure of every row; eightyPercent, where given, is the
-    // swept value at 80 % of the capacity.
-    void Show(std::shared_ptr<const Sweep> sweep, Figure figure, std::optional<double> eightyPercent);
+    // Draws the figure of every row of the model; eightyPercent, where
+    // given, is the swept value at 80 % of the capacity.
+    void Show(Figure figure, std::optional<double> eightyPercent);
     void Clear();
 
     // What is drawn (ChartView): the pieces of the line, the points over
@@ -45,7 +52,8 @@ public:
     std::optional<double> EightyPercent() const;
     Figure figure() const { return figure_; }
 
-    // The row whose value is nearest to x, and what the chart says of it.
+    // The row whose value is nearest to x, and what the chart says of it
+    // (SweepModel::RowAt, SweepModel::PointText); none when nothing is drawn.
     std::optional<std::size_t> RowAt(double x) const;
     QString PointText(std::size_t row) const;
     // Names the row under a point of the view, as the mouse does, and the
@@ -65,7 +73,8 @@ signals:
 private:
     ChartView* view_ = nullptr;  // owned by its parent widget
     QWidget* widget_ = nullptr;
-    std::shared_ptr<const Sweep> sweep_;
+    const SweepModel& model_;
+    bool drawn_ = false;  // the model's rows are drawn
     Figure figure_ = Figure::NetProfit;
 };
 

@@ -3,6 +3,10 @@
 #include <QBrush>
 #include <QColor>
 
+#include <algorithm>
+#include <cmath>
+
+#include "numeric/number_text.h"
 #include "planner/text/trial_text.h"
 
 namespace planner {
@@ -12,7 +16,45 @@ namespace {
 const QColor kWarningColour(192, 0, 0);
 const QColor kHoldsColour(214, 240, 214);
 
+// A figure's number, or nothing where its text is none (a fault, a line
+// not reached, a text beyond the double range).
+std::optional<double> NumberOf(const Evaluation& evaluation, Figure figure) {
+    if (!evaluation.Reached(figure)) return std::nullopt;
+    try {
+        const double value = numeric::ParseCaption(evaluation.Text(figure), evaluation.separator);
+        if (std::isfinite(value)) return value;
+    } catch (const numeric::CalcError&) {
+    }
+    return std::nullopt;
+}
+
+QVariant ChartValue(const SweepColumn& column, const SweepRow& row) {
+    switch (column.kind) {
+        case SweepColumn::Kind::Value: return row.value;
+        case SweepColumn::Kind::Figure: {
+            const std::optional<double> number = NumberOf(row.evaluation, column.figure);
+            return number ? QVariant(*number) : QVariant();
+        }
+        case SweepColumn::Kind::LoanLimit: return row.evaluation.loanLimitExceeded;
+        case SweepColumn::Kind::Note: return {};
+    }
+    return {};
+}
+
+// The column of that kind and figure (none but in a figure's column).
+int ColumnOf(SweepColumn::Kind kind, Figure figure = Figure::None) {
+    const std::span<const SweepColumn> columns = SweepColumns();
+    const auto at = std::find_if(columns.begin(), columns.end(), [&](const SweepColumn& column) {
+        return column.kind == kind && column.figure == figure;
+    });
+    return at == columns.end() ? -1 : static_cast<int>(at - columns.begin());
+}
+
 }  // namespace
+
+int SweepModel::ValueColumn() { return ColumnOf(SweepColumn::Kind::Value); }
+int SweepModel::FigureColumn(Figure figure) { return ColumnOf(SweepColumn::Kind::Figure, figure); }
+int SweepModel::LoanLimitColumn() { return ColumnOf(SweepColumn::Kind::LoanLimit); }
 
 void SweepModel::SetSweep(std::shared_ptr<const Sweep> sweep, const std::vector<Interval>& holds) {
     beginResetModel();
@@ -56,12 +98,29 @@ QVariant SweepModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole:
             if (holds_[static_cast<std::size_t>(index.row())]) return QBrush(kHoldsColour);
             return {};
+        case kChartRole: return ChartValue(column, row);
         case Qt::TextAlignmentRole:
             if (column.kind == SweepColumn::Kind::LoanLimit || column.kind == SweepColumn::Kind::Note)
                 return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         default: return {};
     }
+}
+
+std::optional<std::size_t> SweepModel::RowAt(double x) const {
+    if (!sweep_ || sweep_->rows.empty() || !std::isfinite(x)) return std::nullopt;
+    const SweepPlan& plan = sweep_->plan;
+    const std::size_t last = sweep_->rows.size() - 1;
+    if (last == 0 || plan.step == 0.0) return 0;
+    const double steps = std::round((x - plan.first) / plan.step);
+    if (steps <= 0) return 0;
+    if (steps >= static_cast<double>(last)) return last;
+    return static_cast<std::size_t>(steps);
+}
+
+QString SweepModel::PointText(std::size_t row, Figure figure) const {
+    if (!sweep_ || row >= sweep_->rows.size()) return {};
+    return SweepPointText(sweep_->rows[row], sweep_->plan.box, figure);
 }
 
 QVariant SweepModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,12 +1,16 @@
 // A sweep as a table model: a row a value, the columns of SweepColumns.
 // The rows are the engine's; every cell's text is made when the view asks
 // for it, so that ten thousand rows cost nothing until they are seen. The
-// rows where the sweep's condition holds are shaded.
+// rows where the sweep's condition holds are shaded. The chart draws the
+// same rows through the same model, from the numbers of its cells
+// (kChartRole), as a model mapper of Qt Charts maps columns to a series.
 #pragma once
 
 #include <QAbstractTableModel>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "planner/trial/condition.h"
@@ -16,6 +20,18 @@ namespace planner {
 
 class SweepModel : public QAbstractTableModel {
 public:
+    // What the chart draws of a cell: in the value's column the swept
+    // value; in a figure's column the figure's number, or nothing where
+    // the figure is no number (a fault, a line not reached, a text beyond
+    // the double range), which the chart draws as a gap; in the loan-limit
+    // column whether the row is over the ceiling. Nothing in the note's.
+    static constexpr int kChartRole = Qt::UserRole + 1;
+    // The columns the chart reads: the swept value's, a figure's of
+    // SweepFigures and the loan-limit warning's.
+    static int ValueColumn();
+    static int FigureColumn(Figure figure);
+    static int LoanLimitColumn();
+
     using QAbstractTableModel::QAbstractTableModel;
 
     // The sweep shown, and the intervals of its condition.
@@ -27,6 +43,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const Sweep* sweep() const { return sweep_.get(); }
+
+    // The row whose swept value is nearest to x: the steps from the first
+    // value rounded, within the rows; none without rows or for an x that is
+    // no number.
+    std::optional<std::size_t> RowAt(double x) const;
+    // What the chart says of a figure of a row under the mouse
+    // (SweepPointText).
+    QString PointText(std::size_t row, Figure figure) const;
 
 private:
     std::shared_ptr<const Sweep> sweep_;

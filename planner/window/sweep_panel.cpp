@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <variant>
+
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
@@ -68,7 +71,108 @@ void FillFigures(QComboBox* combo) {
 
 QString Words(const char* text) { return QString::fromUtf8(text); }
 
+// The form above the table as a table (SweepForm::kRows): a row a control,
+// in the order the controls stand in and Tab takes them: its kind, its
+// object name, its words, its place and where the panel keeps it. The words
+// are a caption's or a button's text and a choice's or a field's accessible
+// name; a notice has none until the panel writes into it.
+enum class FormKind {
+    Caption,  // a label naming the control beside it
+    Choice,   // a QComboBox
+    Field,    // a QLineEdit
+    Button,   // a QPushButton, which calls `pressed`
+    Notice,   // a label the panel writes into, wrapped and selectable
+};
+
+// A cell of the grid at the top (row, column and the rows and columns it
+// spans), a line of its own in the panel's column below it, or a place in
+// the bar of tools after those lines, taking `stretch` of the bar's room.
+enum class FormPart { Grid, Column, Tools };
+struct FormPlace {
+    FormPart part = FormPart::Grid;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    int stretch = 0;
+};
+constexpr FormPlace Cell(int row, int column, int rows = 1, int columns = 1) {
+    return {FormPart::Grid, row, column, rows, columns};
+}
+constexpr FormPlace kLine{FormPart::Column};
+constexpr FormPlace Tool(int stretch = 0) { return {FormPart::Tools, 0, 0, 1, 1, stretch}; }
+
+// The panel's member that keeps a control.
+template <class Control>
+using Member = Control* SweepPanel::*;
+
+struct FormRow {
+    using Kept =
+        std::variant<std::monostate, Member<QComboBox>, Member<QLineEdit>, Member<QPushButton>, Member<QLabel>>;
+    FormKind kind;
+    const char* name;     // the object name; a caption has none
+    const char* caption;  // the words
+    FormPlace place;
+    Kept kept{};                              // none for a caption, and for a button that only calls
+    void (SweepPanel::*pressed)() = nullptr;  // a button's
+};
+
+// Each row keeps its control in a member of its kind, a caption in none,
+// and a button calls what it is for.
+constexpr bool Consistent(const FormRow& row) {
+    switch (row.kind) {
+        case FormKind::Caption: return std::holds_alternative<std::monostate>(row.kept) && row.name == nullptr;
+        case FormKind::Choice: return std::holds_alternative<Member<QComboBox>>(row.kept);
+        case FormKind::Field: return std::holds_alternative<Member<QLineEdit>>(row.kept);
+        case FormKind::Button:
+            return row.pressed != nullptr && (std::holds_alternative<std::monostate>(row.kept) ||
+                                              std::holds_alternative<Member<QPushButton>>(row.kept));
+        case FormKind::Notice: return std::holds_alternative<Member<QLabel>>(row.kept);
+    }
+    return false;
+}
+
 }  // namespace
+
+// The panel's friend, for the members its rows name.
+struct SweepForm {
+    // clang-format off
+    static constexpr FormRow kRows[] = {
+        {FormKind::Caption, nullptr,           kSweepBoxLabel,     Cell(0, 0)},
+        {FormKind::Choice,  "SweepBox",        kSweepBoxLabel,     Cell(0, 1),       &SweepPanel::box_},
+        {FormKind::Caption, nullptr,           kSweepFirstLabel,   Cell(0, 2)},
+        {FormKind::Field,   "SweepFirst",      kSweepFirstLabel,   Cell(0, 3),       &SweepPanel::first_},
+        {FormKind::Caption, nullptr,           kSweepLastLabel,    Cell(0, 4)},
+        {FormKind::Field,   "SweepLast",       kSweepLastLabel,    Cell(0, 5),       &SweepPanel::last_},
+        {FormKind::Choice,  "SweepSpacing",    kSweepStepChoice,   Cell(0, 6),       &SweepPanel::spacing_},
+        {FormKind::Field,   "SweepStep",       kSweepStepChoice,   Cell(0, 7),       &SweepPanel::stepOrCount_},
+        {FormKind::Caption, nullptr,           kSweepVariantLabel, Cell(1, 0)},
+        {FormKind::Choice,  "SweepVariant",    kSweepVariantLabel, Cell(1, 1),       &SweepPanel::variant_},
+        {FormKind::Caption, nullptr,           kConditionLabel,    Cell(1, 2)},
+        {FormKind::Choice,  "ConditionKind",   kConditionLabel,    Cell(1, 3, 1, 2), &SweepPanel::condition_},
+        {FormKind::Choice,  "ConditionFigure", kConditionLabel,    Cell(1, 5, 1, 2), &SweepPanel::conditionFigure_},
+        {FormKind::Field,   "ConditionBound",  kConditionLabel,    Cell(1, 7),       &SweepPanel::bound_},
+        {FormKind::Button,  "RunSweep",        kRunSweepButton,    Cell(0, 8, 2, 1), {}, &SweepPanel::Run},
+        {FormKind::Notice,  "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
+        {FormKind::Notice,  "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
+        {FormKind::Notice,  "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
+        {FormKind::Notice,  "SweepNote",       nullptr,            kLine,            &SweepPanel::note_},
+        {FormKind::Notice,  "SweepIntervals",  nullptr,            kLine,            &SweepPanel::intervals_},
+        {FormKind::Caption, nullptr,           kChartedLabel,      Tool()},
+        {FormKind::Choice,  "ChartedFigure",   kChartedLabel,      Tool(),           &SweepPanel::charted_},
+        {FormKind::Choice,  "FindExtreme",     kFindButton,        Tool(),           &SweepPanel::extreme_},
+        {FormKind::Button,  "Find",            kFindButton,        Tool(),           {}, &SweepPanel::Find},
+        {FormKind::Notice,  "FindResult",      nullptr,            Tool(1),          &SweepPanel::found_},
+        {FormKind::Button,  "SaveChart",       kSaveChartButton,   Tool(),           &SweepPanel::saveChart_,
+                                                                                     &SweepPanel::SaveChartWithDialog},
+    };
+    // clang-format on
+
+    // The control, kept in the panel's member that the row names, if any.
+    template <class Control>
+    static Control* Keep(SweepPanel& panel, const FormRow& row, Control* control) {
+        if (const auto* member = std::get_if<Member<Control>>(&row.kept)) panel.*(*member) = control;
+        return control;
+    }
+};
+static_assert(std::ranges::all_of(SweepForm::kRows, Consistent), "a row of the sweep form keeps its control amiss");
 
 SweepPanel::SweepPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
     setObjectName(QStringLiteral("SweepPanel"));
@@ -80,84 +184,63 @@ SweepPanel::SweepPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
 
 void SweepPanel::BuildForm() {
     auto* layout = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    QHBoxLayout* tools = nullptr;
+    for (const FormRow& row : SweepForm::kRows) {
+        QWidget* control = nullptr;
+        switch (row.kind) {
+            case FormKind::Caption: control = new QLabel(Words(row.caption)); break;
+            case FormKind::Choice: control = SweepForm::Keep(*this, row, AddCombo(row.name, Words(row.caption))); break;
+            case FormKind::Field: control = SweepForm::Keep(*this, row, AddEdit(row.name, Words(row.caption))); break;
+            case FormKind::Button: {
+                auto* button = SweepForm::Keep(*this, row, new QPushButton(Words(row.caption)));
+                button->setObjectName(QString::fromLatin1(row.name));
+                button->setAutoDefault(false);
+                connect(button, &QPushButton::clicked, this, row.pressed);
+                control = button;
+                break;
+            }
+            case FormKind::Notice: control = SweepForm::Keep(*this, row, AddNotice(row.name)); break;
+        }
+        // A layout that stands in the panel makes the control the panel's
+        // child as it takes it: the children, and the focus chain, follow
+        // the rows.
+        const FormPlace& place = row.place;
+        switch (place.part) {
+            case FormPart::Grid: grid->addWidget(control, place.row, place.column, place.rows, place.columns); break;
+            case FormPart::Column: layout->addWidget(control); break;
+            case FormPart::Tools:
+                if (tools == nullptr) {
+                    tools = new QHBoxLayout;
+                    layout->addLayout(tools);
+                }
+                tools->addWidget(control, place.stretch);
+                break;
+        }
+    }
 
-    box_ = AddCombo("SweepBox", Words(kSweepBoxLabel));
     for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
     box_->setCurrentIndex(Number(Box::Production) - 1);
-    first_ = AddEdit("SweepFirst", Words(kSweepFirstLabel));
-    last_ = AddEdit("SweepLast", Words(kSweepLastLabel));
-    spacing_ = AddCombo("SweepSpacing", Words(kSweepStepChoice));
-    spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
-    stepOrCount_ = AddEdit("SweepStep", Words(kSweepStepChoice));
     first_->setText(QStringLiteral("0"));
     last_->setText(QStringLiteral("1000"));
+    spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
     stepOrCount_->setText(QStringLiteral("25"));
-    variant_ = AddCombo("SweepVariant", Words(kSweepVariantLabel));
-    condition_ = AddCombo("ConditionKind", Words(kConditionLabel));
     for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
-    conditionFigure_ = AddCombo("ConditionFigure", Words(kConditionLabel));
     FillFigures(conditionFigure_);
     conditionFigure_->setCurrentIndex(IndexOf(Figure::NetProfit));
-    bound_ = AddEdit("ConditionBound", Words(kConditionLabel));
-    auto* run = new QPushButton(Words(kRunSweepButton));
-    run->setObjectName(QStringLiteral("RunSweep"));
-    run->setAutoDefault(false);
-
-    const auto label = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
-    form->addWidget(label(kSweepBoxLabel), 0, 0);
-    form->addWidget(box_, 0, 1);
-    form->addWidget(label(kSweepFirstLabel), 0, 2);
-    form->addWidget(first_, 0, 3);
-    form->addWidget(label(kSweepLastLabel), 0, 4);
-    form->addWidget(last_, 0, 5);
-    form->addWidget(spacing_, 0, 6);
-    form->addWidget(stepOrCount_, 0, 7);
-    form->addWidget(label(kSweepVariantLabel), 1, 0);
-    form->addWidget(variant_, 1, 1);
-    form->addWidget(label(kConditionLabel), 1, 2);
-    form->addWidget(condition_, 1, 3, 1, 2);
-    form->addWidget(conditionFigure_, 1, 5, 1, 2);
-    form->addWidget(bound_, 1, 7);
-    form->addWidget(run, 0, 8, 2, 1);
-
-    busyNotice_ = AddNotice("SweepBusy");
+    FillFigures(charted_);
+    charted_->setCurrentIndex(IndexOf(Figure::NetProfit));
+    extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
+    saveChart_->setEnabled(false);
     busyNotice_->setText(Words(kSweepBusyText));
     busyNotice_->hide();
-    staleNotice_ = AddNotice("SweepStale");
     staleNotice_->setText(StaleSweepText());
     staleNotice_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     staleNotice_->hide();
-    description_ = AddNotice("SweepShown");
     description_->setText(Words(kNoSweepText));
-    note_ = AddNotice("SweepNote");
     note_->setText(Words(kPriceSweepNote));
     note_->hide();
-    intervals_ = AddNotice("SweepIntervals");
-    for (QLabel* notice : {busyNotice_, staleNotice_, description_, note_, intervals_}) layout->addWidget(notice);
-
-    auto* tools = new QHBoxLayout;
-    charted_ = AddCombo("ChartedFigure", Words(kChartedLabel));
-    FillFigures(charted_);
-    charted_->setCurrentIndex(IndexOf(Figure::NetProfit));
-    extreme_ = AddCombo("FindExtreme", Words(kFindButton));
-    extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
-    auto* find = new QPushButton(Words(kFindButton));
-    find->setObjectName(QStringLiteral("Find"));
-    find->setAutoDefault(false);
-    found_ = AddNotice("FindResult");
-    saveChart_ = new QPushButton(Words(kSaveChartButton));
-    saveChart_->setObjectName(QStringLiteral("SaveChart"));
-    saveChart_->setAutoDefault(false);
-    saveChart_->setEnabled(false);
-    tools->addWidget(label(kChartedLabel));
-    tools->addWidget(charted_);
-    tools->addWidget(extreme_);
-    tools->addWidget(find);
-    tools->addWidget(found_, 1);
-    tools->addWidget(saveChart_);
-    layout->addLayout(tools);
 
     model_ = new SweepModel(this);
     table_ = new QTableView;
@@ -173,7 +256,7 @@ void SweepPanel::BuildForm() {
     table_->horizontalHeader()->setDefaultSectionSize(
         table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
     auto* chartPart = new QWidget;
-    chart_ = new SweepChart(chartPart);
+    chart_ = new SweepChart(chartPart, *model_);
     point_ = AddNotice("SweepPoint");
     auto* chartLayout = new QVBoxLayout(chartPart);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -187,9 +270,6 @@ void SweepPanel::BuildForm() {
     split->setStretchFactor(1, 3);
     layout->addWidget(split, 1);
 
-    connect(run, &QPushButton::clicked, this, &SweepPanel::Run);
-    connect(find, &QPushButton::clicked, this, &SweepPanel::Find);
-    connect(saveChart_, &QPushButton::clicked, this, &SweepPanel::SaveChartWithDialog);
     connect(charted_, &QComboBox::currentIndexChanged, this, [this] { ChartedChanged(); });
     connect(chart_, &SweepChart::pointed, point_, &QLabel::setText);
     const auto conditionChosen = [this] {
@@ -354,7 +434,7 @@ void SweepPanel::ShowChart() {
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const std::optional<double> eighty =
         shown_->settings.request.box == Box::Production ? EightyPercentProduction(shown_->base) : std::nullopt;
-    chart_->Show(shown_->sweep, figure, eighty);
+    chart_->Show(figure, eighty);
     point_->clear();
 }
 

@@ -26,6 +26,7 @@ class QTableView;
 namespace planner {
 
 class PlanDocument;
+struct SweepForm;
 class SweepChart;
 class SweepModel;
 
@@ -58,6 +59,8 @@ signals:
     void shown();
 
 private:
+    friend struct SweepForm;  // the form's table, which names the members below
+
     // What the form holds, as typed and chosen.
     struct Form {
         int box = 0;

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include "common/widget_test/widget_test.h"
+#include "planner/sheet/sheet.h"
 #include "planner/window/tests/planner_fixture.h"
 
 namespace {
@@ -131,6 +134,40 @@ TEST_F(ShownReport, TheFiguresAreRepaintedWhenTheirStaleMarkChangesAndOnlyThen) 
         EXPECT_EQ(revenue.paints > 0, step.reportRepainted) << planner::Number(step.box) << " " << step.text;
         EXPECT_EQ(estimate.paints > 0, step.estimateRepainted) << planner::Number(step.box) << " " << step.text;
     }
+}
+
+// A calculation's figures go out of date by a change of exactly the boxes it
+// reads, as it reads them: each box, as a number beyond the double range
+// on a sheet of the window's boxes, faults the calculation that reads it
+// and names it.
+TEST_F(ShownReport, EveryBoxACalculationReadsAndNoOtherMakesItsFiguresStale) {
+    const auto reads = [](planner::Sheet sheet, auto calculation, Box box) {
+        sheet.Text(box) = "1e999";
+        const auto run = calculation(sheet);
+        return run.fault && run.fault->kind == numeric::FaultKind::Overflow &&
+               std::find(run.fault->boxes.begin(), run.fault->boxes.end(), box) != run.fault->boxes.end();
+    };
+    int readByTheReport = 0, readByTheEstimate = 0;
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        const Box box = static_cast<Box>(n);
+        Click("Command2");
+        Click("Command4");
+        planner::Sheet sheet;
+        for (const Box each : planner::kEveryBox) sheet.Text(each) = BoxFor(each)->text().toStdString();
+        const bool report = reads(sheet, planner::RunPeriodReport, box);
+        const bool estimate = reads(sheet, planner::RunRatingEstimate, box);
+        readByTheReport += report ? 1 : 0;
+        readByTheEstimate += estimate ? 1 : 0;
+
+        const QString typed = BoxFor(box)->text();
+        BoxFor(box)->setText(typed + QStringLiteral("1"));
+        EXPECT_EQ(Notice("StaleReport")->isVisible(), report) << "Text" << n;
+        EXPECT_EQ(Notice("StaleRating")->isVisible(), estimate) << "Text" << n;
+        BoxFor(box)->setText(typed);
+    }
+    // The report reads Text1 to Text24, the estimate four boxes.
+    EXPECT_EQ(readByTheReport, 24);
+    EXPECT_EQ(readByTheEstimate, 4);
 }
 
 TEST_F(ShownReport, ResetLeavesNothingStaleAndNothingToCopy) {

@@ -1,14 +1,17 @@
 // The tab «Ряд значений» of the variants window, driven as a player drives
-// it: a sweep with a condition (the plan whose loans stay within the
-// ceiling in two pieces), the chart's points, pieces and gaps, the note of
-// a price sweep, requests refused with nothing changed, a sweep shown out
-// of date, «Найти», the chart saved, and every row held against
-// `--report` of its boxes.
+// it: the chart drawn from the numbers the table's model gives, its form
+// as it stands and opens, a sweep with a condition (the plan whose loans
+// stay within the ceiling in two pieces), the chart's points, pieces and
+// gaps, the note of a price sweep, requests refused with nothing changed, a
+// sweep shown out of date, «Найти», the chart saved, and every row held
+// against `--report` of its boxes.
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +21,13 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/case_names/case_names.h"
 #include "planner/text/report_text.h"
@@ -84,6 +92,270 @@ protected:
     QString Text(const char* label) { return Control<QLabel>(label)->text(); }
     bool Visible(const char* label) { return !Control<QLabel>(label)->isHidden(); }
 };
+
+// ---------------------------------------------------------------------------
+// The chart drawn from the table's model.
+
+// A row of a sweep by hand: the figures' texts (with "," as the point), the
+// warning, the estimate.
+struct HandRow {
+    double value;
+    std::vector<std::pair<Figure, std::string>> figures;  // reached, with these texts
+    bool overLimit = false;
+    std::optional<std::string> rating;  // the estimate ran without a fault
+    bool faulted = false;               // the report faulted before the figures not given
+};
+
+std::shared_ptr<const planner::Sweep> HandSweep(const std::vector<HandRow>& rows) {
+    planner::Sweep sweep;
+    sweep.plan = {Box::Production, rows.front().value, 0.5, rows.back().value, rows.size(), true};
+    for (const HandRow& hand : rows) {
+        planner::Evaluation evaluation;
+        evaluation.separator = ",";
+        for (const auto& [figure, text] : hand.figures) {
+            evaluation.figures[planner::ReportFigureIndex(figure)] = text;
+            evaluation.reached.set(planner::ReportFigureIndex(figure));
+        }
+        evaluation.loanLimitExceeded = hand.overLimit;
+        if (hand.faulted) {
+            evaluation.fault =
+                planner::SheetFault{numeric::FaultKind::DivisionByZero, planner::Caption::UnitCost, 19, {}, 0, {}};
+        }
+        evaluation.ratingRan = !hand.faulted;
+        if (hand.rating) {
+            evaluation.rating = *hand.rating;
+        } else if (!hand.faulted) {
+            evaluation.ratingFault =
+                planner::SheetFault{numeric::FaultKind::Overflow, planner::Caption::RatingTitle, 0, {}, 0, {}};
+        }
+        sweep.rows.push_back({hand.value, evaluation});
+    }
+    return std::make_shared<const planner::Sweep>(std::move(sweep));
+}
+
+// Three rows: every figure a number read with the row's separator; a fault
+// before the net profit and the estimate; a net profit beyond the double
+// range and an estimate that faulted. The revenue is a number in each row,
+// a line of three points.
+std::shared_ptr<const planner::Sweep> ThreeRows() {
+    return HandSweep({
+        {-0.5, {{Figure::Revenue, "7"}, {Figure::NetProfit, "1234,5"}}, true, "57", false},
+        {0, {{Figure::Revenue, "8"}}, false, std::nullopt, true},
+        {0.5, {{Figure::Revenue, "9"}, {Figure::NetProfit, "1E+400"}}, false, std::nullopt, false},
+    });
+}
+
+std::optional<double> ChartCell(const planner::SweepModel& model, int row, int column) {
+    const QVariant value = model.data(model.index(row, column), planner::SweepModel::kChartRole);
+    return value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+
+TEST(SweepModelChart, GivesTheNumberOfEveryCellTheChartDraws) {
+    planner::SweepModel model;
+    model.SetSweep(ThreeRows(), {});
+    using Column = std::vector<std::optional<double>>;
+    const auto column = [&](int at) {
+        Column cells;
+        for (int row = 0; row < model.rowCount(); ++row) cells.push_back(ChartCell(model, row, at));
+        return cells;
+    };
+    using planner::SweepModel;
+    EXPECT_EQ(column(SweepModel::ValueColumn()), (Column{-0.5, 0, 0.5}));
+    EXPECT_EQ(column(SweepModel::FigureColumn(Figure::Revenue)), (Column{7, 8, 9}));
+    EXPECT_EQ(column(SweepModel::FigureColumn(Figure::NetProfit)), (Column{1234.5, std::nullopt, std::nullopt}));
+    EXPECT_EQ(column(SweepModel::FigureColumn(Figure::RatingEstimate)), (Column{57, std::nullopt, std::nullopt}));
+    EXPECT_EQ(column(SweepModel::LoanLimitColumn()), (Column{1, 0, 0}));
+    // The columns are those the table shows the same figures in.
+    EXPECT_EQ(model.headerData(SweepModel::FigureColumn(Figure::NetProfit), Qt::Horizontal, Qt::DisplayRole),
+              "Чистая прибыль");
+    EXPECT_EQ(model.data(model.index(0, SweepModel::FigureColumn(Figure::NetProfit)), Qt::DisplayRole), "1234,5");
+}
+
+TEST(SweepModelChart, TheChartDrawsTheRowsOfItsModelAndNoneOfAnEarlierSweep) {
+    QWidget parent;
+    planner::SweepModel model;
+    planner::SweepChart chart(&parent, model);
+    ASSERT_TRUE(chart.available());
+    model.SetSweep(ThreeRows(), {});
+    chart.Show(Figure::NetProfit, std::nullopt);
+    // A point alone before the fault, nothing after it.
+    EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{-0.5, 1234.5}}}));
+    EXPECT_EQ(chart.OverLimit(), (QList<QPointF>{{-0.5, 1234.5}}));
+    chart.Show(Figure::Revenue, 0.25);
+    EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{-0.5, 7}, {0, 8}, {0.5, 9}}}));
+    EXPECT_EQ(chart.EightyPercent(), 0.25);
+    EXPECT_EQ(chart.RowAt(0.2), 1u);
+
+    // A new sweep in the model: nothing of the last is drawn or named.
+    model.SetSweep(HandSweep({{10, {{Figure::Revenue, "1"}}, false, "50", false},
+                              {10.5, {{Figure::Revenue, "2"}}, false, "51", false}}),
+                   {});
+    EXPECT_TRUE(chart.Pieces().empty());
+    EXPECT_FALSE(chart.RowAt(10).has_value());
+    EXPECT_EQ(chart.PointText(0), "");
+    chart.Show(Figure::Revenue, std::nullopt);
+    EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{10, 1}, {10.5, 2}}}));
+    EXPECT_EQ(chart.PointText(1), "«Производство» = 10.5: «Выручка» 2");
+}
+
+// What a control of the form is and says and where it stands: its class,
+// object name and words (a label's or a button's text, a field's or a
+// choice's accessible name), then its cell of the form's grid, or its line
+// in the panel's column and its place in the bar of tools there.
+QString Described(QWidget* panel, QWidget* control) {
+    const bool button = qobject_cast<QPushButton*>(control) != nullptr;
+    const bool caption = qobject_cast<QLabel*>(control) != nullptr && control->objectName().isEmpty();
+    const QString words = button || caption ? control->property("text").toString() : control->accessibleName();
+    const QString text =
+        QStringLiteral("%1 %2 «%3»")
+            .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), words);
+    auto* column = qobject_cast<QBoxLayout*>(panel->layout());
+    for (int line = 0; column != nullptr && line < column->count(); ++line) {
+        QLayoutItem* item = column->itemAt(line);
+        if (item->widget() == control) return text + QStringLiteral(" line %1").arg(line);
+        if (auto* grid = qobject_cast<QGridLayout*>(item->layout())) {
+            const int at = grid->indexOf(control);
+            if (at < 0) continue;
+            int row = 0, cell = 0, rows = 0, cells = 0;
+            grid->getItemPosition(at, &row, &cell, &rows, &cells);
+            return text + QStringLiteral(" line %1 grid %2,%3 %4×%5").arg(line).arg(row).arg(cell).arg(rows).arg(cells);
+        }
+        if (auto* bar = qobject_cast<QBoxLayout*>(item->layout())) {
+            const int at = bar->indexOf(control);
+            if (at < 0) continue;
+            return text + QStringLiteral(" line %1 bar %2 stretch %3").arg(line).arg(at).arg(bar->stretch(at));
+        }
+    }
+    return text + QStringLiteral(" nowhere");
+}
+
+// The form's controls in the order of the focus chain, which Tab follows
+// (and in which they are the panel's children), each where it stands.
+TEST_F(Sweeps, LayTheirFormOutAsEver) {
+    QWidget* panel = &Panel();
+    QStringList controls;
+    for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == panel) controls << Described(panel, w);
+    }
+    const QStringList expected = {
+        "QLabel  «Поле» line 0 grid 0,0 1×1",
+        "QComboBox SweepBox «Поле» line 0 grid 0,1 1×1",
+        "QLabel  «От» line 0 grid 0,2 1×1",
+        "QLineEdit SweepFirst «От» line 0 grid 0,3 1×1",
+        "QLabel  «До» line 0 grid 0,4 1×1",
+        "QLineEdit SweepLast «До» line 0 grid 0,5 1×1",
+        "QComboBox SweepSpacing «Шаг» line 0 grid 0,6 1×1",
+        "QLineEdit SweepStep «Шаг» line 0 grid 0,7 1×1",
+        "QLabel  «Остальные поля из» line 0 grid 1,0 1×1",
+        "QComboBox SweepVariant «Остальные поля из» line 0 grid 1,1 1×1",
+        "QLabel  «Условие» line 0 grid 1,2 1×1",
+        "QComboBox ConditionKind «Условие» line 0 grid 1,3 1×2",
+        "QComboBox ConditionFigure «Условие» line 0 grid 1,5 1×2",
+        "QLineEdit ConditionBound «Условие» line 0 grid 1,7 1×1",
+        "QPushButton RunSweep «Рассчитать ряд» line 0 grid 0,8 2×1",
+        "QLabel SweepBusy «» line 1",
+        "QLabel SweepStale «» line 2",
+        "QLabel SweepShown «» line 3",
+        "QLabel SweepNote «» line 4",
+        "QLabel SweepIntervals «» line 5",
+        "QLabel  «На графике» line 6 bar 0 stretch 0",
+        "QComboBox ChartedFigure «На графике» line 6 bar 1 stretch 0",
+        "QComboBox FindExtreme «Найти» line 6 bar 2 stretch 0",
+        "QPushButton Find «Найти» line 6 bar 3 stretch 0",
+        "QLabel FindResult «» line 6 bar 4 stretch 1",
+        "QPushButton SaveChart «Сохранить график…» line 6 bar 5 stretch 0",
+        "QSplitter SweepSplit «» line 7",
+    };
+    EXPECT_EQ(controls, expected);
+    QStringList children;
+    for (QObject* child : panel->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow())
+            children << Described(panel, widget);
+    }
+    EXPECT_EQ(children, expected);
+}
+
+// What the form holds before anything is typed or chosen.
+TEST_F(Sweeps, OpenWithTheirFormFilledAsEver) {
+    const auto items = [this](const char* name) {
+        QStringList texts;
+        auto* combo = Control<QComboBox>(name);
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items("SweepBox").size(), 27);
+    EXPECT_EQ(items("SweepBox")[2], "Цена");
+    EXPECT_EQ(Control<QComboBox>("SweepBox")->currentText(), "Производство");
+    EXPECT_EQ(Control<QLineEdit>("SweepFirst")->text(), "0");
+    EXPECT_EQ(Control<QLineEdit>("SweepLast")->text(), "1000");
+    EXPECT_EQ(items("SweepSpacing"), (QStringList{"Шаг", "Число значений"}));
+    EXPECT_EQ(Control<QLineEdit>("SweepStep")->text(), "25");
+    EXPECT_EQ(items("SweepVariant"), QStringList{"полей планировщика"});
+    EXPECT_EQ(items("ConditionKind"),
+              (QStringList{"без условия", "не меньше (≥)", "не больше (≤)", "без превышения предела займа"}));
+    EXPECT_EQ(Control<QComboBox>("ConditionKind")->currentIndex(), 0);
+    for (const char* figures : {"ConditionFigure", "ChartedFigure"}) {
+        EXPECT_EQ(items(figures).size(), static_cast<qsizetype>(planner::SweepFigures().size())) << figures;
+        EXPECT_EQ(items(figures).front(), "Выручка") << figures;
+        EXPECT_EQ(Control<QComboBox>(figures)->currentText(), "Чистая прибыль") << figures;
+    }
+    EXPECT_EQ(Control<QLineEdit>("ConditionBound")->text(), "");
+    // No condition, so neither its figure nor its bound is to be set.
+    EXPECT_FALSE(Control<QComboBox>("ConditionFigure")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>("ConditionBound")->isEnabled());
+    EXPECT_EQ(items("FindExtreme"), (QStringList{"наибольшее", "наименьшее"}));
+    EXPECT_FALSE(Control<QPushButton>("SaveChart")->isEnabled());
+    for (const char* button : {"RunSweep", "Find", "SaveChart"}) {
+        EXPECT_FALSE(Control<QPushButton>(button)->autoDefault()) << button;
+    }
+    EXPECT_TRUE(Control<QLabel>("SweepBusy")->isHidden());
+    EXPECT_EQ(Text("SweepBusy"), "Идёт расчёт ряда…");
+    EXPECT_TRUE(Control<QLabel>("SweepStale")->isHidden());
+    EXPECT_EQ(Text("SweepStale"), planner::StaleSweepText());
+    EXPECT_FALSE(Control<QLabel>("SweepShown")->isHidden());
+    EXPECT_EQ(Text("SweepShown"), "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».");
+    EXPECT_TRUE(Control<QLabel>("SweepNote")->isHidden());
+    EXPECT_TRUE(Text("SweepNote").startsWith("Цена меняется"));
+    EXPECT_EQ(Text("SweepIntervals"), "");
+    for (const char* notice :
+         {"SweepBusy", "SweepStale", "SweepShown", "SweepNote", "SweepIntervals", "FindResult", "SweepPoint"}) {
+        EXPECT_TRUE(Control<QLabel>(notice)->wordWrap()) << notice;
+        EXPECT_EQ(Control<QLabel>(notice)->textInteractionFlags(), Qt::TextSelectableByMouse) << notice;
+    }
+}
+
+// Every control of the request marks a sweep shown out of date when it
+// changes; what is charted and which extreme is found do not.
+TEST_F(Sweeps, MarkTheRowsShownStaleByEveryControlOfTheRequest) {
+    Keep({{"пример", WorkedExample()}, {"другой", WorkedExample()}});
+    Control<QLineEdit>("ConditionBound")->setText("0");
+    Run({Box::Production, "0", "100", "50", 1});
+    ASSERT_FALSE(Visible("SweepStale"));
+    for (const char* combo : {"SweepBox", "SweepSpacing", "SweepVariant", "ConditionKind", "ConditionFigure",
+                              "ChartedFigure", "FindExtreme"}) {
+        auto* choice = Control<QComboBox>(combo);
+        const int was = choice->currentIndex();
+        choice->setCurrentIndex(was == 0 ? 1 : 0);
+        const bool request = std::string_view(combo) != "ChartedFigure" && std::string_view(combo) != "FindExtreme";
+        EXPECT_EQ(Visible("SweepStale"), request) << combo;
+        choice->setCurrentIndex(was);
+        EXPECT_FALSE(Visible("SweepStale")) << combo;
+    }
+    for (const char* field : {"SweepFirst", "SweepLast", "SweepStep", "ConditionBound"}) {
+        auto* edit = Control<QLineEdit>(field);
+        const QString was = edit->text();
+        edit->setText(was + QStringLiteral("5"));
+        EXPECT_TRUE(Visible("SweepStale")) << field;
+        // Return runs the sweep of the form as it stands.
+        QSignalSpy shown(&Panel(), &planner::SweepPanel::shown);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(shown.wait(5000)) << field;
+        EXPECT_FALSE(Visible("SweepStale")) << field;
+        edit->setText(was);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(shown.wait(5000)) << field;
+    }
+}
 
 TEST_F(Sweeps, ListBothPiecesWhereTheLoansStayWithinTheCeiling) {
     Keep({{"потолок", CeilingPlan()}});
