@@ -29,7 +29,9 @@
 #include <string>
 #include <string_view>
 
-#ifndef _WIN32
+#ifdef _WIN32
+struct _BY_HANDLE_FILE_INFORMATION;
+#else
 #include <sys/types.h>
 struct stat;
 #endif
@@ -129,13 +131,12 @@ bool ChangedSince(const std::string& path, const FileStamp& stamp);
 // The Win32 calls, with HANDLE as void*, DWORD as unsigned long and BOOL as
 // int, so that this header needs no <windows.h>. Each sets the thread's
 // last error as the call it stands for does.
-struct _BY_HANDLE_FILE_INFORMATION;
 struct DiskCalls {
     unsigned long (*attributes)(const wchar_t* path);  // GetFileAttributesW
     void* (*open)(const wchar_t* path, unsigned long access, unsigned long share, unsigned long disposition,
                   unsigned long flags);  // CreateFileW, without security attributes or template
     unsigned long (*type)(void* file);   // GetFileType
-    int (*information)(void* file, _BY_HANDLE_FILE_INFORMATION* information);  // GetFileInformationByHandle
+    int (*information)(void* file, ::_BY_HANDLE_FILE_INFORMATION* information);  // GetFileInformationByHandle
     unsigned long (*finalPath)(void* file, wchar_t* path, unsigned long size,
                                unsigned long flags);                                     // GetFinalPathNameByHandleW
     int (*read)(void* file, void* data, unsigned long size, unsigned long* got);         // ReadFile, not overlapped

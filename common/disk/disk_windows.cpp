@@ -199,6 +199,11 @@ std::optional<std::wstring> FinalName(const std::wstring& name, DWORD* code) {
 
 }  // namespace
 
+// Not in every SDK's headers.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 int ErrnoOf(unsigned long windowsError) {
     struct Code {
         DWORD windows;

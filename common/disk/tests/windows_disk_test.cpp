@@ -10,6 +10,9 @@
 #endif
 #include <windows.h>
 #undef ReplaceFile
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
 
 #include <cerrno>
 #include <string>

@@ -27,7 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "planner/plan/plan_disk.h"
+#include "common/disk/tests/faulty_disk.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/tests/planner_fixture.h"
 
@@ -103,7 +103,6 @@ protected:
         QApplication::setActiveWindow(window());
     }
     void TearDown() override {
-        planner::ReplaceCallsInUse() = planner::SystemReplaceCalls();
         DismissPlanMessage(window());
         PlannerFixture::TearDown();
     }
@@ -168,11 +167,6 @@ TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
     EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], "B");
 }
 
-ssize_t FullDiskWrite(int, const void*, size_t) {
-    errno = ENOSPC;
-    return -1;
-}
-
 // The disk is simulated full: the file system tests (plan_file_test) run
 // the same on a real full disk where they may mount one.
 TEST_F(PlanSafety, CtrlSOnAFullDiskSaysSoAndLosesNothing) {
@@ -181,7 +175,8 @@ TEST_F(PlanSafety, CtrlSOnAFullDiskSaysSoAndLosesNothing) {
     WriteAll(path, old);
     ASSERT_TRUE(window()->OpenPlan(path));
     common::TypeInto(BoxFor(planner::Box::Firms), "typed");
-    planner::ReplaceCallsInUse().write = FullDiskWrite;
+    common::FaultyDisk disk;
+    disk.FailWritesBeyond(0, ENOSPC);
 
     QTest::keyClick(BoxFor(planner::Box::Firms), Qt::Key_S, Qt::ControlModifier);
     common::Settle();
