@@ -30,7 +30,7 @@
 #include <string_view>
 
 #ifdef _WIN32
-struct _BY_HANDLE_FILE_INFORMATION;
+struct _BY_HANDLE_FILE_INFORMATION;  // NOLINT(bugprone-reserved-identifier): the Windows SDK's own name
 #else
 #include <sys/types.h>
 struct stat;

@@ -181,6 +181,7 @@ DiskCalls SystemDiskCalls() {
         [](int fd, void* data, size_t size, off_t offset) { return ::pread(fd, data, size, offset); },
         [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
         [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+        // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): fchown's own parameters
         [](int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); },
         [](int fd) { return ::fsync(fd); },
         [](int fd) { return ::close(fd); },

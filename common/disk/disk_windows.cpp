@@ -242,6 +242,7 @@ int ErrnoOf(unsigned long windowsError) {
 DiskCalls SystemDiskCalls() {
     return {
         [](const wchar_t* path) -> unsigned long { return GetFileAttributesW(path); },
+        // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): CreateFileW's own parameters
         [](const wchar_t* path, unsigned long access, unsigned long share, unsigned long disposition,
            unsigned long flags) -> void* {
             return CreateFileW(path, access, share, nullptr, disposition, flags, nullptr);

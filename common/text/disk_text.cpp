@@ -133,7 +133,7 @@ QString ReadFailure(const DiskFault& fault) {
 }
 
 QString ReplaceFailure(const FileReplaced& replaced) {
-    const QString words = Replacing(replaced);
+    QString words = Replacing(replaced);
     if (words.isEmpty() || !replaced.keptOld) return words;
     return words + QStringLiteral(". Файл на диске остался прежним");
 }

@@ -62,6 +62,7 @@ std::string Utf8(const wchar_t* wide) {
     return name;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): CreateFileW's own parameters
 void* Open(const wchar_t* path, unsigned long access, unsigned long share, unsigned long disposition,
            unsigned long flags) {
     if (disposition != CREATE_NEW) return kSystem.open(path, access, share, disposition, flags);

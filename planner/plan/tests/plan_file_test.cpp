@@ -125,14 +125,12 @@ bool ChangedSince(const QString& path, const common::FileStamp& stamp) {
     return common::ChangedSince(common::DiskName(path), stamp);
 }
 
-// A skip that shows in the log of a passing run too, where gtest's own
-// notice is not printed.
-#define SKIP_SAYING(reason)                                                                                  \
-    do {                                                                                                     \
-        std::cerr << testing::UnitTest::GetInstance()->current_test_info()->name() << " skipped: " << reason \
-                  << std::endl;                                                                              \
-        GTEST_SKIP() << reason;                                                                              \
-    } while (false)
+// A skip's reason, printed where the log of a passing run shows it too,
+// which gtest's own notice is not: GTEST_SKIP() << Skipping("why").
+const char* Skipping(const char* reason) {
+    std::cerr << testing::UnitTest::GetInstance()->current_test_info()->name() << " skipped: " << reason << std::endl;
+    return reason;
+}
 
 // Root passes every permission through the capabilities CAP_DAC_OVERRIDE,
 // CAP_DAC_READ_SEARCH and CAP_FOWNER; without them it is held to a file's
@@ -337,7 +335,7 @@ TEST_F(PlanFile, AFolderClosedToSearchIsNamed) {
     ASSERT_EQ(chmod(Native(Path("locked")).constData(), 0600), 0);
     const std::optional<QString> refusal = AsTheUser([&] { return planner::ReadPlanFile(plan).refusal; });
     chmod(Native(Path("locked")).constData(), 0700);
-    if (!refusal) SKIP_SAYING("this system lets root not drop CAP_DAC_OVERRIDE");
+    if (!refusal) GTEST_SKIP() << Skipping("this system lets root not drop CAP_DAC_OVERRIDE");
     EXPECT_EQ(*refusal,
               QStringLiteral("Не удалось открыть план «%1»: нет права входа в папку «%2».").arg(plan, Path("locked")));
 }
@@ -387,7 +385,7 @@ TEST_F(PlanFile, AReadOnlyPlanIsNotReplaced) {
     const std::optional<QString> failure = AsTheUser([&] {
         return planner::SavePlanFile(path, BoxesOf({{1, "new"}})).failure;
     });
-    if (!failure) SKIP_SAYING("this system lets root not drop CAP_DAC_OVERRIDE");
+    if (!failure) GTEST_SKIP() << Skipping("this system lets root not drop CAP_DAC_OVERRIDE");
     EXPECT_EQ(*failure,
               QStringLiteral("Не удалось сохранить план «%1»: файл защищён от записи. Файл на диске остался прежним.")
                   .arg(path));
@@ -607,7 +605,8 @@ protected:
         ASSERT_TRUE(QDir().mkdir(disk_));
         if (!Mounted()) return;
         if (!mountNamespace)
-            SKIP_SAYING("no mount namespace: run with --mount-namespace, as ctest's plan_file_mounted does");
+            GTEST_SKIP() << Skipping(
+                "no mount namespace: run with --mount-namespace, as ctest's plan_file_mounted does");
         ASSERT_EQ(mount("tmpfs", Native(disk_).constData(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
         mounted_ = true;
     }
