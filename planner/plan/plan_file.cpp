@@ -7,6 +7,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "common/disk/disk.h"
 #include "common/text/disk_text.h"
