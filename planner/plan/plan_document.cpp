@@ -33,7 +33,8 @@ bool PlanDocument::HasChanges() const {
     return boxes_ != savedBoxes_ || trials_ != savedTrials_;
 }
 
-void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path, const FileStamp& stamp) {
+void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path,
+                              const common::FileStamp& stamp) {
     savedBoxes_ = boxes;
     savedTrials_ = trials;
     path_ = path;

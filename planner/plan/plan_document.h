@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include "planner/plan/plan_disk.h"
+#include "common/disk/disk.h"
 #include "planner/plan/plan_file.h"
 #include "planner/trial/plan_trials.h"
 
@@ -39,7 +39,7 @@ public:
     // The plan's file, absolute, or empty for a plan never opened or saved,
     // and the stamp of its bytes as last opened or saved.
     const QString& path() const { return path_; }
-    const FileStamp& stamp() const { return stamp_; }
+    const common::FileStamp& stamp() const { return stamp_; }
 
     // Whether the boxes or the trials differ from the plan last opened or
     // saved. A plan that was never opened or saved has nothing to lose to a
@@ -66,13 +66,13 @@ signals:
     void trialsChanged();
 
 private:
-    void ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path, const FileStamp& stamp);
+    void ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path, const common::FileStamp& stamp);
 
     PlanBoxes boxes_;
     PlanTrials trials_;
     QString path_;
-    FileStamp stamp_;       // of the bytes of path_ as last opened or saved
-    PlanBoxes savedBoxes_;  // the boxes of the plan last opened or saved
+    common::FileStamp stamp_;  // of the bytes of path_ as last opened or saved
+    PlanBoxes savedBoxes_;     // the boxes of the plan last opened or saved
     PlanTrials savedTrials_;
 };
 

@@ -7,9 +7,12 @@
 #include <QLocale>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "common/disk/disk.h"
+#include "common/text/disk_text.h"
 #include "common/text/shown_text.h"
-#include "planner/plan/plan_disk.h"
 #include "planner/plan/plan_json.h"
 
 namespace planner {
@@ -160,10 +163,10 @@ PlanBoxes PlanBoxesOf(const BoxTexts& texts) {
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {
-    const FileBytes file = ReadRegularFile(path, kMaxPlanBytes);
-    if (!file.bytes) return Refuse(path, file.reason);
-    PlanFileRead plan = ParsePlanFile(*file.bytes, path);
-    plan.stamp = file.stamp;
+    common::FileRead file = common::ReadRegularFile(common::DiskName(path), kMaxPlanBytes);
+    if (!file.bytes) return Refuse(path, common::ReadFailure(file.fault));
+    PlanFileRead plan = ParsePlanFile(QByteArray::fromStdString(*file.bytes), path);
+    plan.stamp = std::move(file.stamp);
     return plan;
 }
 
@@ -208,12 +211,10 @@ PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const Pla
     // Nothing is written that would not open again.
     const PlanToWrite plan = WrittenPlan(boxes, trials);
     if (!plan.refusal.isEmpty()) return refuse(plan.refusal);
-    const FileReplaced replaced = ReplaceFile(path, plan.bytes);
-    if (!replaced.reason.isEmpty()) {
-        return refuse(replaced.reason +
-                      (replaced.keptOld ? QStringLiteral(". Файл на диске остался прежним") : QString()));
-    }
-    return {QString(), replaced.stamp};
+    common::FileReplaced replaced =
+        common::ReplaceFile(common::DiskName(path), std::string_view(plan.bytes.constData(), plan.bytes.size()));
+    if (replaced.fault.failed()) return refuse(common::ReplaceFailure(replaced));
+    return {QString(), std::move(replaced.stamp)};
 }
 
 QString WithPlanSuffix(const QString& name) {

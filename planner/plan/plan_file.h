@@ -31,7 +31,7 @@
 #include <array>
 #include <optional>
 
-#include "planner/plan/plan_disk.h"
+#include "common/disk/disk.h"
 #include "planner/sheet/names.h"
 #include "planner/trial/plan_trials.h"
 
@@ -54,9 +54,9 @@ PlanBoxes PlanBoxesOf(const BoxTexts& texts);
 // A plan, or the message that refuses the file.
 struct PlanFileRead {
     std::optional<PlanBoxes> boxes;
-    PlanTrials trials;  // the variants and the last sweep the plan keeps
-    QString refusal;    // "Не удалось открыть план «name»: reason."
-    FileStamp stamp;    // of the file read, for ChangedSince
+    PlanTrials trials;        // the variants and the last sweep the plan keeps
+    QString refusal;          // "Не удалось открыть план «name»: reason."
+    common::FileStamp stamp;  // of the file read, for common::ChangedSince
 };
 
 // The plan in bytes read from the file called fileName (as the message names it).
@@ -80,11 +80,11 @@ struct PlanToWrite {
 PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials = {});
 
 struct PlanFileSave {
-    QString failure;  // "Не удалось сохранить план «name»: reason.", or empty
-    FileStamp stamp;  // of the file written
+    QString failure;          // "Не удалось сохранить план «name»: reason.", or empty
+    common::FileStamp stamp;  // of the file written
 };
 
-// Writes the plan to path as ReplaceFile does: the file is replaced only
+// Writes the plan to path as common::ReplaceFile does: the file is replaced only
 // when the whole plan was written and read back, so a failure leaves an
 // existing file as it was.
 PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials = {});

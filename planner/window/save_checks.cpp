@@ -4,14 +4,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "common/text/disk_text.h"
 #include "common/text/shown_text.h"
 #include "common/window/click_run.h"
 
 namespace planner {
 
-bool MaySaveOver(QWidget* window, const QString& path, const QString& windowFile, const FileStamp& known) {
+bool MaySaveOver(QWidget* window, const QString& path, const QString& windowFile, const common::FileStamp& known) {
     if (windowFile.isEmpty() || QFileInfo(path).absoluteFilePath() != windowFile) return true;
-    if (!ChangedSince(path, known)) return true;
+    if (!common::ChangedSince(common::DiskName(path), known)) return true;
     QMessageBox question(QMessageBox::Warning, QStringLiteral("Сохранение плана"),
                          QStringLiteral("План «%1» изменён другой программой. Сохранить поверх?")
                              .arg(common::ShownFileName(QFileInfo(path).fileName())),

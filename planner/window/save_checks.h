@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QString>
 
-#include "planner/plan/plan_disk.h"
+#include "common/disk/disk.h"
 
 class QWidget;
 
@@ -22,7 +22,7 @@ inline constexpr char kSaveNameMessageName[] = "SaveNameMessage";
 // has changed it since, asks «План «ИМЯ» изменён другой программой.
 // Сохранить поверх?»; "Нет", the default, keeps both the file and the window
 // as they are.
-bool MaySaveOver(QWidget* window, const QString& path, const QString& windowFile, const FileStamp& known);
+bool MaySaveOver(QWidget* window, const QString& path, const QString& windowFile, const common::FileStamp& known);
 
 // The dialog of "Сохранить как…". Qt's own dialog takes a quote in the name
 // for the start of a list of names and would save "plan "3"" as "3.zplan";

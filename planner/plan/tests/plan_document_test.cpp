@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "common/text/disk_text.h"
 #include "planner/plan/plan_document.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(Document, ARefusedPlanChangesNothing) {
 TEST_F(Document, AFailedSaveKeepsTheFileAndTheChanges) {
     document_.SetBox(Box::Firms, QStringLiteral("6"));
     ASSERT_EQ(document_.Save(Path("p.zplan")), "");
-    const planner::FileStamp stamp = document_.stamp();
+    const common::FileStamp stamp = document_.stamp();
     document_.SetBox(Box::Firms, QStringLiteral("7"));
     EXPECT_NE(document_.Save(Path("no such folder/p.zplan")), "");
     EXPECT_EQ(document_.path(), Path("p.zplan"));
@@ -117,11 +118,11 @@ TEST_F(Document, AFailedSaveKeepsTheFileAndTheChanges) {
 TEST_F(Document, RemembersTheStampOfEverySave) {
     document_.SetBox(Box::Firms, QStringLiteral("6"));
     ASSERT_EQ(document_.Save(Path("p.zplan")), "");
-    const planner::FileStamp first = document_.stamp();
+    const common::FileStamp first = document_.stamp();
     document_.SetBox(Box::Firms, QStringLiteral("7"));
     ASSERT_EQ(document_.Save(Path("p.zplan")), "");
     EXPECT_NE(document_.stamp(), first);
-    EXPECT_FALSE(planner::ChangedSince(Path("p.zplan"), document_.stamp()));
+    EXPECT_FALSE(common::ChangedSince(common::DiskName(Path("p.zplan")), document_.stamp()));
 }
 
 TEST_F(Document, ANewPlanForgetsTheFileTheBoxesAndTheTrials) {

@@ -2,12 +2,12 @@
 // refused with which words, what a save leaves behind when the disk fails
 // or the target is no plan, and that whatever is written reads back.
 //
-// The full disk is a real one where the test may mount: main() gives the
-// test a mount namespace of its own (as root, where the system permits
-// it, as on a developer's machine and in CI's container so far), and tiny
-// tmpfs file systems are mounted in it. Where mounting is not permitted,
-// those tests are skipped with the reason, and the same faults are
-// simulated through ReplaceCallsInUse(), which runs everywhere.
+// A small disk, full or read-only, is simulated through common::FaultyDisk
+// everywhere (Simulated/SmallDisk), and is a real tmpfs of 64 KiB in the
+// run with --mount-namespace (ctest's plan_file_mounted: Mounted/SmallDisk),
+// which main() gives a mount namespace of its own, as root or, for another
+// user, inside a user namespace. Where the system permits neither, that run
+// says why and ctest lists it as skipped.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,24 +20,29 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/case_names/case_names.h"
+#include "common/disk/tests/faulty_disk.h"
+#include "common/text/disk_text.h"
 #include "common/text/shown_text.h"
-#include "planner/plan/plan_disk.h"
 #include "planner/plan/plan_file.h"
 
 // Failures print Qt strings as text.
@@ -45,7 +50,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-bool mountsPermitted = false;  // set by main()
+bool mountNamespace = false;  // set by main(): the run has a mount namespace of its own
 
 using planner::PlanBoxes;
 
@@ -114,6 +119,57 @@ bool ReturnsAtOnce(const QString& fifo, Action&& action) {
     done = true;
     watchdog.join();
     return !rescued;
+}
+
+bool ChangedSince(const QString& path, const common::FileStamp& stamp) {
+    return common::ChangedSince(common::DiskName(path), stamp);
+}
+
+// A skip's reason, printed where the log of a passing run shows it too,
+// which gtest's own notice is not: GTEST_SKIP() << Skipping("why").
+const char* Skipping(const char* reason) {
+    std::cerr << testing::UnitTest::GetInstance()->current_test_info()->name() << " skipped: " << reason << std::endl;
+    return reason;
+}
+
+// Root passes every permission through the capabilities CAP_DAC_OVERRIDE,
+// CAP_DAC_READ_SEARCH and CAP_FOWNER; without them it is held to a file's
+// mode as its owner is. Dropping them needs no privilege. False where the
+// system would not.
+bool DropPermissionOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[capability / 32].effective &= ~(1U << (capability % 32));
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// What action returns when the user runs it, whose files the test made: as
+// root, in a child process without the capabilities that let root past a
+// file's permissions. Nothing where the system lets the child not drop them.
+std::optional<QString> AsTheUser(const std::function<QString()>& action) {
+    if (geteuid() != 0) return action();
+    int ends[2];
+    if (pipe(ends) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        close(ends[0]);
+        if (!DropPermissionOverrides()) _exit(3);
+        const QByteArray result = action().toUtf8();
+        _exit(write(ends[1], result.constData(), static_cast<size_t>(result.size())) == result.size() ? 0 : 4);
+    }
+    close(ends[1]);
+    QByteArray result;
+    char chunk[4096];
+    for (ssize_t n; (n = read(ends[0], chunk, sizeof chunk)) > 0;) result.append(chunk, n);
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return QString::fromUtf8(result);
 }
 
 class PlanFile : public testing::Test {
@@ -271,40 +327,17 @@ TEST_F(PlanFile, AnExistingFileBehindAPathTooLongIsNotCalledMissing) {
 }
 
 // A folder the user may not enter. Root enters every folder, so as root the
-// reading is done by a child that has become the user nobody.
+// reading is done by a child that has given up that power (AsTheUser).
 TEST_F(PlanFile, AFolderClosedToSearchIsNamed) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("locked"));
     const QString plan = Path("locked/plan.zplan");
     WriteAll(plan, Json(R"("Text1": "6")"));
-    const QString expected =
-        QStringLiteral("Не удалось открыть план «%1»: нет права входа в папку «%2».").arg(plan, Path("locked"));
-    if (geteuid() != 0) {
-        ASSERT_EQ(chmod(Native(Path("locked")).constData(), 0600), 0);
-        EXPECT_EQ(planner::ReadPlanFile(plan).refusal, expected);
-        chmod(Native(Path("locked")).constData(), 0700);
-        return;
-    }
-    ASSERT_EQ(chmod(Native(folder_.path()).constData(), 0755), 0);
-    ASSERT_EQ(chmod(Native(Path("locked")).constData(), 0700), 0);
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ends[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        const QByteArray refusal = planner::ReadPlanFile(plan).refusal.toUtf8();
-        _exit(write(ends[1], refusal.constData(), static_cast<size_t>(refusal.size())) == refusal.size() ? 0 : 4);
-    }
-    close(ends[1]);
-    QByteArray refusal;
-    char chunk[4096];
-    for (ssize_t n; (n = read(ends[0], chunk, sizeof chunk)) > 0;) refusal.append(chunk, n);
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "this system lets root not become nobody";
-    EXPECT_EQ(QString::fromUtf8(refusal), expected);
+    ASSERT_EQ(chmod(Native(Path("locked")).constData(), 0600), 0);
+    const std::optional<QString> refusal = AsTheUser([&] { return planner::ReadPlanFile(plan).refusal; });
+    chmod(Native(Path("locked")).constData(), 0700);
+    if (!refusal) GTEST_SKIP() << Skipping("this system lets root not drop CAP_DAC_OVERRIDE");
+    EXPECT_EQ(*refusal,
+              QStringLiteral("Не удалось открыть план «%1»: нет права входа в папку «%2».").arg(plan, Path("locked")));
 }
 
 // Saving onto what is no plan file: refused, the target left what it is,
@@ -343,14 +376,21 @@ TEST_F(PlanFile, SavingOntoAnythingButARegularFileIsRefused) {
     EXPECT_EQ(Entries(folder_.path()), before);
 }
 
+// A plan its user made read-only, in a folder the user may write: the
+// rename would go through, the user's protection stops it.
 TEST_F(PlanFile, AReadOnlyPlanIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    WriteAll(Path("kept.zplan"), Json(R"("Text1": "old")"));
-    ASSERT_EQ(chmod(Native(Path("kept.zplan")).constData(), 0444), 0);
-    EXPECT_EQ(planner::SavePlanFile(Path("kept.zplan"), BoxesOf({{1, "new"}})).failure,
+    const QString path = Path("kept.zplan");
+    WriteAll(path, Json(R"("Text1": "old")"));
+    ASSERT_EQ(chmod(Native(path).constData(), 0444), 0);
+    const std::optional<QString> failure = AsTheUser([&] {
+        return planner::SavePlanFile(path, BoxesOf({{1, "new"}})).failure;
+    });
+    if (!failure) GTEST_SKIP() << Skipping("this system lets root not drop CAP_DAC_OVERRIDE");
+    EXPECT_EQ(*failure,
               QStringLiteral("Не удалось сохранить план «%1»: файл защищён от записи. Файл на диске остался прежним.")
-                  .arg(Path("kept.zplan")));
-    EXPECT_EQ(ReadAll(Path("kept.zplan")), Json(R"("Text1": "old")"));
+                  .arg(path));
+    EXPECT_EQ(ReadAll(path), Json(R"("Text1": "old")"));
+    EXPECT_EQ(Entries(folder_.path()), QStringList{"kept.zplan"});
 }
 
 TEST_F(PlanFile, ALinkStaysALinkItsTargetIsSavedAndKeepsItsPermissions) {
@@ -370,7 +410,7 @@ TEST_F(PlanFile, ALinkStaysALinkItsTargetIsSavedAndKeepsItsPermissions) {
     EXPECT_EQ(Entries(Path("plans")), QStringList{"real.zplan"});
     EXPECT_EQ(Entries(folder_.path()), (QStringList{"link.zplan", "plans"}));
     EXPECT_TRUE(saved.stamp.known);
-    EXPECT_FALSE(planner::ChangedSince(Path("link.zplan"), saved.stamp));
+    EXPECT_FALSE(ChangedSince(Path("link.zplan"), saved.stamp));
 }
 
 // The written form of a plan is larger than its texts: indentation, and six
@@ -419,105 +459,46 @@ TEST_F(PlanFile, AChangeIsTheBytesNotTheTime) {
     const QString path = Path("plan.zplan");
     const planner::PlanFileSave saved = planner::SavePlanFile(path, BoxesOf({{1, "6"}}));
     ASSERT_EQ(saved.failure, "");
-    const planner::FileStamp stamp = planner::ReadPlanFile(path).stamp;
+    const common::FileStamp stamp = planner::ReadPlanFile(path).stamp;
     EXPECT_EQ(stamp, saved.stamp) << "the stamp of the save is the stamp of the file";
-    EXPECT_FALSE(planner::ChangedSince(path, stamp));
+    EXPECT_FALSE(ChangedSince(path, stamp));
     // Touched: the same bytes, another time.
     const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, Native(path).constData(), times, 0), 0);
-    EXPECT_FALSE(planner::ChangedSince(path, stamp));
+    EXPECT_FALSE(ChangedSince(path, stamp));
     // Other bytes of the same size, at the same time.
     QByteArray other = ReadAll(path);
     other.replace("\"6\"", "\"7\"");
     WriteAll(path, other);
     ASSERT_EQ(utimensat(AT_FDCWD, Native(path).constData(), times, 0), 0);
-    EXPECT_TRUE(planner::ChangedSince(path, stamp));
+    EXPECT_TRUE(ChangedSince(path, stamp));
     // Gone: saving loses nothing.
     QFile::remove(path);
-    EXPECT_FALSE(planner::ChangedSince(path, stamp));
-    EXPECT_FALSE(planner::ChangedSince(path, planner::FileStamp{}));
+    EXPECT_FALSE(ChangedSince(path, stamp));
+    EXPECT_FALSE(ChangedSince(path, common::FileStamp{}));
 }
 
 // A disk that fails at one call of a save, simulated: everywhere.
+using Call = common::FaultyDisk::Call;
+
 struct Fault {
     std::string what;
-    enum Call { None, Create, Write, Sync, Close, Rename, Corrupt } call;
-    int error;
-    qsizetype room = 0;     // Write: the bytes that go before it fails; Sync: which sync fails, from 1
-    int chunk = 0;          // None: each write takes at most this many bytes
+    std::function<void(common::FaultyDisk&)> arrange;
     QString reason;         // of the message after the file's name; empty: saved
     bool replaced = false;  // the new plan is in the file all the same
 };
 
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.what; }
 
-Fault active;
-qsizetype written = 0;
-int syncs = 0;
-
-int FaultyCreate(const char* path, int flags, mode_t mode) {
-    if (active.call == Fault::Create) {
-        errno = active.error;
-        return -1;
-    }
-    return open(path, flags, mode);
-}
-ssize_t FaultyWrite(int fd, const void* data, size_t size) {
-    if (active.call == Fault::Write) {
-        if (written >= active.room) {
-            errno = active.error;
-            return -1;
-        }
-        size = std::min<size_t>(size, static_cast<size_t>(active.room - written));
-    }
-    if (active.call == Fault::None && active.chunk > 0)
-        size = std::min<size_t>(size, static_cast<size_t>(active.chunk));
-    if (active.call == Fault::Corrupt && size > 0) {
-        // A disk that says it wrote what it did not: one byte comes out otherwise.
-        QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
-        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x20);
-        const ssize_t put = write(fd, bytes.constData(), size);
-        if (put > 0) written += put;
-        return put;
-    }
-    const ssize_t put = write(fd, data, size);
-    if (put > 0) written += put;
-    return put;
-}
-int FaultySync(int fd) {
-    if (active.call == Fault::Sync && ++syncs == active.room) {
-        errno = active.error;
-        return -1;
-    }
-    return fsync(fd);
-}
-int FaultyClose(int fd) {
-    const int closed = close(fd);
-    if (active.call == Fault::Close) {
-        errno = active.error;
-        return -1;
-    }
-    return closed;
-}
-int FaultyRename(const char* from, const char* to) {
-    if (active.call == Fault::Rename) {
-        errno = active.error;
-        return -1;
-    }
-    return rename(from, to);
+std::function<void(common::FaultyDisk&)> Failing(Call call, int error) {
+    return [=](common::FaultyDisk& disk) { disk.Fail(call, error); };
 }
 
-class FailingDisk : public PlanFile, public testing::WithParamInterface<Fault> {
-protected:
-    void SetUp() override {
-        PlanFile::SetUp();
-        active = GetParam();
-        written = 0;
-        syncs = 0;
-        planner::ReplaceCallsInUse() = {FaultyCreate, FaultyWrite, FaultySync, FaultyClose, FaultyRename};
-    }
-    void TearDown() override { planner::ReplaceCallsInUse() = planner::SystemReplaceCalls(); }
-};
+std::function<void(common::FaultyDisk&)> FullBeyond(std::size_t room, int error) {
+    return [=](common::FaultyDisk& disk) { disk.FailWritesBeyond(room, error); };
+}
+
+class FailingDisk : public PlanFile, public testing::WithParamInterface<Fault> {};
 
 TEST_P(FailingDisk, LeavesTheOldPlanAsItWasAndSaysWhy) {
     const QString path = Path("plan.zplan");
@@ -526,7 +507,12 @@ TEST_P(FailingDisk, LeavesTheOldPlanAsItWasAndSaysWhy) {
     const PlanBoxes boxes = BoxesOf({{1, QString(3000, QLatin1Char('n'))}, {2, QString(3000, QLatin1Char('m'))}});
     ASSERT_GT(planner::FormatPlanFile(boxes).size(), 4096);
 
-    const planner::PlanFileSave saved = planner::SavePlanFile(path, boxes);
+    planner::PlanFileSave saved;
+    {
+        common::FaultyDisk disk;
+        GetParam().arrange(disk);
+        saved = planner::SavePlanFile(path, boxes);
+    }
     if (GetParam().reason.isEmpty()) {
         EXPECT_EQ(saved.failure, "");
     } else {
@@ -546,20 +532,29 @@ const QString kKept = QStringLiteral(". Файл на диске остался 
 INSTANTIATE_TEST_SUITE_P(
     Simulated, FailingDisk,
     testing::Values(
-        Fault{"a disk with no room", Fault::Write, ENOSPC, 0, 0, "на диске нет места (при записи)" + kKept},
-        Fault{"room for 4 KiB of a larger plan", Fault::Write, ENOSPC, 4096, 0, "на диске нет места (при записи)" + kKept},
-        Fault{"a quota used up", Fault::Write, EDQUOT, 100, 0, "превышена дисковая квота (при записи)" + kKept},
-        Fault{"a disk that fails to sync", Fault::Sync, EIO, 1, 0, "ошибка ввода-вывода (при сбросе на диск)" + kKept},
-        Fault{"a network disk that reports at close", Fault::Close, EDQUOT, 0, 0,
+        Fault{"a disk with no room", FullBeyond(0, ENOSPC), "на диске нет места (при записи)" + kKept},
+        Fault{"room for 4 KiB of a larger plan", FullBeyond(4096, ENOSPC), "на диске нет места (при записи)" + kKept},
+        Fault{"a quota used up", FullBeyond(100, EDQUOT), "превышена дисковая квота (при записи)" + kKept},
+        Fault{"a disk that fails to sync", Failing(Call::Sync, EIO), "ошибка ввода-вывода (при сбросе на диск)" + kKept},
+        Fault{"a network disk that reports at close", Failing(Call::Close, EDQUOT),
               "превышена дисковая квота (при закрытии)" + kKept},
-        Fault{"no inode left", Fault::Create, ENOSPC, 0, 0, "на диске нет места (при создании файла)" + kKept},
-        Fault{"a file system that turned read-only", Fault::Create, EROFS, 0, 0,
+        Fault{"no inode left", Failing(Call::Create, ENOSPC), "на диске нет места (при создании файла)" + kKept},
+        Fault{"a file system that turned read-only", Failing(Call::Create, EROFS),
               "файловая система только для чтения (при создании файла)" + kKept},
-        Fault{"a rename that fails", Fault::Rename, EIO, 0, 0, "ошибка ввода-вывода (при замене файла)" + kKept},
-        Fault{"the folder fails to sync after the rename", Fault::Sync, EIO, 2, 0,
+        Fault{"the written plan does not read back", Failing(Call::ReadBack, EIO),
+              "ошибка ввода-вывода (при чтении записанного)" + kKept},
+        Fault{"a rename that fails", Failing(Call::Rename, EIO), "ошибка ввода-вывода (при замене файла)" + kKept},
+        Fault{"the folder fails to sync after the rename", Failing(Call::FolderSync, EIO),
               "ошибка ввода-вывода (при сбросе папки на диск)", true},
-        Fault{"writes that take a byte at a time", Fault::None, 0, 0, 1, "", true},
-        Fault{"a disk that writes other bytes than it was given", Fault::Corrupt, 0, 0, 0,
+        Fault{"a folder that cannot be synced", Failing(Call::FolderSync, EINVAL), "", true},
+        // After the rename the file may hold the new plan: the message does
+        // not say the old one is still there.
+        Fault{"the saved plan does not read back", Failing(Call::ReadSaved, EIO),
+              "сохранённый файл не читается: файл не читается: ошибка ввода-вывода", true},
+        Fault{"the saved plan reads back otherwise", [](common::FaultyDisk& d) { d.CorruptSavedReads(); },
+              "сохранённый файл читается не таким, каким записан", true},
+        Fault{"writes that take a byte at a time", [](common::FaultyDisk& d) { d.CapWrites(1); }, "", true},
+        Fault{"a disk that writes other bytes than it was given", [](common::FaultyDisk& d) { d.CorruptWrites(); },
               "записанное читается не таким, каким записано" + kKept}),
     common::NameOf<Fault>);
 // clang-format on
@@ -598,25 +593,37 @@ TEST_F(PlanFile, ASaveKilledAtAnyMomentLeavesAWholePlan) {
     std::cout << leftovers << " of 40 kills left a temporary file\n";
 }
 
-// The same on a real file system of 64 KiB, mounted for the test.
-class FullDisk : public PlanFile {
+// A disk of 64 KiB: a real tmpfs mounted for the test, or a simulated one
+// that fails as a full or read-only one does.
+enum class SmallDiskKind { Tmpfs, Simulated };
+
+class SmallDisk : public PlanFile, public testing::WithParamInterface<SmallDiskKind> {
 protected:
     void SetUp() override {
         PlanFile::SetUp();
-        if (!mountsPermitted) GTEST_SKIP() << "no mount namespace here; FailingDisk simulates the same faults";
         disk_ = Path("disk");
         ASSERT_TRUE(QDir().mkdir(disk_));
-        if (mount("tmpfs", Native(disk_).constData(), "tmpfs", 0, "size=64k") != 0) {
-            GTEST_SKIP() << "tmpfs cannot be mounted here (" << std::strerror(errno)
-                         << "); FailingDisk simulates the same faults";
-        }
+        if (!Mounted()) return;
+        if (!mountNamespace)
+            GTEST_SKIP() << Skipping(
+                "no mount namespace: run with --mount-namespace, as ctest's plan_file_mounted does");
+        ASSERT_EQ(mount("tmpfs", Native(disk_).constData(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
         mounted_ = true;
     }
     void TearDown() override {
+        fake_.reset();
         if (mounted_) umount2(Native(disk_).constData(), MNT_DETACH);
     }
+    bool Mounted() const { return GetParam() == SmallDiskKind::Tmpfs; }
+
     // Fills the disk, then frees `room` bytes again.
     void Fill(qsizetype room) {
+        if (!Mounted()) {
+            fake_.emplace();
+            fake_->FailWritesBeyond(static_cast<std::size_t>(room), ENOSPC);
+            return;
+        }
+        QFile::remove(disk_ + "/filler");
         const int fd = open(Native(disk_ + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
         ASSERT_GE(fd, 0);
         const QByteArray chunk(4096, 'f');
@@ -626,14 +633,26 @@ protected:
         ASSERT_EQ(ftruncate(fd, size - room), 0);
         close(fd);
     }
+    void MakeReadOnly() {
+        if (!Mounted()) {
+            fake_.emplace();
+            fake_->ReadOnly();
+            return;
+        }
+        ASSERT_EQ(mount(nullptr, Native(disk_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+    // What the disk holds besides the plan.
+    QStringList With(const QString& plan) const { return Mounted() ? QStringList{"filler", plan} : QStringList{plan}; }
+
     QString disk_;
     bool mounted_ = false;
+    std::optional<common::FaultyDisk> fake_;
 };
 
-TEST_F(FullDisk, ASaveLeavesTheOldPlanAsItWasAndSaysWhy) {
+TEST_P(SmallDisk, ASaveLeavesTheOldPlanAsItWasAndSaysWhy) {
     const QString path = disk_ + "/plan.zplan";
     const QByteArray old = Json(R"("Text1": "old")");
-    WriteAll(path, old);
     const PlanBoxes large = BoxesOf({{1, QString(6000, QLatin1Char('n'))}});
     const PlanBoxes small = BoxesOf({{1, QStringLiteral("new")}});
     struct Case {
@@ -648,7 +667,6 @@ TEST_F(FullDisk, ASaveLeavesTheOldPlanAsItWasAndSaysWhy) {
              Case{"4 KiB free and a plan that fits", 4096, small, ""},
          }) {
         WriteAll(path, old);
-        QFile::remove(disk_ + "/filler");
         Fill(c.room);
         const planner::PlanFileSave saved = planner::SavePlanFile(path, c.boxes);
         if (c.reason.isEmpty()) {
@@ -659,17 +677,15 @@ TEST_F(FullDisk, ASaveLeavesTheOldPlanAsItWasAndSaysWhy) {
                 << c.what;
             EXPECT_EQ(ReadAll(path), old) << c.what;
         }
-        EXPECT_EQ(Entries(disk_), (QStringList{"filler", "plan.zplan"})) << c.what;
+        EXPECT_EQ(Entries(disk_), With("plan.zplan")) << c.what;
     }
 }
 
-TEST_F(FullDisk, AReadOnlyFileSystemIsNamedAsSuchEvenForRoot) {
+TEST_P(SmallDisk, AReadOnlyFileSystemIsNamedAsSuchEvenForRoot) {
     const QString path = disk_ + "/plan.zplan";
     const QByteArray old = Json(R"("Text1": "old")");
     WriteAll(path, old);
-    if (mount(nullptr, Native(disk_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
-        GTEST_SKIP() << "the tmpfs cannot be made read-only here (" << std::strerror(errno) << ")";
-    }
+    MakeReadOnly();
     for (const QString& target : {path, disk_ + "/new.zplan"}) {
         const bool existed = target == path;
         EXPECT_EQ(planner::SavePlanFile(target, BoxesOf({{1, "new"}})).failure,
@@ -677,14 +693,67 @@ TEST_F(FullDisk, AReadOnlyFileSystemIsNamedAsSuchEvenForRoot) {
                       .arg(target, existed ? kKept : QStringLiteral(" (при создании файла)")));
     }
     EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(Entries(disk_), QStringList{"plan.zplan"});
 }
+
+std::string KindName(const testing::TestParamInfo<SmallDiskKind>& info) {
+    return info.param == SmallDiskKind::Tmpfs ? "Tmpfs" : "Simulated";
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulated, SmallDisk, testing::Values(SmallDiskKind::Simulated), KindName);
+INSTANTIATE_TEST_SUITE_P(Mounted, SmallDisk, testing::Values(SmallDiskKind::Tmpfs), KindName);
+
+}  // namespace
+
+namespace {
+
+// Writes text to a file of /proc/self.
+bool WriteProc(const char* file, const std::string& text) {
+    const int fd = open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// A mount namespace of the process's own, whose mounts nobody else sees and
+// which go with it; for a user other than root, inside a user namespace in
+// which the user is root. Empty, or why not.
+std::string EnterMountNamespace() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        const uid_t user = geteuid();
+        const gid_t group = getegid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            return std::string("unshare(CLONE_NEWUSER | CLONE_NEWNS): ") + std::strerror(errno);
+        }
+        if (!WriteProc("/proc/self/setgroups", "deny") ||
+            !WriteProc("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") ||
+            !WriteProc("/proc/self/gid_map", "0 " + std::to_string(group) + " 1")) {
+            return std::string("the user namespace's maps: ") + std::strerror(errno);
+        }
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return std::string("making the mounts private: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+// The exit code ctest's SKIP_RETURN_CODE takes for a skipped run.
+constexpr int kSkipped = 77;
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
-    // Before any thread starts, which unshare requires: a mount namespace of
-    // the test's own, whose mounts nobody else sees and which go with it.
-    mountsPermitted = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    // Before any thread starts, which unshare requires.
+    if (argc > 1 && std::string_view(argv[1]) == "--mount-namespace") {
+        const std::string why = EnterMountNamespace();
+        if (!why.empty()) {
+            std::cerr << "No mount namespace here (" << why
+                      << "): the tmpfs runs are skipped; Simulated/SmallDisk simulates the same disks.\n";
+            return kSkipped;
+        }
+        mountNamespace = true;
+    }
     return RUN_ALL_TESTS();
 }

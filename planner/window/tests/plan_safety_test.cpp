@@ -30,7 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "planner/plan/plan_disk.h"
+#include "common/disk/tests/faulty_disk.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/tests/planner_fixture.h"
 
@@ -106,7 +106,6 @@ protected:
         QApplication::setActiveWindow(window());
     }
     void TearDown() override {
-        planner::ReplaceCallsInUse() = planner::SystemReplaceCalls();
         DismissPlanMessage(window());
         PlannerFixture::TearDown();
     }
@@ -218,11 +217,6 @@ TEST_F(PlanSafety, SavingAsAnotherFileAsksNothingAboutWhatAnotherProgramChanged)
     EXPECT_EQ((*planner::ReadPlanFile(own).boxes)[1], "typed");
 }
 
-ssize_t FullDiskWrite(int, const void*, size_t) {
-    errno = ENOSPC;
-    return -1;
-}
-
 // The disk is simulated full: the file system tests (plan_file_test) run
 // the same on a real full disk where they may mount one.
 TEST_F(PlanSafety, CtrlSOnAFullDiskSaysSoAndLosesNothing) {
@@ -231,7 +225,8 @@ TEST_F(PlanSafety, CtrlSOnAFullDiskSaysSoAndLosesNothing) {
     WriteAll(path, old);
     ASSERT_TRUE(window()->OpenPlan(path));
     common::TypeInto(BoxFor(planner::Box::Firms), "typed");
-    planner::ReplaceCallsInUse().write = FullDiskWrite;
+    common::FaultyDisk disk;
+    disk.FailWritesBeyond(0, ENOSPC);
 
     QTest::keyClick(BoxFor(planner::Box::Firms), Qt::Key_S, Qt::ControlModifier);
     common::Settle();
