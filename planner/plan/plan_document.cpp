@@ -37,16 +37,7 @@ void PlanDocument::SetSeason(Season season) {
 
 void PlanDocument::CarryToNextPeriod(const Carry& carry) {
     if (!carry.Carried()) return;
-    ClosedPeriod closed;
-    closed.boxes = CurrentBoxes();
-    for (const Figure figure : kReportFigures) {
-        closed.report[common::Slot(figure)] = AsBoxText(carry.evaluation.Text(figure), carry.evaluation.separator);
-    }
-    closed.report[common::Slot(Figure::RatingEstimate)] = carry.evaluation.rating;
-    closed.loanLimitExceeded = carry.evaluation.loanLimitExceeded;
-    closed.actual = season_.actual;
-    closed.fromActual = carry.fromActual;
-    season_.periods.push_back(std::move(closed));
+    season_.periods.push_back(ClosedPeriodOf(CurrentBoxes(), carry, season_.actual));
     season_.actual = {};
     boxes_ = PlanBoxesOf(carry.next);
     emit boxesSet();

@@ -77,6 +77,20 @@ Carry CarryFrom(const BoxTexts& boxes, Evaluation evaluation, const FigureTexts&
     return carry;
 }
 
+ClosedPeriod ClosedPeriodOf(const BoxTexts& boxes, const Carry& carry, const FigureTexts& actual) {
+    ClosedPeriod closed;
+    closed.boxes = boxes;
+    const Evaluation& evaluation = carry.evaluation;
+    for (const Figure figure : kReportFigures) {
+        closed.report[common::Slot(figure)] = AsBoxText(evaluation.Text(figure), evaluation.separator);
+    }
+    closed.report[common::Slot(Figure::RatingEstimate)] = evaluation.rating;
+    closed.loanLimitExceeded = evaluation.loanLimitExceeded;
+    closed.actual = actual;
+    closed.fromActual = carry.fromActual;
+    return closed;
+}
+
 std::optional<std::string> OpeningDifference(const BoxTexts& boxes, std::string_view separator) {
     // Each box as the report reads it, as the exact decimal of that double.
     const auto read = [&boxes](Box box) -> std::optional<Decimal> {

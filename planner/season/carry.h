@@ -69,6 +69,11 @@ Carry CarryPeriod(const BoxTexts& boxes, const FigureTexts& actual, std::string_
 // which the carry does not read).
 Carry CarryFrom(const BoxTexts& boxes, Evaluation evaluation, const FigureTexts& actual, std::string_view separator);
 
+// The period the carry closes, as the history keeps it: its boxes, its
+// report as computed (with "." for the point), the loan-limit warning, the
+// actual figures typed for it and the boxes carried from them.
+ClosedPeriod ClosedPeriodOf(const BoxTexts& boxes, const Carry& carry, const FigureTexts& actual);
+
 // An actual figure as typed, read as the sweeps read typed numbers ("." or
 // the separator; a plan written in another locale may hold either); nothing
 // for a text that is no number.
