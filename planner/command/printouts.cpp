@@ -7,6 +7,7 @@
 
 #include "common/text/shown_text.h"
 #include "planner/text/report_text.h"
+#include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 
 namespace planner {
@@ -47,6 +48,46 @@ Printout SweepPrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string
     const bool fault =
         std::any_of(sweep.rows.begin(), sweep.rows.end(), [](const SweepRow& row) { return row.evaluation.Faulted(); });
     return Printout{SweepText(sweep), UnreadWarnings(kept), fault};
+}
+
+Printout NextPrintout(const PlanBoxes& boxes, const PlanTrials& trials, const Season& season,
+                      std::string_view separator) {
+    const Carry carry = CarryPeriod(BoxTextsOf(boxes), season.actual, separator);
+    Printout printout;
+    if (!carry.Carried()) {
+        printout.warnings = CarryRefusalText(carry) + QLatin1Char('\n');
+        printout.fault = true;
+        return printout;
+    }
+    for (const QString& warning : CarryWarnings(carry)) printout.warnings += warning + QLatin1Char('\n');
+    Season next = season;
+    next.periods.push_back(ClosedPeriodOf(BoxTextsOf(boxes), carry, season.actual));
+    next.actual = {};
+    const PlanToWrite written = WrittenPlan(PlanBoxesOf(carry.next), trials, next);
+    if (!written.refusal.isEmpty()) {
+        printout.warnings += QStringLiteral("План следующего периода не составить: %1.\n").arg(written.refusal);
+        printout.refused = true;
+        return printout;
+    }
+    printout.text = QString::fromUtf8(written.bytes);
+    return printout;
+}
+
+Printout HistoryPrintout(const BoxTexts& boxes, const Season& season, std::string_view separator) {
+    const std::vector<PeriodShown> periods = HistoryPeriods(season, boxes, separator);
+    const Evaluation open = EvaluateVariant(boxes, separator);
+    return Printout{PeriodsText(periods, separator, OpeningRow::Shown), UnreadWarnings(boxes), open.Faulted()};
+}
+
+Printout ProjectPrintout(const BoxTexts& boxes, std::size_t periods, std::string_view separator) {
+    const Projection projection = Project(boxes, periods, separator);
+    Printout printout{PeriodsText(ProjectedPeriods(projection), separator, OpeningRow::Left), {}, false};
+    for (const QString& note : ProjectionNotes(projection)) printout.warnings += note + QLatin1Char('\n');
+    printout.warnings += UnreadWarnings(boxes);
+    printout.fault = std::any_of(projection.periods.begin(), projection.periods.end(),
+                                 [](const ProjectedPeriod& period) { return period.evaluation.Faulted(); }) ||
+                     projection.faulted.has_value();
+    return printout;
 }
 
 QString NoVariantsText(const QString& path) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "planner/plan/plan_file.h"
 #include "planner/trial/plan_trials.h"
 #include "planner/trial/sweep.h"
 
@@ -19,11 +20,12 @@ namespace planner {
 // What a request without a window prints: the text for standard output,
 // the lines for standard error, and whether a calculation fault stopped
 // the report or the estimate of a variant or a row (the text is whole all
-// the same).
+// the same), or the request was refused with nothing printed.
 struct Printout {
     QString text;
     QString warnings;
     bool fault = false;
+    bool refused = false;
 };
 
 // The report of the boxes (ReportOf), warned of each box not read whole
@@ -44,5 +46,24 @@ Printout SweepPrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string
 
 // Why --variants prints nothing: «в плане «x.zplan» нет запомненных вариантов».
 QString NoVariantsText(const QString& path);
+
+// --next: the plan of the next period as a plan file of its own, the
+// period closed into its history, each box carried from the plan's actual
+// figures where it has them, else from its report. A report that faults,
+// or a period's number that cannot be read, prints nothing and says why
+// as a fault; the loan-limit warning and the sales beyond stock are said
+// on standard error, and the plan carries.
+Printout NextPrintout(const PlanBoxes& boxes, const PlanTrials& trials, const Season& season,
+                      std::string_view separator);
+
+// --history: the closed periods and the open one side by side
+// (PeriodsText of HistoryPeriods, the opening difference shown); a fault of
+// the open period's report counts as one.
+Printout HistoryPrintout(const BoxTexts& boxes, const Season& season, std::string_view separator);
+
+// --project N: the projection of N periods in the layout of --variants
+// (PeriodsText of ProjectedPeriods without the opening difference); its
+// notes and the boxes not read whole on standard error.
+Printout ProjectPrintout(const BoxTexts& boxes, std::size_t periods, std::string_view separator);
 
 }  // namespace planner

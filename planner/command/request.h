@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 #include "common/text/command_line.h"
 
 namespace planner {
@@ -15,16 +17,18 @@ namespace planner {
 const common::ProgramInfo& PlannerProgram();
 
 struct Request {
-    enum class Kind { Window, Report, Variants, Sweep };
+    enum class Kind { Window, Report, Variants, Sweep, Next, History, Project };
     Kind kind = Kind::Window;
-    QString plan;   // the plan to open (Window, may be empty) or to print from
-    QString sweep;  // Sweep: the row as typed ("Text4=0:1000:25"), read by ParseSweepArgument
-    QString error;  // what is wrong with the command line; then nothing else counts
+    QString plan;             // the plan to open (Window, may be empty) or to print from
+    QString sweep;            // Sweep: the row as typed ("Text4=0:1000:25"), read by ParseSweepArgument
+    std::size_t periods = 0;  // Project: how many periods, 1 to kMaxProjectedPeriods
+    QString error;            // what is wrong with the command line; then nothing else counts
 };
 
-// The request of a command line the shared parser ran on: one of
-// --report, --variants and --sweep at most, each once, a sweep's plan after
-// its row, and a plan at most for the window.
+// The request of a command line the shared parser ran on: one printout at
+// most (--report, --variants, --sweep, --next, --history, --project), each
+// once, the plan of a sweep and of a projection after its value, and a plan
+// at most for the window.
 Request ReadRequest(const common::CommandLine& line);
 
 // Answers a request for a printout: reads the plan, prints on standard

@@ -28,44 +28,67 @@ void PlanDocument::SetTrials(PlanTrials trials) {
     emit changed();
 }
 
-bool PlanDocument::HasChanges() const {
-    if (path_.isEmpty()) return trials_.Kept();
-    return boxes_ != savedBoxes_ || trials_ != savedTrials_;
+void PlanDocument::SetSeason(Season season) {
+    if (season == season_) return;
+    season_ = std::move(season);
+    emit seasonChanged();
+    emit changed();
 }
 
-void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path,
+void PlanDocument::CarryToNextPeriod(const Carry& carry) {
+    if (!carry.Carried()) return;
+    season_.periods.push_back(ClosedPeriodOf(CurrentBoxes(), carry, season_.actual));
+    season_.actual = {};
+    boxes_ = PlanBoxesOf(carry.next);
+    emit boxesSet();
+    emit seasonChanged();
+    emit changed();
+}
+
+bool PlanDocument::HasChanges() const {
+    if (path_.isEmpty()) return trials_.Kept() || season_.Kept();
+    return boxes_ != savedBoxes_ || trials_ != savedTrials_ || season_ != savedSeason_;
+}
+
+void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, Season season, const QString& path,
                               const common::FileStamp& stamp) {
     savedBoxes_ = boxes;
     savedTrials_ = trials;
+    savedSeason_ = season;
     path_ = path;
     stamp_ = stamp;
     const bool boxesDiffer = boxes != boxes_;
     const bool trialsDiffer = trials != trials_;
+    const bool seasonDiffers = season != season_;
     boxes_ = boxes;
     trials_ = std::move(trials);
+    season_ = std::move(season);
     if (boxesDiffer) emit boxesSet();
     if (trialsDiffer) emit trialsChanged();
+    if (seasonDiffers) emit seasonChanged();
     emit changed();
 }
 
 QString PlanDocument::Open(const QString& path) {
     PlanFileRead plan = ReadPlanFile(path);
     if (!plan.boxes) return plan.refusal;
-    ReplaceAll(*plan.boxes, std::move(plan.trials), QFileInfo(path).absoluteFilePath(), plan.stamp);
+    ReplaceAll(*plan.boxes, std::move(plan.trials), std::move(plan.season), QFileInfo(path).absoluteFilePath(),
+               plan.stamp);
     return {};
 }
 
 QString PlanDocument::Save(const QString& path) {
-    const PlanFileSave saved = SavePlanFile(path, boxes_, trials_);
+    const PlanFileSave saved = SavePlanFile(path, boxes_, trials_, season_);
     if (!saved.failure.isEmpty()) return saved.failure;
     savedBoxes_ = boxes_;
     savedTrials_ = trials_;
+    savedSeason_ = season_;
     path_ = QFileInfo(path).absoluteFilePath();
     stamp_ = saved.stamp;
     emit changed();
     return {};
 }
 
-void PlanDocument::New() { ReplaceAll({}, {}, QString(), {}); }
+void PlanDocument::New() { ReplaceAll({}, {}, {}, QString(), {}); }
 
 }  // namespace planner

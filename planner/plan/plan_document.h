@@ -12,6 +12,7 @@
 
 #include "common/disk/disk.h"
 #include "planner/plan/plan_file.h"
+#include "planner/season/carry.h"
 #include "planner/trial/plan_trials.h"
 
 namespace planner {
@@ -36,25 +37,36 @@ public:
     const PlanTrials& trials() const { return trials_; }
     void SetTrials(PlanTrials trials);
 
+    // The periods handed in before the open one and the actual figures;
+    // SetSeason says so with seasonChanged when they differ.
+    const Season& season() const { return season_; }
+    void SetSeason(Season season);
+    // Closes the open period into the history as the carry made from its
+    // boxes says (its boxes, its report as computed, the loan-limit warning,
+    // its actual figures, the boxes carried from them) and opens the next
+    // one with the carried boxes. The variants and the sweep stay. Nothing
+    // happens where the carry did not carry.
+    void CarryToNextPeriod(const Carry& carry);
+
     // The plan's file, absolute, or empty for a plan never opened or saved,
     // and the stamp of its bytes as last opened or saved.
     const QString& path() const { return path_; }
     const common::FileStamp& stamp() const { return stamp_; }
 
-    // Whether the boxes or the trials differ from the plan last opened or
-    // saved. A plan that was never opened or saved has nothing to lose to a
-    // file but the variants and the sweep kept in it: boxes typed alone are
-    // the window's, as they always were.
+    // Whether the boxes, the trials or the season differ from the plan last
+    // opened or saved. A plan that was never opened or saved has nothing to
+    // lose to a file but the variants, the sweep and the season kept in it:
+    // boxes typed alone are the window's, as they always were.
     bool HasChanges() const;
 
     // Opens the plan at path: boxes, trials, file and stamp; the refusal,
     // naming the file and the reason, where it is no plan, and then nothing
     // changes.
     QString Open(const QString& path);
-    // Saves the boxes and the trials at path (SavePlanFile) and takes it as
+    // Saves the boxes, the trials and the season at path (SavePlanFile) and takes it as
     // the plan's file; the failure, and then nothing changes, or empty.
     QString Save(const QString& path);
-    // Empties the boxes and the trials and forgets the file.
+    // Empties the boxes, the trials and the season and forgets the file.
     void New();
 
 signals:
@@ -64,16 +76,20 @@ signals:
     // loaded): the window shows them.
     void boxesSet();
     void trialsChanged();
+    void seasonChanged();
 
 private:
-    void ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, const QString& path, const common::FileStamp& stamp);
+    void ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, Season season, const QString& path,
+                    const common::FileStamp& stamp);
 
     PlanBoxes boxes_;
     PlanTrials trials_;
+    Season season_;
     QString path_;
     common::FileStamp stamp_;  // of the bytes of path_ as last opened or saved
     PlanBoxes savedBoxes_;     // the boxes of the plan last opened or saved
     PlanTrials savedTrials_;
+    Season savedSeason_;
 };
 
 }  // namespace planner

@@ -26,10 +26,9 @@ const QString kVersionKey = QStringLiteral("version");
 const QString kBoxesKey = QStringLiteral("boxes");
 
 PlanFileRead Refuse(const QString& fileName, const QString& reason) {
-    return {std::nullopt,
-            {},
-            QStringLiteral("Не удалось открыть план «%1»: %2.").arg(common::ShownFileName(fileName), reason),
-            {}};
+    PlanFileRead refused;
+    refused.refusal = QStringLiteral("Не удалось открыть план «%1»: %2.").arg(common::ShownFileName(fileName), reason);
+    return refused;
 }
 
 // "UTF-16" or "UTF-32" for a text in either, with or without a byte order
@@ -128,26 +127,40 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     if (!version.isDouble()) {
         return Refuse(fileName, QStringLiteral("нет номера версии \"version\": %1").arg(kPlanVersion));
     }
-    const bool trialsKept = version.toDouble() == kTrialsPlanVersion;
-    if (version.toDouble() != kPlanVersion && !trialsKept) {
-        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версии %2 и %3")
-                                    .arg(VersionName(version.toDouble()))
+    const double number = version.toDouble();
+    if (number != kPlanVersion && number != kTrialsPlanVersion && number != kSeasonPlanVersion) {
+        return Refuse(fileName, QStringLiteral("план версии %1, а эта программа читает версии %2, %3 и %4")
+                                    .arg(VersionName(number))
                                     .arg(kPlanVersion)
-                                    .arg(kTrialsPlanVersion));
+                                    .arg(kTrialsPlanVersion)
+                                    .arg(kSeasonPlanVersion));
     }
+    const bool trialsKept = number >= kTrialsPlanVersion;
+    const bool seasonKept = number >= kSeasonPlanVersion;
     for (auto it = plan.begin(); it != plan.end(); ++it) {
         const bool trialsKey = it.key() == QLatin1String("variants") || it.key() == QLatin1String("sweep");
-        if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey && !(trialsKept && trialsKey)) {
+        const bool seasonKey = it.key() == QLatin1String("actual") || it.key() == QLatin1String("periods");
+        if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey && !(trialsKept && trialsKey) &&
+            !(seasonKept && seasonKey)) {
             return Refuse(fileName, QStringLiteral("неизвестный ключ %1").arg(Quoted(it.key())));
         }
     }
     if (!plan.contains(kBoxesKey)) return Refuse(fileName, QStringLiteral("нет ключа \"boxes\""));
     const plan_json::BoxesRead boxes = plan_json::ReadBoxes(plan.value(kBoxesKey), QString());
     if (!boxes.boxes) return Refuse(fileName, boxes.reason);
-    if (!trialsKept) return {boxes.boxes, {}, QString(), {}};
-    plan_json::TrialsRead trials = plan_json::ReadTrials(plan);
-    if (!trials.trials) return Refuse(fileName, trials.reason);
-    return {boxes.boxes, std::move(*trials.trials), QString(), {}};
+    PlanFileRead read;
+    read.boxes = boxes.boxes;
+    if (trialsKept) {
+        plan_json::TrialsRead trials = plan_json::ReadTrials(plan);
+        if (!trials.trials) return Refuse(fileName, trials.reason);
+        read.trials = std::move(*trials.trials);
+    }
+    if (seasonKept) {
+        plan_json::SeasonRead season = plan_json::ReadSeason(plan);
+        if (!season.season) return Refuse(fileName, season.reason);
+        read.season = std::move(*season.season);
+    }
+    return read;
 }
 
 BoxTexts BoxTextsOf(const PlanBoxes& boxes) {
@@ -170,26 +183,28 @@ PlanFileRead ReadPlanFile(const QString& path) {
     return plan;
 }
 
-QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials) {
+QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials, const Season& season) {
     // QJsonObject would order the keys as text, Text10 before Text2; the
     // document is written here in number order.
-    qsizetype size = 1024 + static_cast<qsizetype>(trials.variants.size()) * 1024;
+    qsizetype size = 1024 + static_cast<qsizetype>(trials.variants.size() + season.periods.size() * 3) * 1024;
     for (const QString& text : boxes) size += text.size() + 8;
     QByteArray json;
     json.reserve(size);
     json += "{\n    \"format\": ";
     plan_json::AppendString(json, QString::fromLatin1(kPlanFormat));
-    // A plan that keeps nothing but its boxes stays a plan earlier builds read.
-    json += ",\n    \"version\": " + QByteArray::number(trials.Kept() ? kTrialsPlanVersion : kPlanVersion) +
-            ",\n    \"boxes\": ";
+    // A plan that keeps nothing but its boxes, or no season, stays a plan
+    // earlier builds read.
+    const int version = season.Kept() ? kSeasonPlanVersion : trials.Kept() ? kTrialsPlanVersion : kPlanVersion;
+    json += ",\n    \"version\": " + QByteArray::number(version) + ",\n    \"boxes\": ";
     plan_json::AppendBoxes(json, boxes, 8);
     plan_json::AppendTrials(json, trials);
+    plan_json::AppendSeason(json, season);
     json += "\n}\n";
     return json;
 }
 
-PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials) {
-    PlanToWrite plan{FormatPlanFile(boxes, trials), {}};
+PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials, const Season& season) {
+    PlanToWrite plan{FormatPlanFile(boxes, trials, season), {}};
     if (plan.bytes.size() > kMaxPlanBytes) {
         plan.refusal = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
                            .arg(plan.bytes.size())
@@ -197,19 +212,19 @@ PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials) {
         return plan;
     }
     const PlanFileRead back = ParsePlanFile(plan.bytes, QStringLiteral("plan"));
-    if (!back.boxes || *back.boxes != boxes || back.trials != trials) {
+    if (!back.boxes || *back.boxes != boxes || back.trials != trials || back.season != season) {
         plan.refusal = QStringLiteral("записанный план не читается таким же");
     }
     return plan;
 }
 
-PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials) {
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials, const Season& season) {
     auto refuse = [&path](const QString& reason) {
         return PlanFileSave{
             QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(common::ShownFileName(path), reason), {}};
     };
     // Nothing is written that would not open again.
-    const PlanToWrite plan = WrittenPlan(boxes, trials);
+    const PlanToWrite plan = WrittenPlan(boxes, trials, season);
     if (!plan.refusal.isEmpty()) return refuse(plan.refusal);
     common::FileReplaced replaced =
         common::ReplaceFile(common::DiskName(path), std::string_view(plan.bytes.constData(), plan.bytes.size()));

@@ -13,8 +13,10 @@
 //   }
 //
 // A plan that keeps variants or a sweep besides is version 2, with the keys
-// "variants" and "sweep" after "boxes" (plan_json.h); a plan of boxes alone
-// stays version 1, which earlier builds read.
+// "variants" and "sweep" after "boxes" (plan_json.h); a plan with a history
+// of periods or actual figures is version 3, with "actual" and "periods"
+// after those. A plan of boxes alone stays version 1, and one without a
+// season version 2, which earlier builds read.
 //
 // Every text is kept exactly as typed. Reading takes a key Text1 to Text27
 // with a string value as that box's text and leaves a missing box empty; a
@@ -32,6 +34,7 @@
 #include <optional>
 
 #include "common/disk/disk.h"
+#include "planner/season/season.h"
 #include "planner/sheet/names.h"
 #include "planner/trial/plan_trials.h"
 
@@ -40,6 +43,7 @@ namespace planner {
 inline constexpr char kPlanFormat[] = "zolvent-plan";
 inline constexpr int kPlanVersion = 1;        // a plan of boxes alone
 inline constexpr int kTrialsPlanVersion = 2;  // and its variants or its sweep
+inline constexpr int kSeasonPlanVersion = 3;  // and its season
 inline constexpr char kPlanSuffix[] = "zplan";
 // A plan of 27 long texts is far below this; a larger file is no plan.
 inline constexpr qint64 kMaxPlanBytes = qint64{1024} * 1024;
@@ -55,6 +59,7 @@ PlanBoxes PlanBoxesOf(const BoxTexts& texts);
 struct PlanFileRead {
     std::optional<PlanBoxes> boxes;
     PlanTrials trials;        // the variants and the last sweep the plan keeps
+    Season season;            // the periods before the open one and the actual figures
     QString refusal;          // "Не удалось открыть план «name»: reason."
     common::FileStamp stamp;  // of the file read, for common::ChangedSince
 };
@@ -67,8 +72,8 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName);
 PlanFileRead ReadPlanFile(const QString& path);
 
 // The file's text: indented, the boxes in number order, then the variants
-// and the sweep; version 1 where the trials keep nothing.
-QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials = {});
+// and the sweep, then the season; the lowest version that holds them.
+QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials = {}, const Season& season = {});
 
 // The bytes a save writes for the boxes, or why it writes none: the
 // written form would be larger than the reader takes, or would not read
@@ -77,7 +82,7 @@ struct PlanToWrite {
     QByteArray bytes;
     QString refusal;  // the reason, or empty
 };
-PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials = {});
+PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials = {}, const Season& season = {});
 
 struct PlanFileSave {
     QString failure;          // "Не удалось сохранить план «name»: reason.", or empty
@@ -87,7 +92,8 @@ struct PlanFileSave {
 // Writes the plan to path as common::ReplaceFile does: the file is replaced only
 // when the whole plan was written and read back, so a failure leaves an
 // existing file as it was.
-PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials = {});
+PlanFileSave SavePlanFile(const QString& path, const PlanBoxes& boxes, const PlanTrials& trials = {},
+                          const Season& season = {});
 
 // The name with ".zplan" added when it has no suffix.
 QString WithPlanSuffix(const QString& name);

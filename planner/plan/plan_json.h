@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "planner/plan/plan_file.h"
+#include "planner/season/season.h"
 
 namespace planner::plan_json {
 
@@ -64,5 +65,27 @@ struct TrialsRead {
 TrialsRead ReadTrials(const QJsonObject& plan);
 // After the plan's boxes: ",\n" and the keys, without the closing brace.
 void AppendTrials(QByteArray& json, const PlanTrials& trials);
+
+// What a version 3 plan keeps of its season, under its keys "actual" and
+// "periods" (plan_season_json.cpp):
+//
+//   "actual": {"Label21": "15032,79", …},
+//   "periods": [{"boxes": {"Text1": "6", …},
+//                "report": {"Label9": "32500", …, "Label109": "222"},
+//                "loanLimitExceeded": false,
+//                "actual": {"Label21": "29000"},
+//                "fromActual": ["Text16"]}, …]
+//
+// The open period's actual figures and each closed period's, keyed by the
+// label of their report line ("Label109" for «РИФ»), each as typed; a
+// closed period's report as it was shown, "." its decimal point; the boxes
+// of the next period that were carried from an actual figure. Each key may
+// be left out where it holds nothing.
+struct SeasonRead {
+    std::optional<Season> season;
+    QString reason;  // why not
+};
+SeasonRead ReadSeason(const QJsonObject& plan);
+void AppendSeason(QByteArray& json, const Season& season);
 
 }  // namespace planner::plan_json

@@ -78,6 +78,7 @@ QString RowCaption(const TrialRow& row) {
         case TrialRow::Kind::Box: return Words(BoxCaption(row.box));
         case TrialRow::Kind::BlockHeading: return Words(BlockOf(row.block).heading);
         case TrialRow::Kind::Figure: return FigureCaption(row.figure);
+        case TrialRow::Kind::OpeningDifference: return Words(kOpeningDifferenceRow);
         case TrialRow::Kind::LoanLimit: return Words(kLoanLimitRow);
         case TrialRow::Kind::Rating: return Words(CaptionText(Caption::RatingTitle));
     }
@@ -108,7 +109,8 @@ QString FaultCellTip(const Evaluation& evaluation) {
 QString VariantCell(const TrialRow& row, const Variant& variant, const Evaluation& evaluation) {
     switch (row.kind) {
         case TrialRow::Kind::BoxesHeading:
-        case TrialRow::Kind::BlockHeading: return {};
+        case TrialRow::Kind::BlockHeading:
+        case TrialRow::Kind::OpeningDifference: return {};
         case TrialRow::Kind::Box: return FromStd(variant.boxes[common::Slot(row.box)]);
         case TrialRow::Kind::Figure:
         case TrialRow::Kind::Rating: return FigureCell(evaluation, row.figure);

@@ -40,7 +40,14 @@ bool Evaluation::Reached(Figure figure) const {
     return i < kReportFigureCount && reached.test(i);
 }
 
-Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator) {
+std::string AsBoxText(std::string_view figure, std::string_view separator) {
+    std::string text(figure);
+    if (separator.empty() || separator == ".") return text;
+    if (const std::size_t at = text.find(separator); at != std::string::npos) text.replace(at, separator.size(), ".");
+    return text;
+}
+
+Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, EstimateOf estimate) {
     Sheet sheet;
     sheet.boxes = boxes;
     sheet.separator = separator;
@@ -63,6 +70,9 @@ Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator) {
     }
     if (evaluation.fault) return evaluation;
 
+    if (estimate == EstimateOf::ReportedProfit) {
+        sheet.Text(Box::ExpectedNetProfit) = AsBoxText(evaluation.Text(Figure::NetProfit), separator);
+    }
     RatingRun rating = RunRatingEstimate(sheet);
     evaluation.ratingRan = true;
     evaluation.ratingFault = std::move(rating.fault);

@@ -63,9 +63,20 @@ struct Evaluation {
     bool Faulted() const { return fault.has_value() || ratingFault.has_value(); }
 };
 
+// The expected net profit the rating estimate takes: the box as typed, or
+// the net profit the report itself computed for the period, as a
+// projection of later periods estimates each of them.
+enum class EstimateOf { TypedProfit, ReportedProfit };
+
 // The boxes on a fresh sheet with the decimal separator of the figures
 // (the user's locale's, "." or "," or another), the period report, and the
 // rating estimate unless the report faulted.
-Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator);
+Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator,
+                           EstimateOf estimate = EstimateOf::TypedProfit);
+
+// A figure as a box holds it: the text the report shows with "." for the
+// separator, since the boxes read "." alone in every locale; it reads back
+// through the boxes' rule as exactly the number the figure shows.
+std::string AsBoxText(std::string_view figure, std::string_view separator);
 
 }  // namespace planner

@@ -50,6 +50,12 @@ std::vector<TrialRow> ComparisonRows(std::span<const Box> differing) {
     return rows;
 }
 
+std::vector<TrialRow> PeriodRows(std::span<const Box> differing) {
+    std::vector<TrialRow> rows = ComparisonRows(differing);
+    rows.insert(rows.end() - 2, TrialRow{TrialRow::Kind::OpeningDifference});
+    return rows;
+}
+
 bool IsFigureRow(const TrialRow& row) {
     return row.kind == TrialRow::Kind::Figure || row.kind == TrialRow::Kind::Rating;
 }

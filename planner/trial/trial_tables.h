@@ -17,7 +17,7 @@ namespace planner {
 // report's order with a heading before each block, the loan-limit warning
 // in words, and the estimate.
 struct TrialRow {
-    enum class Kind { BoxesHeading, Box, BlockHeading, Figure, LoanLimit, Rating };
+    enum class Kind { BoxesHeading, Box, BlockHeading, Figure, OpeningDifference, LoanLimit, Rating };
     Kind kind = Kind::Figure;
     Box box = Box::Firms;                // with Kind::Box
     Block block = Block::ProfitAndLoss;  // with Kind::BlockHeading
@@ -25,6 +25,9 @@ struct TrialRow {
 };
 
 std::vector<TrialRow> ComparisonRows(std::span<const Box> differing);
+// The rows of periods side by side: those of the comparison, with the
+// period's opening difference before the loan-limit warning.
+std::vector<TrialRow> PeriodRows(std::span<const Box> differing);
 
 // Whether the row's cells are figures, whose differences the comparison
 // shows.

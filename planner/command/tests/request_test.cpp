@@ -17,7 +17,7 @@ namespace {
 
 // What a command line asks of the planner, which plan and row, and which
 // arguments go to the toolkit.
-enum class Kind { Window, Report, Variants, Sweep, Help, Version, Usage };
+enum class Kind { Window, Report, Variants, Sweep, Next, History, Project, Help, Version, Usage };
 
 struct ParseCase {
     std::string what;
@@ -42,6 +42,9 @@ Kind KindOf(const common::CommandLine& line, const planner::Request& request) {
         case planner::Request::Kind::Report: return Kind::Report;
         case planner::Request::Kind::Variants: return Kind::Variants;
         case planner::Request::Kind::Sweep: return Kind::Sweep;
+        case planner::Request::Kind::Next: return Kind::Next;
+        case planner::Request::Kind::History: return Kind::History;
+        case planner::Request::Kind::Project: return Kind::Project;
     }
     return Kind::Usage;
 }
@@ -111,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a sweep of the plan alone", {"--sweep", "p.zplan"}, Kind::Usage, "", "", {}},
         ParseCase{"a report and a sweep", {"--report", "a", "--sweep", "Text4=0:1:1", "b"}, Kind::Usage, "", "", {}},
         ParseCase{"variants given twice", {"--variants", "a", "--variants", "b"}, Kind::Usage, "", "", {}},
+        ParseCase{"the next period", {"--next", "p.zplan"}, Kind::Next, "p.zplan", "", {}},
+        ParseCase{"the history", {"--history=p.zplan"}, Kind::History, "p.zplan", "", {}},
+        ParseCase{"a projection", {"--project", "4", "p.zplan"}, Kind::Project, "p.zplan", "", {}},
+        ParseCase{"a projection of a plan named like an option", {"--project", "4", "--", "-p.zplan"}, Kind::Project,
+                  "-p.zplan", "", {}},
+        ParseCase{"a projection without a plan", {"--project", "4"}, Kind::Usage, "", "", {}},
+        ParseCase{"a projection of no periods", {"--project", "0", "p.zplan"}, Kind::Usage, "", "", {}},
+        ParseCase{"the next period and the history", {"--next", "a", "--history", "b"}, Kind::Usage, "", "", {}},
         ParseCase{"help wins over two requests", {"--report", "a", "--variants", "b", "-h"}, Kind::Help, "", "", {}},
         ParseCase{"version wins over a sweep given twice", {"--sweep", "r", "a", "--sweep", "r", "-v"}, Kind::Version,
                   "", "", {}}),

@@ -8,6 +8,7 @@
 
 #include "common/text/disk_text.h"
 #include "planner/plan/plan_document.h"
+#include "planner/trial/tests/trial_test_support.h"
 
 namespace {
 
@@ -137,6 +138,53 @@ TEST_F(Document, ANewPlanForgetsTheFileTheBoxesAndTheTrials) {
     EXPECT_FALSE(document_.trials().Kept());
     EXPECT_FALSE(document_.HasChanges());
     EXPECT_EQ(set.count(), 1);
+}
+
+TEST_F(Document, CarriesToTheNextPeriodKeepingTheClosedOneWhole) {
+    planner::BoxTexts boxes = trial_test::WorkedExample();
+    boxes[planner::Number(Box::PeriodNumber)] = "3";
+    document_.SetBoxes(boxes);
+    document_.SetTrials(OneVariant("a"));
+    planner::Season season;
+    season.actual[planner::Number(planner::Figure::Cash)] = "30000";
+    document_.SetSeason(season);
+    const planner::Carry carry = planner::CarryPeriod(boxes, season.actual, ",");
+    ASSERT_TRUE(carry.Carried());
+    QSignalSpy set(&document_, &PlanDocument::boxesSet);
+    document_.CarryToNextPeriod(carry);
+    EXPECT_EQ(set.count(), 1);
+    EXPECT_EQ(document_.CurrentBoxes(), carry.next);
+    ASSERT_EQ(document_.season().periods.size(), 1u);
+    const planner::ClosedPeriod& closed = document_.season().periods[0];
+    EXPECT_EQ(closed.boxes, boxes);
+    EXPECT_EQ(closed.report[planner::Number(planner::Figure::NetProfit)], "7577");
+    EXPECT_EQ(closed.report[planner::Number(planner::Figure::RatingEstimate)], carry.evaluation.rating);
+    EXPECT_EQ(closed.actual, season.actual);
+    EXPECT_TRUE(closed.fromActual.test(planner::Number(Box::Cash)));
+    EXPECT_FALSE(planner::AnyFigure(document_.season().actual)) << "the new period has no actual figures yet";
+    EXPECT_EQ(document_.trials(), OneVariant("a")) << "the variants stay";
+    EXPECT_TRUE(document_.HasChanges()) << "a season without a file is lost with the window";
+
+    ASSERT_EQ(document_.Save(Path("season.zplan")), "");
+    PlanDocument opened;
+    ASSERT_EQ(opened.Open(Path("season.zplan")), "");
+    EXPECT_EQ(opened.season(), document_.season());
+    EXPECT_FALSE(opened.HasChanges());
+    planner::Season changed = opened.season();
+    changed.periods[0].actual[planner::Number(planner::Figure::Loans)] = "1";
+    opened.SetSeason(changed);
+    EXPECT_TRUE(opened.HasChanges());
+}
+
+TEST_F(Document, CarriesNothingFromAReportThatFaults) {
+    planner::BoxTexts boxes = trial_test::WorkedExample();
+    boxes[planner::Number(Box::Firms)] = "0";
+    document_.SetBoxes(boxes);
+    QSignalSpy changed(&document_, &PlanDocument::changed);
+    document_.CarryToNextPeriod(planner::CarryPeriod(boxes, {}, "."));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(document_.season().periods.empty());
+    EXPECT_EQ(document_.CurrentBoxes(), boxes);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "planner/season/projection.h"
+
+namespace planner {
+
+Projection Project(const BoxTexts& boxes, std::size_t count, std::string_view separator) {
+    Projection projection;
+    projection.periods.reserve(count);
+    BoxTexts period = boxes;
+    for (std::size_t i = 0; i < count; ++i) {
+        ProjectedPeriod& projected = projection.periods.emplace_back();
+        projected.boxes = period;
+        projected.evaluation = EvaluateVariant(period, separator, EstimateOf::ReportedProfit);
+        projected.openingDifference = OpeningDifference(period, separator);
+        const Evaluation& evaluation = projected.evaluation;
+        if (evaluation.loanLimitExceeded && !projection.firstOverLimit) projection.firstOverLimit = i;
+        if (evaluation.salesBeyondStock && !projection.firstBeyondStock) projection.firstBeyondStock = i;
+        // A fault of the report ends the projection; one of the estimate
+        // stands in its cell, as the carry does not read the estimate.
+        if (evaluation.fault) {
+            projection.faulted = i;
+            break;
+        }
+        if (i + 1 == count) break;
+        const Carry next = CarryFrom(period, evaluation, {}, separator);
+        if (!next.Carried()) {
+            projection.faulted = i;
+            projection.numberFault = next.numberFault;
+            break;
+        }
+        period = next.next;
+    }
+    return projection;
+}
+
+}  // namespace planner
