@@ -26,6 +26,8 @@ namespace {
 const QColor kLineColour(0, 90, 170);
 const QColor kOverLimitColour(200, 0, 0);
 const QColor kMarkColour(110, 110, 110);
+// The further lines, in turn.
+const QColor kLineColours[] = {QColor(230, 130, 0), QColor(0, 140, 60), QColor(130, 60, 170)};
 
 // A long line is drawn through its ends and the lowest and highest point of
 // each of this many runs of rows: more points than the chart has pixels
@@ -59,18 +61,21 @@ QList<QPointF> Thinned(const QList<QPointF>& piece, std::size_t runs) {
 // The runs of consecutive rows with a point, a new run wherever `breaks`
 // says so too.
 template <class Breaks>
-std::vector<QList<QPointF>> Runs(const ChartData& data, Breaks breaks) {
+std::vector<QList<QPointF>> Runs(const std::vector<double>& x, const std::vector<std::optional<double>>& y,
+                                 Breaks breaks) {
     std::vector<QList<QPointF>> runs(1);
-    for (std::size_t i = 0; i < data.x.size() && i < data.y.size(); ++i) {
-        if (!data.y[i] || breaks(i)) {
+    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        if (!y[i] || breaks(i)) {
             if (!runs.back().isEmpty()) runs.emplace_back();
             continue;
         }
-        runs.back().append(QPointF(data.x[i], *data.y[i]));
+        runs.back().append(QPointF(x[i], *y[i]));
     }
     if (runs.back().isEmpty()) runs.pop_back();
     return runs;
 }
+
+constexpr auto kNoBreak = [](std::size_t) { return false; };
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
@@ -109,18 +114,32 @@ public:
         rows_ = shown.x.size();
         double low = 0, high = 0;
         bool any = false;
-        for (const std::optional<double>& y : shown.y) {
-            if (!y) continue;
-            low = any ? std::min(low, *y) : *y;
-            high = any ? std::max(high, *y) : *y;
-            any = true;
-        }
+        const auto widen = [&](const std::vector<std::optional<double>>& values) {
+            for (const std::optional<double>& y : values) {
+                if (!y) continue;
+                low = any ? std::min(low, *y) : *y;
+                high = any ? std::max(high, *y) : *y;
+                any = true;
+            }
+        };
+        widen(shown.y);
+        for (const ChartLine& line : shown.lines) widen(line.y);
 
-        for (const QList<QPointF>& piece : Runs(shown, [](std::size_t) { return false; })) {
+        for (const QList<QPointF>& piece : Runs(shown.x, shown.y, kNoBreak)) {
             pieces_.push_back(AddLine(piece, QPen(kLineColour, 1.5), shown.lineName, pieces_.empty()));
         }
+        for (std::size_t l = 0; l < shown.lines.size(); ++l) {
+            const ChartLine& line = shown.lines[l];
+            const QPen pen(kLineColours[l % std::size(kLineColours)], 1.5, line.dashed ? Qt::DashLine : Qt::SolidLine);
+            std::vector<QLineSeries*>& pieces = linePieces_.emplace_back();
+            for (const QList<QPointF>& piece : Runs(shown.x, line.y, kNoBreak)) {
+                pieces.push_back(AddLine(piece, pen, line.name, pieces.empty()));
+            }
+        }
         // The rows over the ceiling drawn again, thicker and in red.
-        for (const QList<QPointF>& piece : Runs(shown, [&shown](std::size_t i) { return !shown.overLimit[i]; })) {
+        for (const QList<QPointF>& piece : Runs(shown.x, shown.y, [&shown](std::size_t i) {
+                 return i < shown.overLimit.size() && !shown.overLimit[i];
+             })) {
             QLineSeries* series = AddLine(piece, QPen(kOverLimitColour, 3), shown.overLimitName, overLimit_.empty());
             // Dots a few rows apart tell the rows; a dense sweep's would merge.
             if (rows_ <= kDottedRows) ShowPoints(series, 6);
@@ -167,6 +186,13 @@ public:
 
     std::optional<double> Mark() const override { return mark_; }
 
+    std::vector<QList<QPointF>> LinePieces(std::size_t line) const override {
+        std::vector<QList<QPointF>> pieces;
+        if (line >= linePieces_.size()) return pieces;
+        for (const QLineSeries* series : linePieces_[line]) pieces.push_back(series->points());
+        return pieces;
+    }
+
     double ValueAt(const QPointF& position) const override { return chart()->mapToValue(position).x(); }
     QPointF PositionOf(const QPointF& value) const override { return chart()->mapToPosition(value); }
 
@@ -208,6 +234,7 @@ private:
     void Reset() {
         chart()->removeAllSeries();
         pieces_.clear();
+        linePieces_.clear();
         overLimit_.clear();
         marker_ = nullptr;
         mark_.reset();
@@ -236,9 +263,10 @@ private:
 
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
-    std::vector<QLineSeries*> pieces_;     // of the line, in the order of the rows
-    std::vector<QLineSeries*> overLimit_;  // the runs of rows over the ceiling, drawn again
-    QScatterSeries* marker_ = nullptr;     // the row under the mouse
+    std::vector<QLineSeries*> pieces_;                   // of the line, in the order of the rows
+    std::vector<std::vector<QLineSeries*>> linePieces_;  // of each further line
+    std::vector<QLineSeries*> overLimit_;                // the runs of rows over the ceiling, drawn again
+    QScatterSeries* marker_ = nullptr;                   // the row under the mouse
     std::optional<double> mark_;
     std::size_t rows_ = 0;
     std::function<void(const std::optional<QPointF>&)> mouse_;

@@ -18,6 +18,15 @@ class QWidget;
 
 namespace planner {
 
+// A further line against the same values: another series of the figure
+// (the game's actual figures beside the plan's) or a level to compare with
+// (the loan ceiling), a point a row, gaps where it has none.
+struct ChartLine {
+    std::vector<std::optional<double>> y;
+    QString name;  // as the legend names it
+    bool dashed = false;
+};
+
 // A line against the swept value: a point a row.
 struct ChartData {
     std::vector<double> x;                      // the swept values, in the order of the rows
@@ -26,6 +35,7 @@ struct ChartData {
     std::optional<double> mark;                 // where to draw the 80 % mark, if anywhere
     QString xTitle, yTitle;                     // the axes' captions
     QString lineName, overLimitName, markName;  // as the legend names them
+    std::vector<ChartLine> lines;               // drawn after the figure's line, each in a colour of its own
 };
 
 class ChartView {
@@ -47,6 +57,8 @@ public:
     virtual std::vector<QList<QPointF>> Pieces() const = 0;
     virtual QList<QPointF> OverLimit() const = 0;
     virtual std::optional<double> Mark() const = 0;
+    // The pieces of a further line, in the order of ChartData::lines.
+    virtual std::vector<QList<QPointF>> LinePieces(std::size_t line) const = 0;
 
     // The swept value at a point of the view, and the point of a value.
     virtual double ValueAt(const QPointF& position) const = 0;
