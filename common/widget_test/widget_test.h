@@ -4,17 +4,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
-#include <ostream>
 
-// Test failures print Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/text_test/text_test.h"
 
 namespace common {
 
@@ -63,16 +60,6 @@ protected:
         if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
-};
-
-// Sets the user's locale for the life of the object.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
 };
 
 }  // namespace common

@@ -16,9 +16,7 @@
 #include "common/case_names/case_names.h"
 #include "common/text/command_line.h"
 #include "common/text/tests/program_run.h"
-
-// Failures print Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/text_test/text_test.h"
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include "common/case_names/case_names.h"
 #include "common/disk/disk.h"
 #include "common/text/disk_text.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/text_test/text_test.h"
 
 namespace {
 

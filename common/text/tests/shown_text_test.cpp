@@ -14,9 +14,7 @@
 #include "common/case_names/case_names.h"
 #include "common/text/shown_text.h"
 #include "common/text/system_reason.h"
-
-// Failures print Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/text_test/text_test.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "common/case_names/case_names.h"
+#include "common/text_test/text_test.h"
 #include "planner/command/arguments.h"
 #include "planner/text/trial_text.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace planner {
 inline void PrintTo(const SweepRequest& request, std::ostream* os) {

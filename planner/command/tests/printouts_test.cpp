@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/text_test/text_test.h"
 #include "planner/command/arguments.h"
 #include "planner/command/printouts.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/tests/trial_test_support.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

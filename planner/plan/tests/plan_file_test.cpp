@@ -43,10 +43,8 @@
 #include "common/disk/tests/faulty_disk.h"
 #include "common/text/disk_text.h"
 #include "common/text/shown_text.h"
+#include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
-
-// Failures print Qt strings as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -54,20 +52,10 @@ bool mountNamespace = false;  // set by main(): the run has a mount namespace of
 
 using planner::PlanBoxes;
 
-QByteArray Json(const QByteArray& boxes) {
-    return R"({"format": "zolvent-plan", "version": 1, "boxes": {)" + boxes + "}}";
-}
+using common::ReadAll;
+using common::WriteAll;
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using common::PlanJson;
 
 PlanBoxes BoxesOf(std::initializer_list<std::pair<int, QString>> texts) {
     PlanBoxes boxes;
@@ -198,11 +186,11 @@ TEST_P(Refusals, NameTheirReason) {
 
 QByteArray Encoded(QStringConverter::Encoding encoding, bool mark) {
     QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
-    return encoder.encode(QString::fromUtf8(Json(R"("Text1": "6")")));
+    return encoder.encode(QString::fromUtf8(PlanJson(R"("Text1": "6")")));
 }
 
 QByteArray UnknownKey(const QString& key) {
-    return Json("\"" + QString(key).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).toUtf8() + "\": \"\"");
+    return PlanJson("\"" + QString(key).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).toUtf8() + "\": \"\"");
 }
 
 const QString kEllipsis(QChar(0x2026));
@@ -279,7 +267,7 @@ TEST_F(PlanFile, OnlyRegularFilesAreOpenedAlsoBehindLinks) {
         EXPECT_EQ(read.refusal, QStringLiteral("Не удалось открыть план «%1»: %2.").arg(c.path, c.reason));
     }
     // A link to a plan opens the plan.
-    WriteAll(Path("real.zplan"), Json(R"("Text1": "6")"));
+    WriteAll(Path("real.zplan"), PlanJson(R"("Text1": "6")"));
     ASSERT_TRUE(QFile::link(Path("real.zplan"), Path("link.zplan")));
     const planner::PlanFileRead linked = planner::ReadPlanFile(Path("link.zplan"));
     ASSERT_TRUE(linked.boxes.has_value()) << linked.refusal.toStdString();
@@ -288,7 +276,7 @@ TEST_F(PlanFile, OnlyRegularFilesAreOpenedAlsoBehindLinks) {
 
 TEST_F(PlanFile, ANameThatIsNotUtf8Opens) {
     const QByteArray name = Native(folder_.path()) + "/plan\xff.zplan";
-    const QByteArray json = Json(R"("Text2": "750")");
+    const QByteArray json = PlanJson(R"("Text2": "750")");
     const int fd = open(name.constData(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, json.constData(), static_cast<size_t>(json.size())), json.size());
@@ -312,7 +300,7 @@ TEST_F(PlanFile, AnExistingFileBehindAPathTooLongIsNotCalledMissing) {
         ASSERT_GE(fd = next, 0);
         path += QLatin1Char('/') + QString::fromLatin1(level);
     }
-    const QByteArray json = Json(R"("Text1": "6")");
+    const QByteArray json = PlanJson(R"("Text1": "6")");
     const int file = openat(fd, "plan.zplan", O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(file, 0);
     ASSERT_EQ(write(file, json.constData(), static_cast<size_t>(json.size())), json.size());
@@ -331,7 +319,7 @@ TEST_F(PlanFile, AnExistingFileBehindAPathTooLongIsNotCalledMissing) {
 TEST_F(PlanFile, AFolderClosedToSearchIsNamed) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("locked"));
     const QString plan = Path("locked/plan.zplan");
-    WriteAll(plan, Json(R"("Text1": "6")"));
+    WriteAll(plan, PlanJson(R"("Text1": "6")"));
     ASSERT_EQ(chmod(Native(Path("locked")).constData(), 0600), 0);
     const std::optional<QString> refusal = AsTheUser([&] { return planner::ReadPlanFile(plan).refusal; });
     chmod(Native(Path("locked")).constData(), 0700);
@@ -380,7 +368,7 @@ TEST_F(PlanFile, SavingOntoAnythingButARegularFileIsRefused) {
 // rename would go through, the user's protection stops it.
 TEST_F(PlanFile, AReadOnlyPlanIsNotReplaced) {
     const QString path = Path("kept.zplan");
-    WriteAll(path, Json(R"("Text1": "old")"));
+    WriteAll(path, PlanJson(R"("Text1": "old")"));
     ASSERT_EQ(chmod(Native(path).constData(), 0444), 0);
     const std::optional<QString> failure = AsTheUser([&] {
         return planner::SavePlanFile(path, BoxesOf({{1, "new"}})).failure;
@@ -389,13 +377,13 @@ TEST_F(PlanFile, AReadOnlyPlanIsNotReplaced) {
     EXPECT_EQ(*failure,
               QStringLiteral("Не удалось сохранить план «%1»: файл защищён от записи. Файл на диске остался прежним.")
                   .arg(path));
-    EXPECT_EQ(ReadAll(path), Json(R"("Text1": "old")"));
+    EXPECT_EQ(ReadAll(path), PlanJson(R"("Text1": "old")"));
     EXPECT_EQ(Entries(folder_.path()), QStringList{"kept.zplan"});
 }
 
 TEST_F(PlanFile, ALinkStaysALinkItsTargetIsSavedAndKeepsItsPermissions) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("plans"));
-    WriteAll(Path("plans/real.zplan"), Json(R"("Text1": "old")"));
+    WriteAll(Path("plans/real.zplan"), PlanJson(R"("Text1": "old")"));
     ASSERT_EQ(chmod(Native(Path("plans/real.zplan")).constData(), 0640), 0);
     ASSERT_EQ(symlink("plans/real.zplan", Native(Path("link.zplan")).constData()), 0);  // relative, as users make them
 
@@ -418,7 +406,7 @@ TEST_F(PlanFile, ALinkStaysALinkItsTargetIsSavedAndKeepsItsPermissions) {
 TEST_F(PlanFile, APlanIsWrittenOnlyWhenItWouldOpenAgain) {
     const qsizetype frame = planner::FormatPlanFile(PlanBoxes{}).size();
     const qsizetype limit = planner::kMaxPlanBytes;
-    WriteAll(Path("old.zplan"), Json(R"("Text1": "old")"));
+    WriteAll(Path("old.zplan"), PlanJson(R"("Text1": "old")"));
     struct Case {
         std::string what;
         PlanBoxes boxes;
@@ -439,7 +427,7 @@ TEST_F(PlanFile, APlanIsWrittenOnlyWhenItWouldOpenAgain) {
                 const planner::PlanFileRead read = planner::ReadPlanFile(Path(name));
                 ASSERT_TRUE(read.boxes.has_value()) << read.refusal.toStdString();
                 EXPECT_EQ(*read.boxes, c.boxes) << c.what;
-                WriteAll(Path("old.zplan"), Json(R"("Text1": "old")"));
+                WriteAll(Path("old.zplan"), PlanJson(R"("Text1": "old")"));
                 QFile::remove(Path("new.zplan"));
             } else {
                 EXPECT_EQ(saved.failure,
@@ -502,7 +490,7 @@ class FailingDisk : public PlanFile, public testing::WithParamInterface<Fault> {
 
 TEST_P(FailingDisk, LeavesTheOldPlanAsItWasAndSaysWhy) {
     const QString path = Path("plan.zplan");
-    const QByteArray old = Json(R"("Text1": "old")");
+    const QByteArray old = PlanJson(R"("Text1": "old")");
     WriteAll(path, old);
     const PlanBoxes boxes = BoxesOf({{1, QString(3000, QLatin1Char('n'))}, {2, QString(3000, QLatin1Char('m'))}});
     ASSERT_GT(planner::FormatPlanFile(boxes).size(), 4096);
@@ -652,7 +640,7 @@ protected:
 
 TEST_P(SmallDisk, ASaveLeavesTheOldPlanAsItWasAndSaysWhy) {
     const QString path = disk_ + "/plan.zplan";
-    const QByteArray old = Json(R"("Text1": "old")");
+    const QByteArray old = PlanJson(R"("Text1": "old")");
     const PlanBoxes large = BoxesOf({{1, QString(6000, QLatin1Char('n'))}});
     const PlanBoxes small = BoxesOf({{1, QStringLiteral("new")}});
     struct Case {
@@ -683,7 +671,7 @@ TEST_P(SmallDisk, ASaveLeavesTheOldPlanAsItWasAndSaysWhy) {
 
 TEST_P(SmallDisk, AReadOnlyFileSystemIsNamedAsSuchEvenForRoot) {
     const QString path = disk_ + "/plan.zplan";
-    const QByteArray old = Json(R"("Text1": "old")");
+    const QByteArray old = PlanJson(R"("Text1": "old")");
     WriteAll(path, old);
     MakeReadOnly();
     for (const QString& target : {path, disk_ + "/new.zplan"}) {

@@ -10,10 +10,8 @@
 #include <string>
 
 #include "common/case_names/case_names.h"
+#include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
-
-// Test failures print Qt strings as text.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -30,9 +28,7 @@ PlanBoxes Plan(const Boxes& boxes) {
     return plan;
 }
 
-QByteArray PlanJson(const QByteArray& boxes) {
-    return R"({"format": "zolvent-plan", "version": 1, "boxes": {)" + boxes + "}}";
-}
+using common::PlanJson;
 
 struct PlanCase {
     std::string what;

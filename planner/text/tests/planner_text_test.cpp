@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/text_test/text_test.h"
 #include "planner/sheet/tests/worked_example.h"
 #include "planner/text/report_text.h"
-
-// Test failures print Qt strings as text.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -53,16 +51,6 @@ QStringList LinesOf(const planner::ReportText& report) {
     return lines;
 }
 
-// The user's locale for the life of the object.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
-
 // ---------------------------------------------------------------------------
 // The library needs no more of Qt than QtCore.
 
@@ -93,7 +81,7 @@ TEST(PlannerText, RunsWithQtCoreAloneLoaded) {
 // The report as text.
 
 TEST(ReportOf, TheWorkedExampleLineByLineInTheOrderTheWindowIsRead) {
-    const ScopedLocale c(QLocale::c());
+    const common::ScopedLocale c(QLocale::c());
     const planner::ReportText report = planner::ReportOf(Plan(WorkedExample()));
     EXPECT_FALSE(report.fault);
     // clang-format off
@@ -158,12 +146,12 @@ TEST(ReportOf, TheWorkedExampleLineByLineInTheOrderTheWindowIsRead) {
 TEST(ReportOf, WritesTheDecimalSeparatorOfTheUsersLocale) {
     const Boxes half = WorkedExample({{Box::Price, "0.5"}, {Box::ExpectedSales, "25"}});
     {
-        const ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+        const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
         const QStringList lines = LinesOf(planner::ReportOf(Plan(half)));
         EXPECT_TRUE(lines.contains("Выручка\t12,5")) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains("Валовый доход\t-613,5")) << lines.join('\n').toStdString();
     }
-    const ScopedLocale c(QLocale::c());
+    const common::ScopedLocale c(QLocale::c());
     const QStringList lines = LinesOf(planner::ReportOf(Plan(half)));
     EXPECT_TRUE(lines.contains("Выручка\t12.5")) << lines.join('\n').toStdString();
 }
@@ -175,7 +163,7 @@ TEST(UnreadWarnings, NameEachBoxNotReadWholeInNumberOrderWithWhatWasRead) {
                                       {Box::Capacity, " 750 "},
                                       {Box::Research, ""}});
     {
-        const ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+        const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
         EXPECT_EQ(planner::UnreadWarnings(Plan(plan)),
                   "Внимание: «Цена»: прочитано 12,5; не учтено «$»\n"
                   "Внимание: «Наличные средства»: прочитано 0; не учтено «abc»\n"
@@ -185,7 +173,7 @@ TEST(UnreadWarnings, NameEachBoxNotReadWholeInNumberOrderWithWhatWasRead) {
 }
 
 TEST(ReportOf, SaysWhereTheLoanLimitWindowWouldOpenAfterTheReportsLines) {
-    const ScopedLocale c(QLocale::c());
+    const common::ScopedLocale c(QLocale::c());
     // 2600 of loans needed on top of 12410.5: 15010.5 against a ceiling of
     // 10000 + 5000 + 10.
     const QStringList over = LinesOf(planner::ReportOf(Plan(WorkedExample({{Box::Loans, "12410.5"}}))));
@@ -214,7 +202,7 @@ class ReportOfAFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(ReportOfAFault, EndsWithTheFaultMessageAfterTheLinesWrittenUpToIt) {
     const FaultCase& c = GetParam();
-    const ScopedLocale locale(QLocale::c());
+    const common::ScopedLocale locale(QLocale::c());
     const planner::ReportText report = planner::ReportOf(Plan(c.boxes));
     EXPECT_TRUE(report.fault);
     const QStringList lines = LinesOf(report);

@@ -5,10 +5,9 @@
 
 #include <QString>
 
+#include "common/text_test/text_test.h"
 #include "planner/text/season_text.h"
 #include "planner/trial/tests/trial_test_support.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "common/case_names/case_names.h"
 #include "common/text/decimal_separator.h"
+#include "common/text_test/text_test.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/text/tests/report_from_table.h"
@@ -30,19 +31,6 @@ using planner::Variant;
 using report_from_table::LinesOf;
 using trial_test::With;
 using trial_test::WorkedExample;
-
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
-
-QLocale LocaleOf(const char* separator) {
-    return std::string(separator) == "," ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
-}
 
 QStringList ReportLinesOf(const BoxTexts& boxes) { return LinesOf(planner::ReportOf(boxes).text); }
 
@@ -86,7 +74,7 @@ ComparisonText Read(const QString& text) {
 class VariantsTextProperty : public testing::TestWithParam<const char*> {};
 
 TEST_P(VariantsTextProperty, EveryColumnReadsAsTheReportOfItsBoxes) {
-    const ScopedLocale locale(LocaleOf(GetParam()));
+    const common::ScopedLocale locale(common::LocaleOf(GetParam()));
     trial_test::RandomPlans plans(20240611);
     for (int round = 0; round < 40; ++round) {
         const std::vector<Variant> variants = {
@@ -125,7 +113,7 @@ TEST_P(VariantsTextProperty, EveryColumnReadsAsTheReportOfItsBoxes) {
 INSTANTIATE_TEST_SUITE_P(Separators, VariantsTextProperty, testing::Values(".", ","), trial_test::SeparatorName);
 
 TEST(VariantsText, KeepsEachFieldToItsFieldAndNamesTheRowsByTheirCaptions) {
-    const ScopedLocale c(QLocale::c());
+    const common::ScopedLocale c(QLocale::c());
     const std::vector<Variant> variants = {{"с\tтабуляцией", WorkedExample()},
                                            {"цена 60", With(WorkedExample(), Box::Price, "60")}};
     const QStringList lines = LinesOf(planner::VariantsText(variants, Evaluate(variants)));
@@ -146,7 +134,7 @@ TEST(VariantsText, KeepsEachFieldToItsFieldAndNamesTheRowsByTheirCaptions) {
 class SweepTextProperty : public testing::TestWithParam<const char*> {};
 
 TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
-    const ScopedLocale locale(LocaleOf(GetParam()));
+    const common::ScopedLocale locale(common::LocaleOf(GetParam()));
     trial_test::RandomPlans plans(7);
     const std::size_t figures = planner::kReportFigures.size();
     for (int round = 0; round < 10; ++round) {
@@ -179,7 +167,7 @@ TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
 INSTANTIATE_TEST_SUITE_P(Separators, SweepTextProperty, testing::Values(".", ","), trial_test::SeparatorName);
 
 TEST(SweepText, NotesARowWhoseSalesExceedStockAndProduction) {
-    const ScopedLocale c(QLocale::c());
+    const common::ScopedLocale c(QLocale::c());
     // 100 stored and 600 produced against 650 expected sales: covered; 500
     // produced is not.
     const planner::SweepPlanning planning =
@@ -194,7 +182,7 @@ TEST(SweepText, NotesARowWhoseSalesExceedStockAndProduction) {
 // The cells of a fault and of the loan ceiling.
 
 TEST(FigureCell, NamesTheFaultInTheCellOfItsLineAndLeavesTheLaterFiguresEmpty) {
-    const ScopedLocale c(QLocale::c());
+    const common::ScopedLocale c(QLocale::c());
     // No firms in the league: 63000 / 0 in the unit cost.
     const planner::Evaluation evaluation = planner::EvaluateVariant(With(WorkedExample(), Box::Firms, "0"), ".");
     EXPECT_EQ(planner::FigureCell(evaluation, Figure::UnitCost), "Деление на ноль");

@@ -38,21 +38,9 @@ using planner::Figure;
 using planner::kEveryBox;
 using planner::Number;
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// A plan of the given boxes, in the format's own words.
-QByteArray PlanJson(const QByteArray& boxes) {
-    return R"({"format": "zolvent-plan", "version": 1, "boxes": {)" + boxes + "}}";
-}
+using common::PlanJson;
+using common::ReadAll;
+using common::WriteAll;
 
 // Everything of the window that opening a plan may change.
 struct WindowState {

@@ -36,20 +36,10 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
+using common::ReadAll;
+using common::WriteAll;
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray Json(const QByteArray& boxes) {
-    return R"({"format": "zolvent-plan", "version": 1, "boxes": {)" + boxes + "}}";
-}
+using common::PlanJson;
 
 // Looks, from inside whatever event loop runs, for a message box named
 // `name` on any window and answers it with `button`; gives up after ten
@@ -127,7 +117,7 @@ protected:
 
 TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
     const QString path = Path("plan.zplan");
-    WriteAll(path, Json(R"("Text1": "start")"));
+    WriteAll(path, PlanJson(R"("Text1": "start")"));
     planner::MainWindow other;
     other.show();
     ASSERT_TRUE(window()->OpenPlan(path));
@@ -174,7 +164,7 @@ TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
 // the stamp of the bytes it wrote, so that the next one asks nothing.
 TEST_F(PlanSafety, EditSaveEditSaveAsksNothing) {
     const QString path = Path("plan.zplan");
-    WriteAll(path, Json(R"("Text1": "start")"));
+    WriteAll(path, PlanJson(R"("Text1": "start")"));
     ASSERT_TRUE(window()->OpenPlan(path));
     const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
     for (const char* typed : {"A", "B", "C"}) {
@@ -194,11 +184,11 @@ TEST_F(PlanSafety, EditSaveEditSaveAsksNothing) {
 TEST_F(PlanSafety, SavingAsAnotherFileAsksNothingAboutWhatAnotherProgramChanged) {
     const QString own = Path("own.zplan");
     const QString other = Path("other.zplan");
-    WriteAll(own, Json(R"("Text1": "own")"));
+    WriteAll(own, PlanJson(R"("Text1": "own")"));
     ASSERT_TRUE(window()->OpenPlan(own));
-    const QByteArray changed = Json(R"("Text1": "changed elsewhere")");
+    const QByteArray changed = PlanJson(R"("Text1": "changed elsewhere")");
     WriteAll(own, changed);
-    WriteAll(other, Json(R"("Text1": "other")"));
+    WriteAll(other, PlanJson(R"("Text1": "other")"));
     BoxFor(planner::Box::Firms)->setText("typed");
     {
         const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
@@ -221,7 +211,7 @@ TEST_F(PlanSafety, SavingAsAnotherFileAsksNothingAboutWhatAnotherProgramChanged)
 // the same on a real full disk where they may mount one.
 TEST_F(PlanSafety, CtrlSOnAFullDiskSaysSoAndLosesNothing) {
     const QString path = Path("plan.zplan");
-    const QByteArray old = Json(R"("Text1": "old")");
+    const QByteArray old = PlanJson(R"("Text1": "old")");
     WriteAll(path, old);
     ASSERT_TRUE(window()->OpenPlan(path));
     common::TypeInto(BoxFor(planner::Box::Firms), "typed");
@@ -294,7 +284,7 @@ TEST_F(PlanSafety, APlanTooLargeToOpenAgainIsNotSaved) {
 TEST_F(PlanSafety, TheSaveDialogSavesTheNameTypedOrSaysWhyNot) {
     // The dialog starts in this folder, where no file is there to select or
     // to be asked about.
-    WriteAll(Path("start.zplan"), Json(R"("Text1": "6")"));
+    WriteAll(Path("start.zplan"), PlanJson(R"("Text1": "6")"));
     ASSERT_TRUE(window()->OpenPlan(Path("start.zplan")));
     ASSERT_TRUE(QFile::remove(Path("start.zplan")));
     QString message;
@@ -360,10 +350,10 @@ TEST_F(PlanSafety, TheSaveDialogSavesTheNameTypedOrSaysWhyNot) {
 // the box telling the list, and the dialog's question whether to replace
 // the file selected answered "Да".
 TEST_F(PlanSafety, ADialogThatGivesAnotherNameThanTheOneTypedSavesNothing) {
-    WriteAll(Path("start.zplan"), Json(R"("Text1": "6")"));
+    WriteAll(Path("start.zplan"), PlanJson(R"("Text1": "6")"));
     ASSERT_TRUE(window()->OpenPlan(Path("start.zplan")));
     ASSERT_TRUE(QFile::remove(Path("start.zplan")));
-    const QByteArray other = Json(R"("Text1": "other")");
+    const QByteArray other = PlanJson(R"("Text1": "other")");
     WriteAll(Path("other.zplan"), other);
     bool accepted = false;
     int ticks = 0;
