@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "planner/text/captions.h"
 #include "planner/text/season_text.h"
 
@@ -98,6 +100,7 @@ CarryDialog::CarryDialog(QWidget* parent, const Carry& carry, const BoxTexts& bo
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->resizeColumnsToContents();
     layout->addWidget(table_, 1);
