@@ -337,9 +337,11 @@ void MainWindow::ShowTitle() {
     const QString period = OpenPeriodTitle(document_.season(), document_.CurrentBoxes());
     // Without a history the title is the file's, as Qt makes it of the path.
     if (period.isEmpty()) {
-        setWindowTitle(QString());
+        if (periodInTitle_) setWindowTitle(QString());
+        periodInTitle_ = false;
         return;
     }
+    periodInTitle_ = true;
     const QString file = document_.path().isEmpty() ? QString() : QFileInfo(document_.path()).fileName();
     setWindowTitle(file.isEmpty() ? period + QStringLiteral("[*]") : QStringLiteral("%1[*] — %2").arg(file, period));
 }

@@ -152,8 +152,9 @@ private:
     LoanLimitWarningKeeper loanLimitWarning_;
     std::unique_ptr<ShownReport> shown_;
     QAction* copyReport_ = nullptr;
-    QString lastFolder_;   // of the plan last opened or saved in this run
-    bool ending_ = false;  // the user let the program end
+    QString lastFolder_;          // of the plan last opened or saved in this run
+    bool ending_ = false;         // the user let the program end
+    bool periodInTitle_ = false;  // the title names the open period, not only the file
     PlanDocument document_;
     VariantsKeeper variants_;  // after the document: its window works on it until it goes
     ActualFiguresKeeper actualFigures_;

@@ -180,6 +180,15 @@ TEST_F(SeasonWindows, NextPeriodShowsTheCarryAndOnCarryClosesThePeriodAndFillsTh
     // The period's number typed anew: the title follows it.
     common::TypeInto(planner().controls().BoxFor(Box::PeriodNumber), "5");
     EXPECT_EQ(planner().windowTitle(), "plan.zplan[*] — период 5");
+    // Saved, it opens with its history; a plan without one has the file's title alone.
+    ASSERT_TRUE(planner().SavePlan(Document().path()));
+    const QString other = folder_.filePath(QStringLiteral("other.zplan"));
+    common::WriteAll(other, common::PlanJson(R"("Text27": "7")"));
+    ASSERT_TRUE(planner().OpenPlan(other));
+    EXPECT_EQ(planner().windowTitle(), "other.zplan[*]");
+    ASSERT_TRUE(planner().OpenPlan(folder_.filePath(QStringLiteral("plan.zplan"))));
+    EXPECT_EQ(planner().windowTitle(), "plan.zplan[*] — период 5");
+    EXPECT_EQ(Document().season().periods.size(), 1u);
 }
 
 struct NothingCase {
