@@ -3,31 +3,39 @@
 // Read: every input is a plan or a refusal that names the file and a
 // reason, never both and never neither.
 //
-// Written: whatever the program writes, it reads back. The texts of a plan
-// that was read with its variants and sweep (version 2), and 27 texts made of the input itself (so that texts the
-// reader never lets in, lone surrogates and long runs of control
-// characters among them, reach the writer too), are given to WrittenPlan,
-// the check a save makes before it touches the disk: either it gives bytes
-// of at most the reader's limit that read back to the same 27 texts, or it
-// refuses, and then only because the written form is over the limit, with
-// both sizes named; the variants and the sweep come back equal too. Inputs up to a little over 1 MiB (campaign.sh sets
-// -max_len) reach plans near the limit, where indentation and escapes make
-// the written form larger than the file read.
+// Written: whatever the program writes, it reads back. A plan that was
+// read, with its variants and sweep (version 2) and its season (version 3:
+// the closed periods with their boxes, reports, warnings, facts and the
+// boxes carried from them, and the open period's facts), and 27 texts made
+// of the input itself (so that texts the reader never lets in, lone
+// surrogates and long runs of control characters among them, reach the
+// writer too), both as the open period's boxes and as a closed period's
+// boxes and report, are given to WrittenPlan, the check a save makes
+// before it touches the disk: either it gives bytes of at most the
+// reader's limit that read back to the same 27 texts, variants, sweep and
+// season, or it refuses, and then only because the written form is over
+// the limit, with both sizes named. Inputs up to a little over 1 MiB
+// (campaign.sh sets -max_len) reach plans near the limit, where
+// indentation and escapes make the written form larger than the file read.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "fuzz/outcome.h"
 #include "planner/plan/plan_file.h"
+#include "planner/season/carry.h"
+#include "planner/trial/trial_tables.h"
 
 namespace {
 
-void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& trials, const char* whose) {
-    const planner::PlanToWrite written = planner::WrittenPlan(boxes, trials);
-    const QByteArray formatted = planner::FormatPlanFile(boxes, trials);
+void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& trials, const planner::Season& season,
+                  const char* whose) {
+    const planner::PlanToWrite written = planner::WrittenPlan(boxes, trials, season);
+    const QByteArray formatted = planner::FormatPlanFile(boxes, trials, season);
     if (!written.refusal.isEmpty()) {
         const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
                                      .arg(formatted.size())
@@ -44,6 +52,13 @@ void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& tr
         fuzz::Finding(std::string(whose) + ": a written plan is refused: " + again.refusal.toStdString());
     }
     if (!(again.trials == trials)) fuzz::Finding(std::string(whose) + ": the variants or the sweep changed");
+    if (!(again.season == season)) fuzz::Finding(std::string(whose) + ": the season changed");
+    const int version = again.season.Kept() ? planner::kSeasonPlanVersion
+                        : trials.Kept()     ? planner::kTrialsPlanVersion
+                                            : planner::kPlanVersion;
+    if (!written.bytes.contains("\"version\": " + QByteArray::number(version) + ",")) {
+        fuzz::Finding(std::string(whose) + ": not written as the lowest version that holds it");
+    }
     for (int n = 1; n <= planner::kBoxCount; ++n) {
         if ((*again.boxes)[n] != boxes[n]) {
             fuzz::Finding(std::string(whose) + ": Text" + std::to_string(n) + " changed on the way back");
@@ -79,6 +94,31 @@ planner::PlanBoxes TextsOf(const QByteArray& bytes) {
     return boxes;
 }
 
+// A season of one closed period made of the texts: its boxes, its report
+// (the texts again, a figure each, as a file of another tool may hold any
+// text there), the warning and the boxes carried from facts chosen by the
+// input's first byte. Its facts stay empty: the reader takes only numbers
+// there, and a save checks that.
+planner::Season SeasonOf(const planner::PlanBoxes& texts, const QByteArray& bytes) {
+    planner::Season season;
+    if (bytes.isEmpty()) return season;
+    const auto bits = static_cast<unsigned char>(bytes[0]);
+    planner::ClosedPeriod& period = season.periods.emplace_back();
+    period.boxes = planner::BoxTextsOf(texts);
+    const std::span<const planner::Figure> figures = planner::SweepFigures();
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        period.report[common::Slot(figures[i])] = texts[1 + i % planner::kBoxCount].toStdString();
+    }
+    period.loanLimitExceeded = (bits & 2) != 0;
+    std::size_t rule = 0;
+    for (const planner::CarryRule& carried : planner::kCarryRules) {
+        if (carried.kind == planner::CarryRule::Kind::Figure && ((bits >> (2 + rule++ % 6)) & 1) != 0) {
+            period.fromActual.set(common::Slot(carried.box));
+        }
+    }
+    return season;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,8 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
         if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
-        CheckWritten(*read.boxes, read.trials, "a plan read");
+        CheckWritten(*read.boxes, read.trials, read.season, "a plan read");
     }
-    CheckWritten(TextsOf(bytes), {}, "texts of the input");
+    const planner::PlanBoxes texts = TextsOf(bytes);
+    CheckWritten(texts, {}, {}, "texts of the input");
+    CheckWritten({}, {}, SeasonOf(texts, bytes), "a closed period of texts of the input");
     return 0;
 }

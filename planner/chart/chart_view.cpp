@@ -150,6 +150,12 @@ public:
         const double first = *lowest, last = *highest;
         const double span = last > first ? last - first : 1;
         x_->setRange(last > first ? first : first - 0.5, last > first ? last : last + 0.5);
+        if (shown.wholeX) {
+            // A tick at every period, or every few of many, never between two.
+            x_->setTickType(QValueAxis::TicksDynamic);
+            x_->setTickAnchor(first);
+            x_->setTickInterval(std::max(1.0, std::ceil(span / 10)));
+        }
         const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
         if (any) y_->setRange(low - margin, high + margin);
         y_->applyNiceNumbers();
@@ -243,6 +249,7 @@ private:
         y_->setTitleText(QString());
         x_->setRange(0, 1);
         y_->setRange(0, 1);
+        x_->setTickType(QValueAxis::TicksFixed);
     }
 
     // A piece of the line, thinned by its share of the rows; a piece of

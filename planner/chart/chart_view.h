@@ -36,6 +36,7 @@ struct ChartData {
     QString xTitle, yTitle;                     // the axes' captions
     QString lineName, overLimitName, markName;  // as the legend names them
     std::vector<ChartLine> lines;               // drawn after the figure's line, each in a colour of its own
+    bool wholeX = false;                        // the values are whole numbers (periods): ticks at whole ones only
 };
 
 class ChartView {

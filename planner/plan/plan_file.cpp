@@ -171,7 +171,7 @@ BoxTexts BoxTextsOf(const PlanBoxes& boxes) {
 
 PlanBoxes PlanBoxesOf(const BoxTexts& texts) {
     PlanBoxes boxes;
-    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = QString::fromStdString(texts[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = plan_json::TextOf(texts[static_cast<std::size_t>(n)]);
     return boxes;
 }
 

@@ -1,6 +1,7 @@
 #include "planner/plan/plan_json.h"
 
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -47,6 +48,12 @@ std::optional<Figure> FigureOfKey(const QString& key) {
         if (static_cast<int>(figure) == *number) return figure;
     }
     return std::nullopt;
+}
+
+QString TextOf(const std::string& utf8) {
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 QString Quoted(const QString& key) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 #include "planner/plan/plan_file.h"
 #include "planner/season/season.h"
@@ -29,6 +30,11 @@ std::optional<Figure> FigureOfKey(const QString& key);
 // characters escaped, so that a key another tool wrote prints no escape
 // sequence to a terminal.
 QString Quoted(const QString& key);
+
+// A text the trials or the season hold (UTF-8) as the plan's QString,
+// whole: QString::fromUtf8 drops a byte order mark at the start, which a
+// box or a name may begin with as typed or read from a plan.
+QString TextOf(const std::string& utf8);
 
 // The text as a JSON string that reads back to exactly that text.
 void AppendString(QByteArray& json, const QString& text);

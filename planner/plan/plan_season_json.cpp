@@ -113,7 +113,7 @@ void AppendFigures(QByteArray& json, const FigureTexts& figures, const QByteArra
         json += indent + "    ";
         AppendString(json, FigureKey(figure));
         json += ": ";
-        AppendString(json, QString::fromStdString(text));
+        AppendString(json, TextOf(text));
     }
     if (!first) json += '\n' + indent;
     json += '}';

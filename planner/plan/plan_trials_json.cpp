@@ -215,7 +215,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         for (std::size_t i = 0; i < trials.variants.size(); ++i) {
             const Variant& variant = trials.variants[i];
             json += i == 0 ? "\n        {\n            \"name\": " : ",\n        {\n            \"name\": ";
-            AppendString(json, QString::fromStdString(variant.name));
+            AppendString(json, TextOf(variant.name));
             json += ",\n            \"boxes\": ";
             AppendBoxes(json, PlanBoxesOf(variant.boxes), 16);
             json += "\n        }";

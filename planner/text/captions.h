@@ -307,4 +307,42 @@ inline constexpr char kPriceSweepNote[] =
     "с ценой, поэтому выручка здесь — цена, умноженная на введённый объём продаж.";
 inline constexpr char kSalesBeyondStockNote[] = "продажи больше складированного и произведённого";
 
+// The season: the menu items, the carry's dialog, the window of the game's
+// actual figures and the periods side by side in the window «Варианты».
+// The sentences built of several parts are in season_text.h.
+inline constexpr char kNextPeriodItem[] = "Следующий &период";
+inline constexpr char kActualFiguresItem[] = "&Фактические данные…";
+
+// The carry's dialog.
+inline constexpr char kCarryTitle[] = "Следующий период";
+inline constexpr char kCarryBoxColumn[] = "Поле";
+inline constexpr char kCarryBeforeColumn[] = "Этот период";
+inline constexpr char kCarryAfterColumn[] = "Следующий период";
+inline constexpr char kCarrySourceColumn[] = "Откуда";
+inline constexpr char kCarryButton[] = "Перенести";
+
+// The window of the actual figures.
+inline constexpr char kActualTitle[] = "Фактические данные";
+inline constexpr char kActualPeriodLabel[] = "Период";
+inline constexpr char kPlanColumn[] = "План";
+inline constexpr char kFactColumn[] = "Факт";
+inline constexpr char kDeviationColumn[] = "Отклонение";
+inline constexpr char kActualHint[] =
+    "Введите в столбец «Факт» цифры, которые отчёт игры показал за период, с точкой или запятой; пустая ячейка — "
+    "цифры нет. «Следующий период» переносит поля из фактических цифр, где они введены.";
+inline constexpr char kRecarryButton[] = "Перенести заново";
+
+// The periods side by side and the projection.
+inline constexpr char kPeriodsTab[] = "Периоды";
+inline constexpr char kProjectionTab[] = "Прогноз";
+inline constexpr char kProjectionLabel[] = "Прогноз на";
+inline constexpr char kPeriodAxis[] = "Период";
+inline constexpr char kPlanSeries[] = "план";
+inline constexpr char kFactSeries[] = "факт";
+inline constexpr char kProjectedMark[] = "прогноз";
+inline constexpr char kNoHistoryText[] =
+    "Закрытых периодов пока нет: «Файл» → «Следующий период» закрывает открытый период и открывает следующий.";
+inline constexpr char kProjectionNotSaved[] =
+    "Прогноз не сохраняется в плане: в историю период входит, когда его переносят («Файл» → «Следующий период»).";
+
 }  // namespace planner

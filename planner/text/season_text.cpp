@@ -230,4 +230,54 @@ QStringList ProjectionNotes(const Projection& projection) {
     return notes;
 }
 
+QString OpenPeriodTitle(const Season& season, const BoxTexts& open) {
+    if (season.periods.empty()) return {};
+    return PeriodName(open, season.periods.size()).toLower();
+}
+
+QString CarryIntroText(const Carry& carry, const BoxTexts& boxes, std::size_t place) {
+    return QStringLiteral("%1 уходит в историю плана с отчётом, рассчитанным заново по полям; открывается %2.")
+        .arg(PeriodName(boxes, place), PeriodName(carry.next, place + 1).toLower());
+}
+
+QString PeriodsWord(long long count) {
+    const long long tens = count % 100, units = count % 10;
+    if (tens >= 11 && tens <= 14) return QStringLiteral("периодов");
+    if (units == 1) return QStringLiteral("период");
+    if (units >= 2 && units <= 4) return QStringLiteral("периода");
+    return QStringLiteral("периодов");
+}
+
+QString ProjectedHeader(const QString& header) { return QStringLiteral("%1 (%2)").arg(header, Words(kProjectedMark)); }
+
+QString ActualPeriodChoice(const QString& name, bool open) {
+    return open ? QStringLiteral("%1 (открытый)").arg(name) : name;
+}
+
+namespace {
+
+QString BoxList(const BoxSet& boxes, const BoxTexts* texts) {
+    QStringList names;
+    for (const CarryRule& rule : kCarryRules) {
+        const std::size_t slot = common::Slot(rule.box);
+        if (!boxes.test(slot)) continue;
+        const QString name = QStringLiteral("«%1»").arg(Words(BoxCaption(rule.box)));
+        names << (texts == nullptr ? name : QStringLiteral("%1: %2").arg(name, FromStd((*texts)[slot])));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString RecarryOfferText(const QString& closed, const QString& open, const BoxSet& replaced) {
+    return QStringLiteral(
+               "Фактические данные за %1 изменились после переноса. Перенести их в %2 заново? Заменятся поля, "
+               "которые с переноса не менялись: %3.")
+        .arg(closed.toLower(), open.toLower(), BoxList(replaced, nullptr));
+}
+
+QString RecarriedText(const QString& open, const BoxSet& replaced, const BoxTexts& boxes) {
+    return QStringLiteral("Перенесено заново в %1, заменены поля %2.").arg(open.toLower(), BoxList(replaced, &boxes));
+}
+
 }  // namespace planner

@@ -85,4 +85,25 @@ QString PeriodsText(std::span<const PeriodShown> periods, std::string_view separ
 // limit, beyond stock, and where a fault stopped it.
 QStringList ProjectionNotes(const Projection& projection);
 
+// What the window's title says of the open period once the plan has a
+// history, «период 4»; nothing for a plan without one.
+QString OpenPeriodTitle(const Season& season, const BoxTexts& open);
+// What the carry's dialog says first: which period goes into the history
+// and which one opens. `place` is the period's place in the season.
+QString CarryIntroText(const Carry& carry, const BoxTexts& boxes, std::size_t place);
+
+// The word after a count of periods: «период», «периода», «периодов».
+QString PeriodsWord(long long count);
+// A column of a projected period as the view heads it: «Период 5 (прогноз)».
+QString ProjectedHeader(const QString& header);
+
+// A period as the chooser of the actual figures lists it: «Период 3», or
+// «Период 4 (открытый)» for the open one.
+QString ActualPeriodChoice(const QString& name, bool open);
+// What is offered once the actual figures of the last closed period have
+// changed since the open one was carried from them, and what was done:
+// the boxes by their captions, the replaced ones with their new texts.
+QString RecarryOfferText(const QString& closed, const QString& open, const BoxSet& replaced);
+QString RecarriedText(const QString& open, const BoxSet& replaced, const BoxTexts& boxes);
+
 }  // namespace planner

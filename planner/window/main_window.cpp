@@ -28,6 +28,8 @@
 #include "common/window/window_parts.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
+#include "planner/text/season_text.h"
+#include "planner/window/carry_dialog.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/variant_edits.h"
@@ -194,7 +196,10 @@ void MainWindow::BuildReport() {
             document_.SetBox(static_cast<Box>(n), text);
         });
     }
-    connect(&document_, &PlanDocument::changed, this, [this] { setWindowModified(document_.HasChanges()); });
+    connect(&document_, &PlanDocument::changed, this, [this] {
+        ShowTitle();
+        setWindowModified(document_.HasChanges());
+    });
     connect(&document_, &PlanDocument::boxesSet, this, &MainWindow::ShowBoxes);
 }
 
@@ -223,6 +228,10 @@ void MainWindow::BuildMenu() {
                   &MainWindow::RememberVariant},
              Item{"ShowVariants", kVariantsItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
                   &MainWindow::ShowVariants},
+             Item{"NextPeriod", kNextPeriodItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                  &MainWindow::NextPeriod},
+             Item{"ActualFigures", kActualFiguresItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                  &MainWindow::ShowActualFigures},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
@@ -320,7 +329,41 @@ bool MainWindow::SavePlan(const QString& path) {
 void MainWindow::ShowPlanFile() {
     setWindowFilePath(document_.path());
     if (!document_.path().isEmpty()) lastFolder_ = QFileInfo(document_.path()).absolutePath();
+    ShowTitle();
     setWindowModified(document_.HasChanges());
+}
+
+void MainWindow::ShowTitle() {
+    const QString period = OpenPeriodTitle(document_.season(), document_.CurrentBoxes());
+    // Without a history the title is the file's, as Qt makes it of the path.
+    if (period.isEmpty()) {
+        if (periodInTitle_) setWindowTitle(QString());
+        periodInTitle_ = false;
+        return;
+    }
+    periodInTitle_ = true;
+    const QString file = document_.path().isEmpty() ? QString() : QFileInfo(document_.path()).fileName();
+    setWindowTitle(file.isEmpty() ? period + QStringLiteral("[*]") : QStringLiteral("%1[*] — %2").arg(file, period));
+}
+
+void MainWindow::NextPeriod() {
+    const BoxTexts boxes = document_.CurrentBoxes();
+    const Carry carry = CarryPeriod(boxes, document_.season().actual, common::DecimalSeparator());
+    if (!carry.Carried()) {
+        common::ShowMessage(this, QString::fromLatin1(kCarryMessageName), QString::fromUtf8(kCarryTitle),
+                            CarryRefusalText(carry));
+        return;
+    }
+    // open(), not exec(): the question waits in the program's own event loop.
+    auto* dialog = new CarryDialog(this, carry, boxes, document_.season().periods.size());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, carry, boxes] {
+        // The dialog is modal to the program; a change of the boxes from
+        // elsewhere while it asked would carry a report nobody saw.
+        if (document_.CurrentBoxes() != boxes) return;
+        document_.CarryToNextPeriod(carry);
+    });
+    dialog->open();
 }
 
 bool MainWindow::MayDropChanges() {

@@ -10,6 +10,7 @@
 
 #include "planner/plan/plan_document.h"
 #include "planner/sheet/sheet.h"
+#include "planner/window/actual_figures_keeper.h"
 #include "planner/window/controls.h"
 #include "planner/window/loan_limit_warning.h"
 #include "planner/window/shown_report.h"
@@ -83,6 +84,19 @@ public:
     // The variants window once made, or null.
     QWidget* variantsWindow() const { return variants_.window(); }
 
+    // The object name of the message that refuses a carry.
+    static constexpr char kCarryMessageName[] = "CarryMessage";
+    // "Следующий период": the carry of the boxes as they are now, shown in
+    // its dialog (CarryDialog), and on «Перенести» the period closed into
+    // the plan's history and the boxes of the next one set; a report that
+    // faults, or a period number that cannot be read, carries nothing and
+    // a message says why.
+    void NextPeriod();
+    // "Фактические данные…": the window of the game's actual figures, made
+    // on the first call, or brought to the front.
+    void ShowActualFigures() { actualFigures_.Show(document_); }
+    QWidget* actualFiguresWindow() const { return actualFigures_.window(); }
+
 protected:
     // The close box ends the program, after asking about changes: the error
     // window has no owner and would otherwise stay behind alone.
@@ -114,6 +128,9 @@ private:
     bool MayEnd();
     // The plan's file in the title, with the mark of changes.
     void ShowPlanFile();
+    // The title: the file's name, and the open period once the plan has a
+    // history.
+    void ShowTitle();
     // The boxes as the document has them, after it set them.
     void ShowBoxes();
     // The folder a file dialog starts in: the one last used, else the documents folder.
@@ -135,10 +152,12 @@ private:
     LoanLimitWarningKeeper loanLimitWarning_;
     std::unique_ptr<ShownReport> shown_;
     QAction* copyReport_ = nullptr;
-    QString lastFolder_;   // of the plan last opened or saved in this run
-    bool ending_ = false;  // the user let the program end
+    QString lastFolder_;          // of the plan last opened or saved in this run
+    bool ending_ = false;         // the user let the program end
+    bool periodInTitle_ = false;  // the title names the open period, not only the file
     PlanDocument document_;
     VariantsKeeper variants_;  // after the document: its window works on it until it goes
+    ActualFiguresKeeper actualFigures_;
 };
 
 }  // namespace planner

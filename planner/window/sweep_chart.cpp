@@ -45,6 +45,11 @@ std::optional<double> ChartNumber(const SweepModel& model, int row, int column) 
 
 }  // namespace
 
+ChartView* NewChartView(QWidget* parent, QString& failure) {
+    const MakeChartView make = ChartEntry(failure);
+    return make ? make(parent) : nullptr;
+}
+
 QStringList ChartModulePaths() {
     const QDir program(QCoreApplication::applicationDirPath());
     const QString module = QString::fromLatin1(kChartModule);
@@ -56,8 +61,8 @@ SweepChart::SweepChart(QWidget* parent, const SweepModel& model) : QObject(paren
     // What is drawn stays the model's rows: a new sweep clears it.
     connect(&model_, &QAbstractItemModel::modelReset, this, &SweepChart::Clear);
     QString failure;
-    if (const MakeChartView make = ChartEntry(failure)) {
-        view_ = make(parent);
+    view_ = NewChartView(parent, failure);
+    if (view_ != nullptr) {
         widget_ = view_->widget();
         view_->OnMouse([this](const std::optional<QPointF>& position) {
             if (position) {

@@ -82,6 +82,10 @@ private:
 // give a capacity above zero.
 std::optional<double> EightyPercentProduction(const BoxTexts& boxes);
 
+// A view of the chart module made in parent, or null with the reason the
+// module could not be had; the periods' trend chart draws through it too.
+ChartView* NewChartView(QWidget* parent, QString& failure);
+
 // Where the chart module is looked for: beside the program as installed
 // (../lib/zolvent/chart), or in a build folder's lib/zolvent/chart for a
 // program one folder further down.

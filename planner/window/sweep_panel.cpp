@@ -1,8 +1,6 @@
 #include "planner/window/sweep_panel.h"
 
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -25,6 +22,7 @@
 #include "planner/text/captions.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/typed_number.h"
+#include "planner/window/chart_file.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 
@@ -513,22 +511,9 @@ void SweepPanel::CheckStale() {
 
 void SweepPanel::SaveChartWithDialog() {
     if (!shown_) return;
-    const QString png = QStringLiteral("Рисунок PNG (*.png)");
-    const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
-    QString filter = png;
-    const QString folder =
-        lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : lastFolder_;
-    QString path =
-        QFileDialog::getSaveFileName(this, Words(kSaveChartTitle), folder, png + QStringLiteral(";;") + svg, &filter);
-    if (path.isEmpty()) return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool asSvg = suffix == QStringLiteral("svg") || (suffix != QStringLiteral("png") && filter == svg);
-    if (suffix != QStringLiteral("svg") && suffix != QStringLiteral("png"))
-        path += asSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    lastFolder_ = QFileInfo(path).absolutePath();
-    if (!(asSvg ? chart_->SaveSvg(path) : chart_->SavePng(path))) {
-        Refuse(QStringLiteral("Не удалось сохранить график «%1».").arg(QFileInfo(path).fileName()));
-    }
+    const std::optional<ChartFile> file = AskChartFile(this, lastFolder_);
+    if (!file) return;
+    if (!(file->svg ? chart_->SaveSvg(file->path) : chart_->SavePng(file->path))) Refuse(ChartNotSavedText(file->path));
 }
 
 }  // namespace planner

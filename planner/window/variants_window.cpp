@@ -15,6 +15,7 @@
 #include "common/window/program_icon.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/window/periods_panel.h"
 #include "planner/window/sweep_panel.h"
 #include "planner/window/variant_edits.h"
 #include "planner/window/variants_keeper.h"
@@ -91,6 +92,10 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
 
     sweep_ = new SweepPanel(plan_);
     tabs_->addTab(sweep_, QString::fromUtf8(kSweepTab));
+    periods_ = new PeriodsPanel(plan_, PeriodsPanel::Kind::History);
+    tabs_->addTab(periods_, QString::fromUtf8(kPeriodsTab));
+    projection_ = new PeriodsPanel(plan_, PeriodsPanel::Kind::Projection);
+    tabs_->addTab(projection_, QString::fromUtf8(kProjectionTab));
 
     connect(&plan_, &PlanDocument::trialsChanged, this, &VariantsWindow::TrialsChanged);
     TrialsChanged();

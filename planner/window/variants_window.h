@@ -1,6 +1,7 @@
 // The window «Варианты» (Variants): the comparison of the kept variants,
 // a column each, with the buttons that keep, load, rename, delete and copy
-// them, and the sweep of one box on a tab of its own. Modeless and alone:
+// them, the sweep of one box on a tab of its own, and the plan's periods
+// side by side and a projection of the next ones on two more. Modeless and alone:
 // VariantsKeeper makes it when it is first opened. It works on the plan's
 // document, as the main window does, and follows it.
 #pragma once
@@ -16,6 +17,7 @@ class QTableView;
 
 namespace planner {
 
+class PeriodsPanel;
 class PlanDocument;
 class SweepPanel;
 class VariantsModel;
@@ -29,6 +31,9 @@ public:
     VariantsModel* model() const { return model_; }
     QTableView* table() const { return table_; }
     SweepPanel* sweep() const { return sweep_; }
+    PeriodsPanel* periods() const { return periods_; }
+    PeriodsPanel* projection() const { return projection_; }
+    QTabWidget* tabs() const { return tabs_; }
     // The variant of the current column, if any.
     std::optional<std::size_t> CurrentVariant() const;
     // Makes the variant's column current.
@@ -54,6 +59,8 @@ private:
     QTableView* table_ = nullptr;
     QLabel* empty_ = nullptr;
     SweepPanel* sweep_ = nullptr;
+    PeriodsPanel* periods_ = nullptr;
+    PeriodsPanel* projection_ = nullptr;
     QPushButton* load_ = nullptr;
     QPushButton* rename_ = nullptr;
     QPushButton* delete_ = nullptr;

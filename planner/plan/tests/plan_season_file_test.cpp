@@ -95,6 +95,31 @@ TEST(PlanSeasonFile, TakesFiftyPeriodsBesideTheirVariants) {
     EXPECT_EQ(written.refusal, "");
 }
 
+// A text may begin with a byte order mark, as typed or read from a plan;
+// QString::fromUtf8 drops one there, and the texts the trials and the
+// season hold as UTF-8 would lose it on their way back into a file.
+TEST(PlanSeasonFile, KeepsAByteOrderMarkAtTheStartOfAnyText) {
+    const std::string marked =
+        "\xEF\xBB\xBF"
+        "12";
+    Season season;
+    ClosedPeriod period;
+    period.boxes[planner::Number(Box::Cash)] = marked;
+    period.report[planner::Number(Figure::Cash)] = marked;
+    season.periods.push_back(period);
+    planner::PlanTrials trials;
+    trials.variants.push_back({marked, period.boxes});
+    const planner::PlanBoxes open = planner::PlanBoxesOf(period.boxes);
+    EXPECT_EQ(open[planner::Number(Box::Cash)], QString(QChar(0xFEFF)) + QStringLiteral("12"));
+    const planner::PlanToWrite written = planner::WrittenPlan(open, trials, season);
+    ASSERT_EQ(written.refusal, "");
+    const planner::PlanFileRead read = planner::ParsePlanFile(written.bytes, QStringLiteral("p.zplan"));
+    ASSERT_TRUE(read.boxes.has_value()) << read.refusal.toStdString();
+    EXPECT_EQ(read.season, season);
+    EXPECT_EQ(read.trials, trials);
+    EXPECT_EQ(*read.boxes, open);
+}
+
 struct DamagedCase {
     std::string what;
     QByteArray season;  // the keys after "boxes"

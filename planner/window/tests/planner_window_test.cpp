@@ -276,6 +276,8 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
         {"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         {"RememberVariant", "&Запомнить вариант", QKeySequence(Qt::CTRL | Qt::Key_M)},
         {"ShowVariants", "Вар&ианты…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {"NextPeriod", "Следующий &период", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"ActualFigures", "&Фактические данные…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
         {"line", "", QKeySequence()},
         {"Exit", "&Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
