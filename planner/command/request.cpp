@@ -89,7 +89,9 @@ QString Extra(const QString& argument) {
 int Print(const Printout& printout) {
     common::PrintError(printout.warnings);
     if (printout.refused) return common::kStatusUsage;
-    common::Print(printout.text);
+    // A name or a box text of the plan may hold anything: on standard
+    // output, as on standard error, its control characters are escapes.
+    common::Print(printout.planFile ? printout.text : common::PrintableLines(printout.text));
     return common::FinishOutput(kProgram, printout.fault ? common::kStatusFault : common::kStatusDone);
 }
 

@@ -54,11 +54,14 @@ QString Quoted(const QString& key) {
     return QLatin1Char('"') + common::Printable(key, kShown) + QLatin1Char('"');
 }
 
-// Escaped as Qt's own writer escapes it, with two more: a lone surrogate,
+// Escaped as Qt's own writer escapes it, with more: a lone surrogate,
 // which UTF-8 cannot hold, and U+FEFF, which Qt's reader drops at the start
 // of a string taking it for a byte order mark, are written as escapes, so
-// that every text reads back as it was. Written by hand, a character at a
-// time, since a save and the fuzz target check every plan this way.
+// that every text reads back as it was; and so are DEL, the C1 controls and
+// the other characters a terminal acts on (common::Unshowable), so that a
+// plan shown in a terminal (cat, --next) shows them and does not obey
+// them. Written by hand, a character at a time, since a save and the fuzz
+// target check every plan this way.
 void AppendString(QByteArray& json, const QString& text) {
     static constexpr char kHex[] = "0123456789abcdef";
     auto escape = [&json](char16_t unit) {
@@ -74,7 +77,7 @@ void AppendString(QByteArray& json, const QString& text) {
             json += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
             json += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
             json += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
+        } else if (QChar::isSurrogate(c) || c == 0xFEFF || (c >= 0x7F && common::Unshowable(c))) {
             escape(c);
         } else if (c == '"' || c == '\\') {
             json += '\\';

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/text/shown_text.h"
 #include "common/text/tests/program_run.h"
 #include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
@@ -234,6 +235,79 @@ TEST_F(Plans, VariantsArePrintedAsTheComparisonTheWindowCopies) {
     EXPECT_TRUE(run.out.contains("\nВыручка\t162,5\t32500\t")) << run.out.toStdString();
     EXPECT_EQ(run.status, 1);  // the league without firms divides by zero
     EXPECT_EQ(run.err, "«цена 0,25»: Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»\n");
+}
+
+// ---------------------------------------------------------------------------
+// A plan's texts on standard output.
+
+// What retitles and clears a terminal (OSC 2 … BEL, CSI 2J), the C1 CSI, NUL
+// and DEL, in a text of a plan; and a carriage return, which a table's
+// field holds as a space.
+const QString kHostile = QStringLiteral("\x1b]2;x\x07\x1b[2J") + QChar(0x9B) + QChar(0) + QChar(0x7F) + "\r";
+const QString kHostileShown = QStringLiteral("\\u001B]2;x\\u0007\\u001B[2J\\u009B\\u0000\\u007F ");
+
+// The characters a terminal acts on that a printout holds besides its
+// tabs and line feeds.
+QString Unshowable(const QString& text) {
+    QString found;
+    for (const char32_t c : text.toUcs4()) {
+        if (c != '\t' && c != '\n' && common::Unshowable(c)) found += QStringLiteral("U+%1 ").arg(unsigned(c), 4, 16);
+    }
+    return found;
+}
+
+// Every command that prints a plan's texts prints its control characters
+// as escapes, as standard error already did: the names and the box texts
+// of the variants (--variants), the boxes and the report of a closed
+// period (--history), and none reaches --report, --sweep or --project raw.
+// --next prints a plan file, whose JSON escapes them and reads back to the
+// same texts.
+TEST_F(Plans, NoCommandPrintsAControlCharacterOfThePlanRaw) {
+    const QString hostileName = QStringLiteral("имя") + kHostile;
+    QJsonObject variantBoxes = BoxesObject(WorkedExample());
+    variantBoxes.insert(QStringLiteral("Text27"), QStringLiteral("1") + kHostile);
+    QJsonObject base = BoxesObject(WorkedExample());
+    base.insert(QStringLiteral("Text1"), QStringLiteral("3"));
+    QJsonObject periodBoxes = BoxesObject(WorkedExample());
+    periodBoxes.insert(QStringLiteral("Text27"), QStringLiteral("2") + kHostile);
+    const QJsonObject plan{
+        {"format", "zolvent-plan"},
+        {"version", 3},
+        {"boxes", base},
+        {"variants", QJsonArray{QJsonObject{{"name", hostileName}, {"boxes", variantBoxes}},
+                                QJsonObject{{"name", "база"}, {"boxes", BoxesObject(WorkedExample())}}}},
+        {"periods", QJsonArray{QJsonObject{{"boxes", periodBoxes}, {"report", QJsonObject{{"Label49", kHostile}}}}}},
+    };
+    const QString path = Written(QJsonDocument(plan).toJson());
+    ASSERT_TRUE(planner::ReadPlanFile(path).boxes) << planner::ReadPlanFile(path).refusal.toStdString();
+
+    const Finished variants = Zolvent({"--variants", path});
+    EXPECT_EQ(Unshowable(variants.out), "");
+    EXPECT_TRUE(variants.out.startsWith(QStringLiteral("\t") + "имя" + kHostileShown + "\tбаза\n"))
+        << variants.out.toStdString();
+    EXPECT_TRUE(variants.out.contains(QStringLiteral("\t1") + kHostileShown + "\t")) << variants.out.toStdString();
+
+    const Finished history = Zolvent({"--history", path});
+    EXPECT_EQ(Unshowable(history.out), "");
+    EXPECT_TRUE(history.out.contains(QStringLiteral("\t2") + kHostileShown + "\t")) << history.out.toStdString();
+    EXPECT_TRUE(history.out.contains(QStringLiteral("\t") + kHostileShown + "\t")) << history.out.toStdString();
+
+    for (const QStringList& arguments : {QStringList{"--report", path}, QStringList{"--sweep", "Text4=0:100:50", path},
+                                         QStringList{"--project", "2", path}}) {
+        const Finished run = Zolvent(arguments);
+        EXPECT_FALSE(run.out.isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_EQ(Unshowable(run.out), "") << arguments.join(' ').toStdString();
+        EXPECT_EQ(Unshowable(run.err), "") << arguments.join(' ').toStdString();
+    }
+
+    const Finished next = Zolvent({"--next", path});
+    ASSERT_EQ(next.status, 0) << next.err.toStdString();
+    EXPECT_EQ(Unshowable(next.out), "");
+    EXPECT_TRUE(next.out.contains("\\u001b]2;x\\u0007\\u001b[2J\\u009b\\u0000\\u007f\\r")) << next.out.toStdString();
+    const planner::PlanFileRead again = planner::ParsePlanFile(next.out.toUtf8(), QStringLiteral("next.zplan"));
+    ASSERT_TRUE(again.boxes) << again.refusal.toStdString();
+    ASSERT_EQ(again.trials.variants.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(again.trials.variants[0].name), hostileName);
 }
 
 }  // namespace
