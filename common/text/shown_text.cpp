@@ -42,9 +42,7 @@ QString Shown(const QString& text, Kind kind) {
             } else {
                 shown += Escape(c.unicode());
             }
-        } else if (kind == Kind::Printout && (c == QLatin1Char('\t') || c == QLatin1Char('\n'))) {
-            shown += c;
-        } else if (Unshowable(c.unicode())) {
+        } else if (Unshowable(c.unicode()) && !(kind == Kind::Printout && (c == u'\t' || c == u'\n'))) {
             shown += Escape(c.unicode());
         } else if (kind != Kind::FileName && c == QLatin1Char('\\')) {
             shown += QStringLiteral("\\\\");
