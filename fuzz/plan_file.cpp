@@ -3,18 +3,29 @@
 // Read: every input is a plan or a refusal that names the file and a
 // reason, never both and never neither.
 //
-// Written: whatever the program writes, it reads back. The texts of a plan
-// that was read with its variants and sweep (version 2), and 27 texts made of the input itself (so that texts the
-// reader never lets in, lone surrogates and long runs of control
-// characters among them, reach the writer too), are given to WrittenPlan,
-// the check a save makes before it touches the disk: either it gives bytes
-// of at most the reader's limit that read back to the same 27 texts, or it
-// refuses, and then only because the written form is over the limit, with
-// both sizes named; the variants and the sweep come back equal too. Inputs up to a little over 1 MiB (campaign.sh sets
-// -max_len) reach plans near the limit, where indentation and escapes make
-// the written form larger than the file read.
+// Written: whatever the program writes, it reads back, and every plan
+// that opens saves back to the same texts. The texts of a plan that was
+// read, with its variants, sweep and season, and 27 texts made of the input
+// itself (so that texts the reader never lets in, lone surrogates and long
+// runs of control characters among them, reach the writer too), are given
+// to WrittenPlan, the check a save makes before it touches the disk. A plan
+// read is always written (the reader refuses one whose written form would
+// be over the limit), and its bytes read back to the same plan; the input's
+// texts are either written within the limit and read back to the same 27
+// texts, or refused only because the written form is over the limit, with
+// both sizes named.
+//
+// Opened: a plan read holds each text exactly as the file says it, as
+// QJsonDocument reads the file (where the file holds no U+FEFF as raw
+// UTF-8, which QJsonDocument drops at the start of a string and the reader
+// keeps): the variants' names and boxes and the closed periods' boxes and
+// report, which the plan keeps as UTF-8, included.
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdint>
@@ -25,13 +36,16 @@
 
 namespace {
 
-void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& trials, const char* whose) {
-    const planner::PlanToWrite written = planner::WrittenPlan(boxes, trials);
-    const QByteArray formatted = planner::FormatPlanFile(boxes, trials);
+void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& trials, const planner::Season& season,
+                  bool opened, const char* whose) {
+    const planner::PlanToWrite written = planner::WrittenPlan(boxes, trials, season);
+    const QByteArray formatted = planner::FormatPlanFile(boxes, trials, season);
     if (!written.refusal.isEmpty()) {
-        const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+        const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (16 МиБ)")
                                      .arg(formatted.size())
                                      .arg(planner::kMaxPlanBytes);
+        if (opened)
+            fuzz::Finding(std::string(whose) + ": a plan that opened is not written: " + written.refusal.toStdString());
         if (formatted.size() <= planner::kMaxPlanBytes || written.refusal != expected) {
             fuzz::Finding(std::string(whose) + ": a plan not written: " + written.refusal.toStdString());
         }
@@ -44,6 +58,7 @@ void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& tr
         fuzz::Finding(std::string(whose) + ": a written plan is refused: " + again.refusal.toStdString());
     }
     if (!(again.trials == trials)) fuzz::Finding(std::string(whose) + ": the variants or the sweep changed");
+    if (!(again.season == season)) fuzz::Finding(std::string(whose) + ": the season changed");
     for (int n = 1; n <= planner::kBoxCount; ++n) {
         if ((*again.boxes)[n] != boxes[n]) {
             fuzz::Finding(std::string(whose) + ": Text" + std::to_string(n) + " changed on the way back");
@@ -79,6 +94,51 @@ planner::PlanBoxes TextsOf(const QByteArray& bytes) {
     return boxes;
 }
 
+// A text the plan keeps as UTF-8, as text, a U+FEFF at its start included.
+QString Text(const std::string& utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8));
+}
+
+// Each text of a plan read against the file's, as QJsonDocument reads them.
+void CheckTexts(const QByteArray& bytes, const planner::PlanFileRead& read) {
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (json.contains("\xEF\xBB\xBF")) return;
+    const QJsonObject plan = QJsonDocument::fromJson(json).object();
+    const auto boxKey = [](int n) { return QStringLiteral("Text%1").arg(n); };
+    const auto figureKey = [](std::size_t slot) { return QStringLiteral("Label%1").arg(slot); };
+    const QJsonObject boxes = plan.value(QStringLiteral("boxes")).toObject();
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        if ((*read.boxes)[n] != boxes.value(boxKey(n)).toString()) fuzz::Finding("a box of the plan read otherwise");
+    }
+    const QJsonArray variants = plan.value(QStringLiteral("variants")).toArray();
+    for (std::size_t v = 0; v < read.trials.variants.size(); ++v) {
+        const QJsonObject variant = variants.at(static_cast<qsizetype>(v)).toObject();
+        if (Text(read.trials.variants[v].name) != variant.value(QStringLiteral("name")).toString())
+            fuzz::Finding("a variant's name read otherwise");
+        const QJsonObject kept = variant.value(QStringLiteral("boxes")).toObject();
+        for (int n = 1; n <= planner::kBoxCount; ++n) {
+            if (Text(read.trials.variants[v].boxes[static_cast<std::size_t>(n)]) != kept.value(boxKey(n)).toString())
+                fuzz::Finding("a variant's box read otherwise");
+        }
+    }
+    const QJsonArray periods = plan.value(QStringLiteral("periods")).toArray();
+    for (std::size_t p = 0; p < read.season.periods.size(); ++p) {
+        const planner::ClosedPeriod& period = read.season.periods[p];
+        const QJsonObject kept = periods.at(static_cast<qsizetype>(p)).toObject();
+        const QJsonObject keptBoxes = kept.value(QStringLiteral("boxes")).toObject();
+        for (int n = 1; n <= planner::kBoxCount; ++n) {
+            if (Text(period.boxes[static_cast<std::size_t>(n)]) != keptBoxes.value(boxKey(n)).toString())
+                fuzz::Finding("a period's box read otherwise");
+        }
+        const QJsonObject report = kept.value(QStringLiteral("report")).toObject();
+        for (std::size_t slot = 1; slot < period.report.size(); ++slot) {
+            if (Text(period.report[slot]) != report.value(figureKey(slot)).toString())
+                fuzz::Finding("a period's report read otherwise");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,8 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
         if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
-        CheckWritten(*read.boxes, read.trials, "a plan read");
+        CheckTexts(bytes, read);
+        CheckWritten(*read.boxes, read.trials, read.season, true, "a plan read");
     }
-    CheckWritten(TextsOf(bytes), {}, "texts of the input");
+    CheckWritten(TextsOf(bytes), {}, {}, false, "texts of the input");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "planner/plan/plan_json.h"
 
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -52,6 +53,31 @@ std::optional<Figure> FigureOfKey(const QString& key) {
 QString Quoted(const QString& key) {
     constexpr qsizetype kShown = 40;
     return QLatin1Char('"') + common::Printable(key, kShown) + QLatin1Char('"');
+}
+
+QString FromUtf8(QByteArrayView text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(text);
+}
+
+QString NotUtf8Reason(const QString& text, const QString& what) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            return QStringLiteral("%1 держит одиночный суррогат %2, которого нет в UTF-8")
+                .arg(what, common::Printable(QString(text[i])));
+        }
+    }
+    return {};
+}
+
+QString NotUtf8Reason(const PlanBoxes& boxes, const QString& whose) {
+    for (int n = 1; n <= kBoxCount; ++n) {
+        QString reason = NotUtf8Reason(boxes[static_cast<std::size_t>(n)], Quoted(BoxKey(n)) + whose);
+        if (!reason.isEmpty()) return reason;
+    }
+    return {};
 }
 
 // Escaped as Qt's own writer escapes it, with more: a lone surrogate,

@@ -432,7 +432,7 @@ TEST_F(PlanFile, APlanIsWrittenOnlyWhenItWouldOpenAgain) {
             } else {
                 EXPECT_EQ(saved.failure,
                           QStringLiteral("Не удалось сохранить план «%1»: план занял бы %2 байт, а открываются "
-                                         "планы не больше 1048576 байт (1 МиБ).")
+                                         "планы не больше 16777216 байт (16 МиБ).")
                               .arg(Path(name))
                               .arg(c.written))
                     << c.what;

@@ -54,7 +54,7 @@ TEST_P(ParsePlanFile, GivesThePlanOrTheReasonItIsRefused) {
     EXPECT_EQ(*read.boxes, Plan(c.boxes));
 }
 
-const QByteArray kExactly1MiB = [] {
+const QByteArray kExactlyTheLimit = [] {
     QByteArray plan = PlanJson(R"("Text1": "6")");
     return plan + QByteArray(planner::kMaxPlanBytes - plan.size(), '\n');
 }();
@@ -77,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Box::Firms, "6"}}, ""},
         PlanCase{"the version written with a decimal point",
                  R"({"format": "zolvent-plan", "version": 1.0, "boxes": {"Text1": "6"}})", {{Box::Firms, "6"}}, ""},
-        PlanCase{"a plan of exactly 1 MiB", kExactly1MiB, {{Box::Firms, "6"}}, ""}),
+        PlanCase{"a plan of exactly 16 MiB", kExactlyTheLimit, {{Box::Firms, "6"}}, ""}),
     NameOf<PlanCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ParsePlanFile,
     testing::Values(
-        PlanCase{"one byte over 1 MiB", kExactly1MiB + ' ', {}, "файл больше 1 МиБ"},
+        PlanCase{"one byte over 16 MiB", kExactlyTheLimit + ' ', {}, "файл больше 16 МиБ"},
         PlanCase{"an empty file", "", {}, "файл пуст"},
         PlanCase{"blank lines", "\n \r\n\t", {}, "файл пуст"},
         PlanCase{"a byte order mark alone", "\xEF\xBB\xBF", {}, "файл пуст"},

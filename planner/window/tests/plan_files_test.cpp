@@ -128,7 +128,7 @@ TEST_P(MalformedPlans, AreRefusedWithTheirReasonAndNothingInTheWindowChanges) {
 
 const QByteArray kTooLarge = [] {
     QByteArray plan = PlanJson(R"("Text1": "6")");
-    return plan + QByteArray(1024 * 1024 + 1 - plan.size(), ' ');  // one byte over, in valid JSON
+    return plan + QByteArray(16 * 1024 * 1024 + 1 - plan.size(), ' ');  // one byte over, in valid JSON
 }();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"no boxes", R"({"format": "zolvent-plan", "version": 1})", "нет ключа \"boxes\""},
         MalformedCase{"boxes as a list", R"({"format": "zolvent-plan", "version": 1, "boxes": ["6"]})",
                       "\"boxes\" не объект JSON"},
-        MalformedCase{"one byte over 1 MiB", kTooLarge, "файл больше 1 МиБ"}),
+        MalformedCase{"one byte over 16 MiB", kTooLarge, "файл больше 16 МиБ"}),
     common::NameOf<MalformedCase>);
 
 TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
