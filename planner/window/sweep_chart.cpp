@@ -7,34 +7,52 @@
 #include <QLibrary>
 
 #include <cmath>
+#include <string_view>
 
+#include "common/disk/disk.h"
+#include "common/text/disk_text.h"
 #include "numeric/number_text.h"
 #include "planner/chart/chart_view.h"
 #include "planner/text/captions.h"
+#include "planner/text/trial_text.h"
 #include "planner/window/sweep_model.h"
 
 namespace planner {
 
 namespace {
 
-// The module's entry point, the module loaded once for the program and
-// kept, or null with the reason.
-MakeChartView ChartEntry(QString& failure) {
-    static QString reason;
+// The module, loaded once for the program from its one place and kept, or
+// why it is not to be had. Where it does not load, has no entry point or
+// its entry point makes no view, nothing more of it runs: a module of
+// another build, or one planted there, is not tried again.
+struct ChartModule {
+    MakeChartView entry = nullptr;
+    QString failure;  // the notice's reason, where there is no entry
+};
+
+ChartModule& Module() {
     // Never unloaded: the views it makes live on.
     static QLibrary library;
-    static const MakeChartView entry = [] {
-        reason = QStringLiteral("не найден %1").arg(QString::fromLatin1(kChartModule));
-        for (const QString& path : ChartModulePaths()) {
-            if (!QFileInfo::exists(path)) continue;
-            library.setFileName(path);
-            if (auto make = reinterpret_cast<MakeChartView>(library.resolve(kChartViewEntry))) return make;
-            reason = library.errorString();
+    static ChartModule module = [] {
+        const QString path = ChartModulePath();
+        ChartModule loaded;
+        if (!QFileInfo(path).isFile()) {
+            loaded.failure = ChartModuleFaultText(ChartModuleFault::Missing, path);
+            return loaded;
         }
-        return MakeChartView{};
+        library.setFileName(path);
+        if (!library.load()) {
+            loaded.failure = ChartModuleFaultText(ChartModuleFault::NotLoaded, path, library.errorString());
+            return loaded;
+        }
+        loaded.entry = reinterpret_cast<MakeChartView>(library.resolve(kChartViewEntry));
+        if (loaded.entry == nullptr) {
+            loaded.failure =
+                ChartModuleFaultText(ChartModuleFault::NoEntry, path, QString::fromLatin1(kChartViewEntry));
+        }
+        return loaded;
     }();
-    failure = reason;
-    return entry;
+    return module;
 }
 
 // The number the chart draws of a cell, or none.
@@ -45,19 +63,27 @@ std::optional<double> ChartNumber(const SweepModel& model, int row, int column) 
 
 }  // namespace
 
-QStringList ChartModulePaths() {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString module = QString::fromLatin1(kChartModule);
-    return {program.filePath(QStringLiteral("../lib/zolvent/chart/") + module),
-            program.filePath(QStringLiteral("../../lib/zolvent/chart/") + module)};
+QString ChartModulePath() {
+    // The program's own folder, its links resolved, never the working
+    // folder: the module the build and the installation lay beside it.
+    const QString program = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    const QString folder = program.isEmpty() ? QCoreApplication::applicationDirPath() : program;
+    return QDir::cleanPath(folder + QStringLiteral("/../lib/zolvent/chart/") + QString::fromLatin1(kChartModule));
 }
 
 SweepChart::SweepChart(QWidget* parent, const SweepModel& model) : QObject(parent), model_(model) {
     // What is drawn stays the model's rows: a new sweep clears it.
     connect(&model_, &QAbstractItemModel::modelReset, this, &SweepChart::Clear);
-    QString failure;
-    if (const MakeChartView make = ChartEntry(failure)) {
-        view_ = make(parent);
+    ChartModule& module = Module();
+    if (module.entry != nullptr) {
+        view_ = module.entry(parent);
+        if (view_ == nullptr) {
+            // An entry that makes no view is not called again.
+            module.entry = nullptr;
+            module.failure = ChartModuleFaultText(ChartModuleFault::NoView, ChartModulePath());
+        }
+    }
+    if (view_ != nullptr) {
         widget_ = view_->widget();
         view_->OnMouse([this](const std::optional<QPointF>& position) {
             if (position) {
@@ -68,9 +94,11 @@ SweepChart::SweepChart(QWidget* parent, const SweepModel& model) : QObject(paren
         });
         return;
     }
-    auto* notice = new QLabel(QStringLiteral("График недоступен: %1.").arg(failure), parent);
+    failure_ = module.failure;
+    auto* notice = new QLabel(ChartUnavailableText(failure_), parent);
     notice->setObjectName(QStringLiteral("SweepChart"));
     notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     widget_ = notice;
 }
 
@@ -128,8 +156,17 @@ void SweepChart::Point(const QPointF& position) {
 
 QPointF SweepChart::PositionOf(const QPointF& value) const { return view_ ? view_->PositionOf(value) : QPointF(); }
 
-bool SweepChart::SavePng(const QString& path) { return view_ != nullptr && view_->SavePng(path); }
-bool SweepChart::SaveSvg(const QString& path) { return view_ != nullptr && view_->SaveSvg(path); }
+QString SweepChart::Save(const QString& path, ChartFormat format, const QString& title, qreal pixelRatio) const {
+    if (view_ == nullptr) return ChartNotSavedText(path, failure_);
+    if (!drawn_) return ChartNotSavedText(path, QStringLiteral("ряд не рассчитан"));
+    // Drawn into memory whole, then written as plans are: a failure leaves
+    // the file that was there as it was.
+    const QByteArray bytes = view_->Picture({format, title, pixelRatio});
+    if (bytes.isEmpty()) return ChartNotSavedText(path, QStringLiteral("рисунок не нарисовался"));
+    const common::FileReplaced replaced =
+        common::ReplaceFile(common::DiskName(path), std::string_view(bytes.constData(), bytes.size()));
+    return replaced.fault.failed() ? ChartNotSavedText(path, common::ReplaceFailure(replaced)) : QString();
+}
 
 std::optional<double> EightyPercentProduction(const BoxTexts& boxes) {
     try {

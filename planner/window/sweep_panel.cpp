@@ -1,6 +1,7 @@
 #include "planner/window/sweep_panel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -20,11 +22,14 @@
 #include <variant>
 
 #include "common/text/decimal_separator.h"
+#include "common/text/shown_text.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/typed_number.h"
+#include "planner/window/save_checks.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 
@@ -511,24 +516,73 @@ void SweepPanel::CheckStale() {
     chart_->widget()->setAccessibleDescription(stale ? StaleSweepText() : QString());
 }
 
+QString SweepPanel::ChartTitleText() const {
+    if (!shown_) return {};
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const QString planFile = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).fileName();
+    return ChartTitle(figure, shown_->sweep->plan.box, planFile, SourceName(shown_->settings.variant),
+                      shown_->settings.condition, shown_->intervals);
+}
+
+QString SweepPanel::ProposedChartName() const {
+    if (!shown_) return {};
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const QString planName = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).completeBaseName();
+    const bool numbered = !shown_->base[common::Slot(Box::PeriodNumber)].empty();
+    const QString period = numbered ? PeriodName(shown_->base, plan_.season().periods.size()) : QString();
+    return ChartFileName(figure, shown_->sweep->plan.box, planName, period);
+}
+
 void SweepPanel::SaveChartWithDialog() {
     if (!shown_) return;
     const QString png = QStringLiteral("Рисунок PNG (*.png)");
     const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
-    QString filter = png;
     const QString folder =
-        lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : lastFolder_;
-    QString path =
-        QFileDialog::getSaveFileName(this, Words(kSaveChartTitle), folder, png + QStringLiteral(";;") + svg, &filter);
-    if (path.isEmpty()) return;
+        ExistingFolder(lastFolder_, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
+    PlanSaveDialog dialog(this, Words(kSaveChartTitle),
+                          QDir(folder).filePath(ProposedChartName() + QStringLiteral(".png")),
+                          png + QStringLiteral(";;") + svg, Words(kSaveChartMessageTitle));
+    dialog.setObjectName(QStringLiteral("SaveChartDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix of the kind chosen before it asks about
+    // replacing a file: the question is about the file written.
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
+        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().constFirst();
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool asSvg = suffix == QStringLiteral("svg") || (suffix != QStringLiteral("png") && filter == svg);
-    if (suffix != QStringLiteral("svg") && suffix != QStringLiteral("png"))
-        path += asSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    lastFolder_ = QFileInfo(path).absolutePath();
-    if (!(asSvg ? chart_->SaveSvg(path) : chart_->SavePng(path))) {
-        Refuse(QStringLiteral("Не удалось сохранить график «%1».").arg(QFileInfo(path).fileName()));
+    const bool svgChosen = dialog.selectedNameFilter() == svg;
+    const ChartFormat format = suffix == QStringLiteral("svg")   ? ChartFormat::Svg
+                               : suffix == QStringLiteral("png") ? ChartFormat::Png
+                               : svgChosen                       ? ChartFormat::Svg
+                                                                 : ChartFormat::Png;
+    if (suffix.isEmpty()) {
+        // A dialog of the desktop that added no suffix: the suffix is added
+        // here, and a file of that name is not replaced unasked.
+        path += format == ChartFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        if (QFileInfo::exists(path) && !MayReplace(path)) return;
     }
+    if (!dialog.TypedNameKept(path)) {
+        Refuse(QStringLiteral("График не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».")
+                   .arg(common::ShownFileName(QFileInfo(path).fileName()), common::ShownFileName(dialog.typed())));
+        return;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const QString failure = chart_->Save(path, format, ChartTitleText(), devicePixelRatioF());
+    if (!failure.isEmpty()) Refuse(failure);
+}
+
+bool SweepPanel::MayReplace(const QString& path) {
+    QMessageBox question(
+        QMessageBox::Question, Words(kSaveChartMessageTitle),
+        QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(common::ShownFileName(QFileInfo(path).fileName())),
+        QMessageBox::Yes | QMessageBox::No, window());
+    question.setObjectName(QStringLiteral("ChartReplaceQuestion"));
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 }  // namespace planner

@@ -29,6 +29,7 @@ struct Settings {
     // hanging it.
     int seconds = 60;
     QString locale = QStringLiteral("C");  // LC_ALL; the other locale variables are left out
+    QString folder = QString();            // the working folder, or the test's own
 };
 
 inline Finished RunProgram(const char* binary, const QStringList& arguments, const Settings& settings = {}) {
@@ -52,6 +53,7 @@ inline Finished RunProgram(const char* binary, const QStringList& arguments, con
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), settings.locale);
     process.setProcessEnvironment(environment);
+    if (!settings.folder.isEmpty()) process.setWorkingDirectory(settings.folder);
     process.start(QString::fromUtf8(binary), arguments);
     if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     Finished run;

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/case_names/case_names.h"
@@ -235,6 +239,70 @@ TEST_F(Plans, VariantsArePrintedAsTheComparisonTheWindowCopies) {
     EXPECT_TRUE(run.out.contains("\nВыручка\t162,5\t32500\t")) << run.out.toStdString();
     EXPECT_EQ(run.status, 1);  // the league without firms divides by zero
     EXPECT_EQ(run.err, "«цена 0,25»: Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»\n");
+}
+
+// ---------------------------------------------------------------------------
+// The chart of a sweep, saved without a window.
+
+// The width and height a PNG's header gives, or nothing where it is no PNG.
+std::optional<std::pair<quint32, quint32>> PngSize(const QByteArray& png) {
+    if (!png.startsWith("\x89PNG\r\n\x1a\n") || png.size() < 24) return std::nullopt;
+    const auto number = [&png](qsizetype at) {
+        quint32 value = 0;
+        for (qsizetype i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    return std::pair{number(16), number(20)};
+}
+
+// `--sweep ROW --chart FILE` saves the chart of the sweep, with no display
+// and nothing on standard output: a PNG 1600 pixels wide, or an SVG whose
+// title names the figure (--line, as the sweep's header names it; the net
+// profit without it), the box and the plan.
+TEST_F(Plans, AChartIsSavedWithoutAWindowOrADisplay) {
+    const QString plan = Saved(WorkedExample());
+    const QString png = folder_.filePath("chart.png"), svg = folder_.filePath("chart.svg");
+    const Finished saved = Zolvent({"--sweep", "Text4=0:1000:25", "--chart", png, plan});
+    EXPECT_EQ(saved.status, 0) << saved.err.toStdString();
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(PngSize(common::ReadAll(png)), (std::pair<quint32, quint32>{1600, 900}));
+
+    const Finished line = Zolvent({"--sweep", "Производство=0:1000:25", "--chart", svg, "--line", "Займы", plan});
+    EXPECT_EQ(line.status, 0) << line.err.toStdString();
+    const QString text = QString::fromUtf8(common::ReadAll(svg));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<title>Займы по полю «Производство»\nОстальные поля из плана «%1»</title>")
+                          .arg(QFileInfo(plan).fileName())))
+        << text.left(600).toStdString();
+}
+
+// The chart's file is written as the window writes it: where it cannot be
+// written, the program says why, naming the file, ends with status 3 and
+// leaves a file that was there as it was; a wrong line is bad usage.
+TEST_F(Plans, AChartThatCannotBeWrittenEndsWithStatus3) {
+    const QString plan = Saved(WorkedExample());
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
+    common::WriteAll(folder_.filePath("file"), "a file");
+    struct Case {
+        QString file;
+        QString reason;
+    };
+    for (const Case& c : {Case{folder_.filePath("folder.png"), "это папка"},
+                          Case{folder_.filePath("file/chart.png"), "«" + folder_.filePath("file") + "» не папка"},
+                          Case{folder_.filePath("no/chart.svg"), "папки «" + folder_.filePath("no") + "» нет"}}) {
+        const Finished run = Zolvent({"--sweep", "Text4=0:1000:500", "--chart", c.file, plan});
+        EXPECT_EQ(run.status, 3) << c.file.toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(
+            run.err.endsWith(QStringLiteral("zolvent: Не удалось сохранить график «%1»: %2.\n").arg(c.file, c.reason)))
+            << run.err.toStdString();
+    }
+    EXPECT_EQ(common::ReadAll(folder_.filePath("file")), "a file");
+    const Finished wrongLine = Zolvent({"--sweep", "Text4=0:1000:500", "--chart", "x.png", "--line", "Ничто", plan});
+    EXPECT_EQ(wrongLine.status, 2);
+    EXPECT_TRUE(wrongLine.err.startsWith("zolvent: --line «Ничто»: в ряду нет такой строки"))
+        << wrongLine.err.toStdString();
+    EXPECT_FALSE(QFile::exists("x.png"));
 }
 
 // ---------------------------------------------------------------------------

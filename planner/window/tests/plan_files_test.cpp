@@ -331,28 +331,6 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// An environment variable set, or removed when empty, for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
-        Set(value, !value.isEmpty());
-    }
-    ~ScopedVariable() { Set(saved_, wasSet_); }
-
-private:
-    void Set(const QByteArray& value, bool set) const {
-        if (set) {
-            qputenv(name_, value);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    const char* name_;
-    QByteArray saved_;
-    bool wasSet_;
-};
-
 // The file dialog the next menu action opens: the folder it starts in, then
 // it is answered with name, or cancelled when name is empty.
 QString AnswerDialog(QAction* action, const QString& name) {
@@ -381,8 +359,8 @@ QString AnswerDialog(QAction* action, const QString& name) {
 
 TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddTheSuffix) {
     // A home of the test's own, whose documents folder exists.
-    const ScopedVariable home("HOME", Path("home").toUtf8());
-    const ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    const common::ScopedVariable home("HOME", Path("home").toUtf8());
+    const common::ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents));
     auto* open = common::Child<QAction>(window(), "Open");
