@@ -298,6 +298,22 @@ TEST_F(Plans, AChartThatCannotBeWrittenEndsWithStatus3) {
             << run.err.toStdString();
     }
     EXPECT_EQ(common::ReadAll(folder_.filePath("file")), "a file");
+    // A chart its user made read-only.
+    const QString kept = folder_.filePath("kept.png");
+    common::WriteAll(kept, "old chart");
+    ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    program_run::Settings user;
+    user.asTheUser = true;
+    const Finished readOnly =
+        program_run::RunProgram(ZOLVENT_BINARY, {"--sweep", "Text4=0:1000:500", "--chart", kept, plan}, user);
+    if (readOnly.status == program_run::kNoUser) GTEST_SKIP() << "this system lets root not drop CAP_DAC_OVERRIDE";
+    EXPECT_EQ(readOnly.status, 3);
+    EXPECT_TRUE(readOnly.err.endsWith(
+        QStringLiteral(
+            "zolvent: Не удалось сохранить график «%1»: файл защищён от записи. Файл на диске остался прежним.\n")
+            .arg(kept)))
+        << readOnly.err.toStdString();
+    EXPECT_EQ(common::ReadAll(kept), "old chart");
     const Finished wrongLine = Zolvent({"--sweep", "Text4=0:1000:500", "--chart", "x.png", "--line", "Ничто", plan});
     EXPECT_EQ(wrongLine.status, 2);
     EXPECT_TRUE(wrongLine.err.startsWith("zolvent: --line «Ничто»: в ряду нет такой строки"))

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -377,6 +378,34 @@ TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddT
     BoxFor(Box::Firms)->setText("7");
     common::Child<QAction>(window(), "Save")->trigger();
     EXPECT_TRUE(ReadAll(Path("period 3.zplan")).contains(R"("Text1": "7")"));
+}
+
+// Without a documents folder the dialog proposed the file name "Documents"
+// in the home folder: it starts in the home folder instead.
+TEST_F(PlanFiles, DialogsWithoutADocumentsFolderStartAtHome) {
+    const common::ScopedVariable home("HOME", Path("home").toUtf8());
+    const common::ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    ASSERT_TRUE(QDir().mkpath(Path("home")));
+    ASSERT_FALSE(QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    EXPECT_EQ(AnswerDialog(common::Child<QAction>(window(), "Open"), QString()), QDir(Path("home")).absolutePath());
+    BoxFor(Box::Firms)->setText("6");
+    QString folder, name;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            folder = dialog->directory().absolutePath();
+            name = common::Child<QLineEdit>(dialog, "fileNameEdit")->text();
+            dialog->reject();
+        }
+    });
+    answer.start(0);
+    common::Child<QAction>(window(), "SaveAs")->trigger();
+    common::Settle();
+    EXPECT_EQ(folder, QDir(Path("home")).absolutePath());
+    EXPECT_EQ(name, "") << "the folder that is not there proposed as the file's name";
 }
 
 // A plan a player might type, the texts of Text1 to Text27: figures about a
