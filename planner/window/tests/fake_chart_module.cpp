@@ -25,5 +25,14 @@ void MarkLoaded() {
 }  // namespace
 
 #ifdef FAKE_CHART_ENTRY
-extern "C" __attribute__((visibility("default"))) void* zolvent_chart_view(void* /*parent*/) { return nullptr; }
+// The entry point's very type (planner/chart/chart_view.h), so that the
+// call is the one the program makes, its classes only declared.
+class QWidget;
+namespace planner {
+class ChartView;
+}  // namespace planner
+
+extern "C" __attribute__((visibility("default"))) planner::ChartView* zolvent_chart_view(QWidget* /*parent*/) {
+    return nullptr;
+}
 #endif
