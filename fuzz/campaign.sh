@@ -4,7 +4,9 @@
 #   fuzz/campaign.sh BUILT_FUZZ_DIR [RUNS [JOBS]]
 # Each target runs RUNS inputs (1000000); the window-level target, which
 # clicks a real window, runs for WINDOW_SECONDS (20) instead. plan_file
-# takes inputs of up to 1,100,000 bytes, past the reader's limit. Whatever a
+# takes inputs of up to 1,100,000 bytes: plans of many variants, whose
+# written form grows beyond the file they were read from (the edge of the
+# reader's limit of 16 MiB is the plan tests'). Whatever a
 # target finds is left in BUILT_FUZZ_DIR/campaign/NAME/ as crash-*,
 # timeout-* or leak-* files; once mended, copy the file into
 # fuzz/regressions/NAME/ so that every test run replays it.
@@ -35,8 +37,8 @@ run_target() {
     else
         bound="-runs=$runs"
     fi
-    # The plan reader's limit is 1 MiB: its inputs reach a little beyond it,
-    # where a plan read may be too large once written again.
+    # Plans of many variants and periods, whose written form is larger than
+    # the file read: the reader refuses those it could not write again.
     length=""
     if [ "$name" = plan_file ]; then
         length="-max_len=1100000"

@@ -3,22 +3,30 @@
 // Read: every input is a plan or a refusal that names the file and a
 // reason, never both and never neither.
 //
-// Written: whatever the program writes, it reads back. A plan that was
-// read, with its variants and sweep (version 2) and its season (version 3:
-// the closed periods with their boxes, reports, warnings, facts and the
-// boxes carried from them, and the open period's facts), and 27 texts made
-// of the input itself (so that texts the reader never lets in, lone
-// surrogates and long runs of control characters among them, reach the
-// writer too), both as the open period's boxes and as a closed period's
-// boxes and report, are given to WrittenPlan, the check a save makes
-// before it touches the disk: either it gives bytes of at most the
-// reader's limit that read back to the same 27 texts, variants, sweep and
-// season, or it refuses, and then only because the written form is over
-// the limit, with both sizes named. Inputs up to a little over 1 MiB
-// (campaign.sh sets -max_len) reach plans near the limit, where
-// indentation and escapes make the written form larger than the file read.
+// Written: whatever the program writes, it reads back, as the lowest
+// version that holds it, and every plan that opens saves back to the same
+// texts. The texts of a plan that was read, with its variants, sweep and
+// season, and 27 texts made of the input itself (so that texts the reader
+// never lets in, lone surrogates and long runs of control characters among
+// them, reach the writer too), as the open period's boxes and as a closed
+// period's boxes and report, are given to WrittenPlan, the check a save makes before it touches the disk. A plan
+// read is always written (the reader refuses one whose written form would
+// be over the limit), and its bytes read back to the same plan; the input's
+// texts are either written within the limit and read back to the same 27
+// texts, or refused only because the written form is over the limit, with
+// both sizes named.
+//
+// Opened: a plan read holds each text exactly as the file says it, as
+// QJsonDocument reads the file (where the file holds no U+FEFF as raw
+// UTF-8, which QJsonDocument drops at the start of a string and the reader
+// keeps): the variants' names and boxes and the closed periods' boxes and
+// report, which the plan keeps as UTF-8, included.
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdint>
@@ -33,13 +41,15 @@
 namespace {
 
 void CheckWritten(const planner::PlanBoxes& boxes, const planner::PlanTrials& trials, const planner::Season& season,
-                  const char* whose) {
+                  bool opened, const char* whose) {
     const planner::PlanToWrite written = planner::WrittenPlan(boxes, trials, season);
     const QByteArray formatted = planner::FormatPlanFile(boxes, trials, season);
     if (!written.refusal.isEmpty()) {
-        const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+        const QString expected = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (16 МиБ)")
                                      .arg(formatted.size())
                                      .arg(planner::kMaxPlanBytes);
+        if (opened)
+            fuzz::Finding(std::string(whose) + ": a plan that opened is not written: " + written.refusal.toStdString());
         if (formatted.size() <= planner::kMaxPlanBytes || written.refusal != expected) {
             fuzz::Finding(std::string(whose) + ": a plan not written: " + written.refusal.toStdString());
         }
@@ -119,6 +129,51 @@ planner::Season SeasonOf(const planner::PlanBoxes& texts, const QByteArray& byte
     return season;
 }
 
+// A text the plan keeps as UTF-8, as text, a U+FEFF at its start included.
+QString Text(const std::string& utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8));
+}
+
+// Each text of a plan read against the file's, as QJsonDocument reads them.
+void CheckTexts(const QByteArray& bytes, const planner::PlanFileRead& read) {
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (json.contains("\xEF\xBB\xBF")) return;
+    const QJsonObject plan = QJsonDocument::fromJson(json).object();
+    const auto boxKey = [](int n) { return QStringLiteral("Text%1").arg(n); };
+    const auto figureKey = [](std::size_t slot) { return QStringLiteral("Label%1").arg(slot); };
+    const QJsonObject boxes = plan.value(QStringLiteral("boxes")).toObject();
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        if ((*read.boxes)[n] != boxes.value(boxKey(n)).toString()) fuzz::Finding("a box of the plan read otherwise");
+    }
+    const QJsonArray variants = plan.value(QStringLiteral("variants")).toArray();
+    for (std::size_t v = 0; v < read.trials.variants.size(); ++v) {
+        const QJsonObject variant = variants.at(static_cast<qsizetype>(v)).toObject();
+        if (Text(read.trials.variants[v].name) != variant.value(QStringLiteral("name")).toString())
+            fuzz::Finding("a variant's name read otherwise");
+        const QJsonObject kept = variant.value(QStringLiteral("boxes")).toObject();
+        for (int n = 1; n <= planner::kBoxCount; ++n) {
+            if (Text(read.trials.variants[v].boxes[static_cast<std::size_t>(n)]) != kept.value(boxKey(n)).toString())
+                fuzz::Finding("a variant's box read otherwise");
+        }
+    }
+    const QJsonArray periods = plan.value(QStringLiteral("periods")).toArray();
+    for (std::size_t p = 0; p < read.season.periods.size(); ++p) {
+        const planner::ClosedPeriod& period = read.season.periods[p];
+        const QJsonObject kept = periods.at(static_cast<qsizetype>(p)).toObject();
+        const QJsonObject keptBoxes = kept.value(QStringLiteral("boxes")).toObject();
+        for (int n = 1; n <= planner::kBoxCount; ++n) {
+            if (Text(period.boxes[static_cast<std::size_t>(n)]) != keptBoxes.value(boxKey(n)).toString())
+                fuzz::Finding("a period's box read otherwise");
+        }
+        const QJsonObject report = kept.value(QStringLiteral("report")).toObject();
+        for (std::size_t slot = 1; slot < period.report.size(); ++slot) {
+            if (Text(period.report[slot]) != report.value(figureKey(slot)).toString())
+                fuzz::Finding("a period's report read otherwise");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -135,10 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (!read.refusal.isEmpty()) fuzz::Finding("a plan that comes with a refusal");
         if (bytes.size() > planner::kMaxPlanBytes) fuzz::Finding("a plan larger than the limit");
-        CheckWritten(*read.boxes, read.trials, read.season, "a plan read");
+        CheckTexts(bytes, read);
+        CheckWritten(*read.boxes, read.trials, read.season, true, "a plan read");
     }
     const planner::PlanBoxes texts = TextsOf(bytes);
-    CheckWritten(texts, {}, {}, "texts of the input");
-    CheckWritten({}, {}, SeasonOf(texts, bytes), "a closed period of texts of the input");
+    CheckWritten(texts, {}, {}, false, "texts of the input");
+    CheckWritten({}, {}, SeasonOf(texts, bytes), false, "a closed period of texts of the input");
     return 0;
 }

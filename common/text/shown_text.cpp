@@ -5,17 +5,16 @@
 
 namespace common {
 
+bool Unshowable(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x061C;
+}
+
 namespace {
 
 constexpr char16_t kEscapedByteBase = 0xDC00;  // U+DC80..U+DCFF stand for the bytes 0x80..0xFF
 
 bool IsEscapedByte(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
-
-// Characters that a terminal or a text view acts on instead of showing.
-bool Unshowable(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x061C;
-}
 
 QString Hex(unsigned value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
@@ -23,7 +22,9 @@ QString Hex(unsigned value, int digits) {
 
 QString Escape(char16_t unit) { return QStringLiteral("\\u") + Hex(unit, 4); }
 
-enum class Kind { PlanText, FileName };
+// A text of a plan in a message; a printout, whose tabs and line feeds are
+// its layout; a file name.
+enum class Kind { PlanText, Printout, FileName };
 
 QString Shown(const QString& text, Kind kind) {
     QString shown;
@@ -41,9 +42,9 @@ QString Shown(const QString& text, Kind kind) {
             } else {
                 shown += Escape(c.unicode());
             }
-        } else if (Unshowable(c.unicode())) {
+        } else if (Unshowable(c.unicode()) && !(kind == Kind::Printout && (c == u'\t' || c == u'\n'))) {
             shown += Escape(c.unicode());
-        } else if (kind == Kind::PlanText && c == QLatin1Char('\\')) {
+        } else if (kind != Kind::FileName && c == QLatin1Char('\\')) {
             shown += QStringLiteral("\\\\");
         } else {
             shown += c;
@@ -79,6 +80,8 @@ QString Printable(const QString& text, qsizetype maxCharacters) {
     const qsizetype at = CutAt(text, maxCharacters);
     return at < 0 ? Shown(text, Kind::PlanText) : Shown(text.left(at), Kind::PlanText) + QChar(0x2026);
 }
+
+QString PrintableLines(const QString& text) { return Shown(text, Kind::Printout); }
 
 QString ShownFileName(const QString& name) { return Shown(name, Kind::FileName); }
 

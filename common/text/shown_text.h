@@ -28,6 +28,18 @@ namespace common {
 // emoji or a surrogate pair.
 QString Printable(const QString& text, qsizetype maxCharacters = -1);
 
+// Whether a terminal or a text view acts on the character instead of
+// showing it: C0 and C1 controls, DEL, the line and paragraph separators
+// and the marks, embeddings and isolates of the text's direction. These
+// are what Printable writes as escapes.
+bool Unshowable(char32_t c);
+
+// A printout for standard output: every character Printable escapes
+// written as it does, but the tabs and line feeds that lay out its fields
+// and lines, so that a text of a plan (a variant's name, a box) prints as
+// it shows on standard error, and never reaches the terminal as a command.
+QString PrintableLines(const QString& text);
+
 // A file name for a message: control characters as in Printable, a byte
 // that is not UTF-8 as \xHH, a backslash as it is.
 QString ShownFileName(const QString& name);

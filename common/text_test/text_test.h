@@ -1,5 +1,6 @@
 // What the tests of the QtCore levels share: Qt's strings printed as text in
-// failure messages, the user's locale set for a while, files written and
+// failure messages, the user's locale and an environment variable set for a
+// while, files written and
 // read whole, and a plan file of the given boxes in the format's own words.
 // The window suites and the fuzz targets have these through
 // common/widget_test, which includes this header; no test framework here.
@@ -29,6 +30,30 @@ public:
 
 private:
     QLocale saved_;
+};
+
+// An environment variable set, or removed when empty, for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        Set(value, !value.isEmpty());
+    }
+    ~ScopedVariable() { Set(saved_, wasSet_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const QByteArray& value, bool set) const {
+        if (set) {
+            qputenv(name_, value);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    const char* name_;
+    QByteArray saved_;
+    bool wasSet_;
 };
 
 // The locale whose decimal separator is the one given: Russian for ",", C

@@ -50,7 +50,8 @@ void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartToolkit(const ProgramInfo& program, char* argv[], const QList<int>& toolkit) {
+std::unique_ptr<QApplication> StartToolkit(const ProgramInfo& program, char* argv[], const QList<int>& toolkit,
+                                           ToolkitUse use) {
     // QApplication keeps argc and argv for its life, which is the program's.
     static std::vector<char*> arguments;
     static int count = 0;
@@ -69,6 +70,10 @@ std::unique_ptr<QApplication> StartToolkit(const ProgramInfo& program, char* arg
         } else if (argument.startsWith("-platform=")) {
             start.platform = QString::fromLocal8Bit(argument.mid(10));
         }
+    }
+    if (use == ToolkitUse::Windowless && start.platform.isEmpty()) {
+        start.platform = QStringLiteral("offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     start.previous = qInstallMessageHandler(WhileStarting);
     auto app = std::make_unique<QApplication>(count, arguments.data());

@@ -2,11 +2,17 @@
 // a line series does not reliably skip a missing point; the rows over the
 // ceiling are drawn again as red lines with their points (a scatter series
 // would make a graphics item of each point); a long line is thinned to
-// about as many points as the chart has pixels across.
+// about as many points as the chart has pixels across. A picture for a
+// document is drawn into memory, PNG or SVG, never into a file: the
+// program writes its bytes as it writes every file it keeps.
 #include "planner/chart/chart_view.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -87,28 +93,41 @@ void ShowPoints(QLineSeries* line, qreal size) {
     line->setMarkerSize(size);
 }
 
-class LineChartView : public QChartView, public ChartView {
+// What a chart draws of the data: the line's pieces, the further lines,
+// the rows over the ceiling drawn again, the 80 % mark and the marker of
+// the row under the mouse, on its two axes. The view draws into its own
+// chart; a picture for a document draws the same into a chart of its own.
+class Plot {
 public:
-    explicit LineChartView(QWidget* parent) : QChartView(parent) {
-        setObjectName(QStringLiteral("SweepChart"));
-        setMouseTracking(true);
-        setMinimumHeight(260);
-        chart()->legend()->setAlignment(Qt::AlignBottom);
+    explicit Plot(QChart* chart) : chart_(chart) {
+        chart_->legend()->setAlignment(Qt::AlignBottom);
         x_ = new QValueAxis;
         y_ = new QValueAxis;
         // Figures as the report writes them: no fixed count of decimals.
         x_->setLabelFormat(QStringLiteral("%.10g"));
         y_->setLabelFormat(QStringLiteral("%.10g"));
-        chart()->addAxis(x_, Qt::AlignBottom);
-        chart()->addAxis(y_, Qt::AlignLeft);
+        chart_->addAxis(x_, Qt::AlignBottom);
+        chart_->addAxis(y_, Qt::AlignLeft);
         Reset();
     }
 
-    QWidget* widget() override { return this; }
+    // No series, no titles, the axes from 0 to 1.
+    void Reset() {
+        chart_->removeAllSeries();
+        pieces_.clear();
+        linePieces_.clear();
+        overLimit_.clear();
+        marker_ = nullptr;
+        mark_.reset();
+        rows_ = 0;
+        x_->setTitleText(QString());
+        y_->setTitleText(QString());
+        x_->setRange(0, 1);
+        y_->setRange(0, 1);
+        x_->setTickType(QValueAxis::TicksFixed);
+    }
 
-    void Clear() override { Reset(); }
-
-    void Show(const ChartData& shown) override {
+    void Show(const ChartData& shown) {
         Reset();
         if (shown.x.empty()) return;
         rows_ = shown.x.size();
@@ -171,57 +190,153 @@ public:
         marker_ = new QScatterSeries;
         marker_->setColor(Qt::black);
         marker_->setMarkerSize(9);
-        chart()->addSeries(marker_);
+        chart_->addSeries(marker_);
         marker_->attachAxis(x_);
         marker_->attachAxis(y_);
-        HideFromLegend(chart(), marker_);
+        HideFromLegend(chart_, marker_);
     }
 
-    std::vector<QList<QPointF>> Pieces() const override {
+    std::vector<QList<QPointF>> Pieces() const {
         std::vector<QList<QPointF>> pieces;
         pieces.reserve(pieces_.size());
         for (const QLineSeries* line : pieces_) pieces.push_back(line->points());
         return pieces;
     }
 
-    QList<QPointF> OverLimit() const override {
+    QList<QPointF> OverLimit() const {
         QList<QPointF> points;
         for (const QLineSeries* line : overLimit_) points += line->points();
         return points;
     }
 
-    std::optional<double> Mark() const override { return mark_; }
+    std::optional<double> Mark() const { return mark_; }
 
-    std::vector<QList<QPointF>> LinePieces(std::size_t line) const override {
+    std::vector<QList<QPointF>> LinePieces(std::size_t line) const {
         std::vector<QList<QPointF>> pieces;
         if (line >= linePieces_.size()) return pieces;
         for (const QLineSeries* series : linePieces_[line]) pieces.push_back(series->points());
         return pieces;
     }
 
-    double ValueAt(const QPointF& position) const override { return chart()->mapToValue(position).x(); }
-    QPointF PositionOf(const QPointF& value) const override { return chart()->mapToPosition(value); }
-
-    void Highlight(const std::optional<QPointF>& value) override {
+    void Highlight(const std::optional<QPointF>& value) {
         if (marker_ == nullptr) return;
         marker_->replace(value ? QList<QPointF>{*value} : QList<QPointF>{});
     }
 
+private:
+    // A piece of the line, thinned by its share of the rows; a piece of
+    // one point has no line to draw, and its point shows instead.
+    QLineSeries* AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend) {
+        auto* line = new QLineSeries;
+        line->setPen(pen);
+        const auto share = static_cast<std::size_t>(points.size());
+        line->replace(rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
+        line->setName(name);
+        if (points.size() == 1) ShowPoints(line, pen.widthF() + 4);
+        chart_->addSeries(line);
+        line->attachAxis(x_);
+        line->attachAxis(y_);
+        if (!legend) HideFromLegend(chart_, line);
+        return line;
+    }
+
+    QChart* chart_;
+    QValueAxis* x_ = nullptr;
+    QValueAxis* y_ = nullptr;
+    std::vector<QLineSeries*> pieces_;                   // of the line, in the order of the rows
+    std::vector<std::vector<QLineSeries*>> linePieces_;  // of each further line
+    std::vector<QLineSeries*> overLimit_;                // the runs of rows over the ceiling, drawn again
+    QScatterSeries* marker_ = nullptr;                   // the row under the mouse
+    std::optional<double> mark_;
+    std::size_t rows_ = 0;
+};
+
+// The chart for a document, laid out at this size and drawn at
+// kPictureWidth × kPictureHeight: its words and lines in the proportions of
+// the window's, larger and sharp.
+constexpr QSizeF kPictureLayout(1000, 562.5);
+
+// The picture's bytes: a scene of its own holds a chart of its own, so
+// that the view on screen does not change size or title.
+QByteArray Drawn(const ChartData& data, const ChartPicture& picture) {
+    QGraphicsScene scene;
+    auto* chart = new QChart;  // the scene's
+    scene.addItem(chart);
+    Plot plot(chart);
+    plot.Show(data);
+    QFont font = chart->titleFont();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    font.setBold(true);
+    chart->setTitleFont(font);
+    // The title's words as plain text, each line apart: a file name may
+    // hold "<".
+    chart->setTitle(picture.title.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    chart->setGeometry(QRectF(QPointF(0, 0), kPictureLayout));
+    chart->layout()->activate();
+    const QRectF target(0, 0, kPictureWidth, kPictureHeight);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    if (picture.format == ChartFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(target.size().toSize());
+        svg.setViewBox(target);
+        svg.setTitle(picture.title);
+        QPainter painter;
+        if (!painter.begin(&svg)) return {};
+        scene.render(&painter, target, chart->geometry());
+        if (!painter.end()) return {};
+        return bytes;
+    }
+    const qreal ratio = picture.pixelRatio > 0 ? picture.pixelRatio : 1;
+    QImage image((target.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        scene.render(&painter, target, chart->geometry());
+    }
+    if (!image.save(&buffer, "PNG")) return {};
+    return bytes;
+}
+
+class LineChartView : public QChartView, public ChartView {
+public:
+    explicit LineChartView(QWidget* parent) : QChartView(parent), plot_(chart()) {
+        setObjectName(QStringLiteral("SweepChart"));
+        setMouseTracking(true);
+        setMinimumHeight(260);
+    }
+
+    QWidget* widget() override { return this; }
+
+    void Clear() override {
+        data_ = {};
+        plot_.Reset();
+    }
+
+    void Show(const ChartData& shown) override {
+        data_ = shown;
+        plot_.Show(shown);
+    }
+
+    std::vector<QList<QPointF>> Pieces() const override { return plot_.Pieces(); }
+    QList<QPointF> OverLimit() const override { return plot_.OverLimit(); }
+    std::optional<double> Mark() const override { return plot_.Mark(); }
+    std::vector<QList<QPointF>> LinePieces(std::size_t line) const override { return plot_.LinePieces(line); }
+
+    double ValueAt(const QPointF& position) const override { return chart()->mapToValue(position).x(); }
+    QPointF PositionOf(const QPointF& value) const override { return chart()->mapToPosition(value); }
+
+    void Highlight(const std::optional<QPointF>& value) override { plot_.Highlight(value); }
+
     void OnMouse(std::function<void(const std::optional<QPointF>&)> mouse) override { mouse_ = std::move(mouse); }
 
-    bool SavePng(const QString& path) override { return grab().save(path, "PNG"); }
-
-    bool SaveSvg(const QString& path) override {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(size());
-        svg.setViewBox(rect());
-        svg.setTitle(y_->titleText());
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        render(&painter);
-        return painter.end();
-    }
+    QByteArray Picture(const ChartPicture& picture) const override { return Drawn(data_, picture); }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -236,46 +351,8 @@ protected:
     }
 
 private:
-    // No series, no titles, the axes from 0 to 1.
-    void Reset() {
-        chart()->removeAllSeries();
-        pieces_.clear();
-        linePieces_.clear();
-        overLimit_.clear();
-        marker_ = nullptr;
-        mark_.reset();
-        rows_ = 0;
-        x_->setTitleText(QString());
-        y_->setTitleText(QString());
-        x_->setRange(0, 1);
-        y_->setRange(0, 1);
-        x_->setTickType(QValueAxis::TicksFixed);
-    }
-
-    // A piece of the line, thinned by its share of the rows; a piece of
-    // one point has no line to draw, and its point shows instead.
-    QLineSeries* AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend) {
-        auto* line = new QLineSeries;
-        line->setPen(pen);
-        const auto share = static_cast<std::size_t>(points.size());
-        line->replace(rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
-        line->setName(name);
-        if (points.size() == 1) ShowPoints(line, pen.widthF() + 4);
-        chart()->addSeries(line);
-        line->attachAxis(x_);
-        line->attachAxis(y_);
-        if (!legend) HideFromLegend(chart(), line);
-        return line;
-    }
-
-    QValueAxis* x_ = nullptr;
-    QValueAxis* y_ = nullptr;
-    std::vector<QLineSeries*> pieces_;                   // of the line, in the order of the rows
-    std::vector<std::vector<QLineSeries*>> linePieces_;  // of each further line
-    std::vector<QLineSeries*> overLimit_;                // the runs of rows over the ceiling, drawn again
-    QScatterSeries* marker_ = nullptr;                   // the row under the mouse
-    std::optional<double> mark_;
-    std::size_t rows_ = 0;
+    Plot plot_;
+    ChartData data_;  // as last shown, for its pictures
     std::function<void(const std::optional<QPointF>&)> mouse_;
 };
 

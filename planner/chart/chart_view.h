@@ -6,6 +6,7 @@
 // of the program's code, so that the module links no part of it.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -39,6 +40,18 @@ struct ChartData {
     bool wholeX = false;                        // the values are whole numbers (periods): ticks at whole ones only
 };
 
+// A picture of the chart for a document, drawn afresh at kPictureSize
+// with a title above the chart: a PNG of the size times the pixel ratio
+// in pixels, or an SVG of the size.
+enum class ChartFormat { Png, Svg };
+struct ChartPicture {
+    ChartFormat format = ChartFormat::Png;
+    QString title;  // its lines apart by "\n"; plain text
+    qreal pixelRatio = 1;
+};
+inline constexpr int kPictureWidth = 1600;
+inline constexpr int kPictureHeight = 900;
+
 class ChartView {
 public:
     ChartView() = default;
@@ -69,9 +82,10 @@ public:
     // Called with the mouse's place over the plot, or nothing when it left.
     virtual void OnMouse(std::function<void(const std::optional<QPointF>& position)> mouse) = 0;
 
-    // The chart as drawn, into a file; false where it could not be written.
-    virtual bool SavePng(const QString& path) = 0;
-    virtual bool SaveSvg(const QString& path) = 0;
+    // The chart of the data last shown as the bytes of a picture's file,
+    // or empty where it could not be drawn. The program writes them to
+    // the disk itself, as it writes every file it keeps.
+    virtual QByteArray Picture(const ChartPicture& picture) const = 0;
 };
 
 // The module's one entry point: a new view, owned by its parent widget.

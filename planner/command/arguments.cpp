@@ -1,5 +1,6 @@
 #include "planner/command/arguments.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include "common/text/shown_text.h"
 #include "planner/text/captions.h"
 #include "planner/text/trial_text.h"
+#include "planner/trial/trial_tables.h"
 #include "planner/trial/typed_number.h"
 
 namespace planner {
@@ -26,6 +28,28 @@ std::optional<Box> BoxNamed(const QString& name) {
 }
 
 }  // namespace
+
+ChartArgument ParseChartArguments(const QString& file, const QString& caption) {
+    ChartArgument parsed;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
+        parsed.error = QStringLiteral("--chart %1: график сохраняется в файл .png или .svg").arg(Typed(file));
+        return parsed;
+    }
+    parsed.svg = suffix == QLatin1String("svg");
+    const QString wanted = caption.isEmpty() ? FigureCaption(Figure::NetProfit) : caption;
+    QStringList captions;
+    for (const Figure figure : SweepFigures()) {
+        if (FigureCaption(figure) == wanted) {
+            parsed.figure = figure;
+            return parsed;
+        }
+        captions << QStringLiteral("«%1»").arg(FigureCaption(figure));
+    }
+    parsed.error = QStringLiteral("--line %1: в ряду нет такой строки; строки ряда: %2")
+                       .arg(Typed(caption), captions.join(QStringLiteral(", ")));
+    return parsed;
+}
 
 SweepArgument ParseSweepArgument(const QString& argument, std::string_view separator) {
     SweepArgument parsed;

@@ -70,6 +70,7 @@ Printout NextPrintout(const PlanBoxes& boxes, const PlanTrials& trials, const Se
         return printout;
     }
     printout.text = QString::fromUtf8(written.bytes);
+    printout.planFile = true;
     return printout;
 }
 

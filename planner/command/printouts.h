@@ -20,12 +20,16 @@ namespace planner {
 // What a request without a window prints: the text for standard output,
 // the lines for standard error, and whether a calculation fault stopped
 // the report or the estimate of a variant or a row (the text is whole all
-// the same), or the request was refused with nothing printed.
+// the same), or the request was refused with nothing printed. A text is a
+// table or lines, which goes out with the control characters of the plan's
+// texts escaped (common::PrintableLines), or a plan file, whose JSON
+// escapes them itself and must stay the file it is.
 struct Printout {
     QString text;
     QString warnings;
     bool fault = false;
     bool refused = false;
+    bool planFile = false;
 };
 
 // The report of the boxes (ReportOf), warned of each box not read whole

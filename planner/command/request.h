@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 
 #include "common/text/command_line.h"
+#include "planner/trial/sweep.h"
 
 namespace planner {
 
@@ -21,6 +24,8 @@ struct Request {
     Kind kind = Kind::Window;
     QString plan;             // the plan to open (Window, may be empty) or to print from
     QString sweep;            // Sweep: the row as typed ("Text4=0:1000:25"), read by ParseSweepArgument
+    QString chart;            // Sweep: the chart's file (--chart), or empty for the table
+    QString line;             // Sweep with a chart: the figure's caption as typed (--line), or empty
     std::size_t periods = 0;  // Project: how many periods, 1 to kMaxProjectedPeriods
     QString error;            // what is wrong with the command line; then nothing else counts
 };
@@ -28,14 +33,32 @@ struct Request {
 // The request of a command line the shared parser ran on: one printout at
 // most (--report, --variants, --sweep, --next, --history, --project), each
 // once, the plan of a sweep and of a projection after its value, and a plan
-// at most for the window.
+// at most for the window; --chart with --sweep only, --line with --chart
+// only, each once, the chart's file and the line made good
+// (ParseChartArguments).
 Request ReadRequest(const common::CommandLine& line);
+
+// What `--sweep ROW --chart FILE` draws and where: the sweep's rows over
+// the plan's own boxes, the figure, the file and its kind, and the title.
+// Drawing needs Qt Widgets, which this level does not link: the program
+// hands AnswerRequest the drawing (planner/window/chart_file.h).
+struct ChartJob {
+    std::shared_ptr<const Sweep> sweep;
+    BoxTexts boxes{};  // the plan's own, which the sweep took
+    Figure figure = Figure::NetProfit;
+    QString path;
+    bool svg = false;
+    QString title;
+};
+// Draws and writes the chart; the failure's message, or empty.
+using ChartDrawing = std::function<QString(const ChartJob& job)>;
 
 // Answers a request for a printout: reads the plan, prints on standard
 // output and standard error, and returns the exit status: 0, or 1 when a
 // fault stopped a calculation; 2 when the plan does not open, has nothing
-// to print or the row of a sweep is wrong; 3 when the text could not be
-// written.
-int AnswerRequest(const Request& request);
+// to print or the row of a sweep is wrong; 3 when the text, or the chart's
+// file, could not be written. A sweep with a chart prints no table: drawing
+// saves its chart, and its failure goes to standard error.
+int AnswerRequest(const Request& request, const ChartDrawing& drawing = {});
 
 }  // namespace planner

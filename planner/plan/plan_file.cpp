@@ -1,14 +1,20 @@
 #include "planner/plan/plan_file.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QSet>
+#include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/disk/disk.h"
 #include "common/text/disk_text.h"
@@ -99,10 +105,162 @@ QString Where(const QByteArray& bytes, qsizetype offset) {
     return QStringLiteral("строка %1, символ %2").arg(line).arg(column);
 }
 
+// "16 МиБ": the limit as the messages name it.
+QString LimitName() { return QStringLiteral("%1 МиБ").arg(kMaxPlanBytes / (qint64{1024} * 1024)); }
+
+// A key found twice in one object: the key, the objects and arrays it
+// stands in from the top («"variants" → 2 → "boxes"»), and the offset of
+// its second time.
+struct DuplicateKey {
+    QString key;
+    QStringList path;
+    qsizetype offset = 0;
+};
+
+// What a walk over JSON that QJsonDocument read without an error finds:
+// the first key that stands twice in one object, compared as the texts the
+// keys stand for (so "variants" and "variant\u0073" are one key), and
+// where a string holds U+FEFF as raw UTF-8. QJsonDocument keeps the last of
+// two keys without a word, and another reader might keep the first; and it
+// drops a U+FEFF that begins a string, taking it for a byte order mark.
+// The document is known to be well formed.
+struct JsonScan {
+    std::optional<DuplicateKey> duplicate;
+    std::vector<qsizetype> byteOrderMarks;  // the offsets of their first bytes
+};
+
+JsonScan ScanJson(const QByteArray& json) {
+    struct Open {
+        bool object = false;
+        QSet<QString> keys;   // of an object, so far
+        QString name;         // how the path names the value that opened it
+        qsizetype items = 0;  // of an array, so far
+    };
+    JsonScan scan;
+    std::vector<Open> open;
+    bool keyNext = false;  // the next string in the object is a key
+    QString lastKey;       // the last key read, whose value may open something
+    const auto countItem = [&open] {
+        if (!open.empty() && !open.back().object) ++open.back().items;
+    };
+    const char* const data = json.constData();
+    const qsizetype size = json.size();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        switch (c) {
+            case '{':
+            case '[': {
+                countItem();
+                QString name;
+                if (!open.empty())
+                    name = open.back().object ? plan_json::Quoted(lastKey) : QString::number(open.back().items);
+                open.push_back(Open{c == '{', {}, name, 0});
+                keyNext = c == '{';
+                break;
+            }
+            case '}':
+            case ']':
+                open.pop_back();
+                keyNext = false;
+                break;
+            case ',': keyNext = !open.empty() && open.back().object; break;
+            case ':': break;
+            case '"': {
+                const qsizetype start = i;
+                // The key's text: runs of UTF-8 and the escapes between them.
+                QString text;
+                qsizetype run = i + 1;
+                for (++i; i < size && data[i] != '"'; ++i) {
+                    if (data[i] == '\xEF' && i + 2 < size && data[i + 1] == '\xBB' && data[i + 2] == '\xBF') {
+                        scan.byteOrderMarks.push_back(i);
+                    }
+                    if (data[i] != '\\') continue;
+                    if (keyNext) text += plan_json::FromUtf8(QByteArrayView(data + run, i - run));
+                    const char escaped = data[++i];
+                    if (escaped == 'u') {
+                        unsigned unit = 0;
+                        std::from_chars(data + i + 1, data + i + 5, unit, 16);
+                        if (keyNext) text += QChar(static_cast<char16_t>(unit));
+                        i += 4;
+                    } else if (keyNext) {
+                        constexpr std::string_view kFrom = "bfnrt", kTo = "\b\f\n\r\t";
+                        const std::size_t at = kFrom.find(escaped);
+                        text += QLatin1Char(at == std::string_view::npos ? escaped : kTo[at]);
+                    }
+                    run = i + 1;
+                }
+                if (!keyNext) {
+                    countItem();
+                    break;
+                }
+                text += plan_json::FromUtf8(QByteArrayView(data + run, i - run));
+                keyNext = false;
+                if (!scan.duplicate && open.back().keys.contains(text)) {
+                    DuplicateKey found{text, {}, start};
+                    for (std::size_t k = 1; k < open.size(); ++k) found.path << open[k].name;
+                    scan.duplicate = found;
+                }
+                open.back().keys.insert(text);
+                lastKey = text;
+                break;
+            }
+            default:
+                if (isSpace(c)) break;
+                // A number, true, false or null.
+                countItem();
+                while (i + 1 < size && data[i + 1] != ',' && data[i + 1] != ']' && data[i + 1] != '}' &&
+                       !isSpace(data[i + 1])) {
+                    ++i;
+                }
+                break;
+        }
+    }
+    return scan;
+}
+
+// The JSON with each U+FEFF at the offsets written as its escape, which
+// QJsonDocument reads as the character wherever it stands.
+QByteArray WithEscapedMarks(const QByteArray& json, const std::vector<qsizetype>& marks) {
+    QByteArray escaped;
+    escaped.reserve(json.size() + static_cast<qsizetype>(marks.size()) * 3);
+    qsizetype from = 0;
+    for (const qsizetype mark : marks) {
+        escaped += QByteArrayView(json).sliced(from, mark - from);
+        escaped += "\\ufeff";
+        from = mark + 3;
+    }
+    escaped += QByteArrayView(json).sliced(from);
+    return escaped;
+}
+
+// The least a plan's written form takes for its variants and its periods,
+// whatever they hold: what an empty variant or period adds to it.
+qsizetype LeastWrittenBytes(qsizetype variants, qsizetype periods) {
+    static const qsizetype none = FormatPlanFile({}).size();
+    static const auto added = [](const PlanTrials& one, const PlanTrials& two, const Season& oneSeason,
+                                 const Season& twoSeason) {
+        return FormatPlanFile({}, two, twoSeason).size() - FormatPlanFile({}, one, oneSeason).size();
+    };
+    static const qsizetype variant = added({{Variant{}}, {}}, {{Variant{}, Variant{}}, {}}, {}, {});
+    static const qsizetype period = added({}, {}, {{ClosedPeriod{}}, {}}, {{ClosedPeriod{}, ClosedPeriod{}}, {}});
+    return none + variants * variant + periods * period;
+}
+
+QString UnsavedReason(qsizetype written, bool least) {
+    return QStringLiteral(
+               "такой план не сохранить: записанный заново, он занял бы %1%2 байт, а план бывает не больше %3 байт "
+               "(%4)")
+        .arg(least ? QStringLiteral("не меньше ") : QString())
+        .arg(written)
+        .arg(kMaxPlanBytes)
+        .arg(LimitName());
+}
+
 }  // namespace
 
 PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
-    if (bytes.size() > kMaxPlanBytes) return Refuse(fileName, QStringLiteral("файл больше 1 МиБ"));
+    if (bytes.size() > kMaxPlanBytes) return Refuse(fileName, QStringLiteral("файл больше %1").arg(LimitName()));
     if (const QString wide = WideEncoding(bytes); !wide.isEmpty()) {
         return Refuse(fileName, QStringLiteral("план в %1, а нужен UTF-8").arg(wide));
     }
@@ -113,12 +271,22 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     if (json.trimmed().isEmpty()) return Refuse(fileName, QStringLiteral("файл пуст"));
 
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         return Refuse(
             fileName,
             QStringLiteral("это не JSON: %1 (%2)").arg(ParseErrorName(error.error), Where(json, error.offset)));
     }
+    const JsonScan scan = ScanJson(json);
+    // A key twice says two things: refused before anything is read of it.
+    if (const std::optional<DuplicateKey>& twice = scan.duplicate) {
+        const QString where =
+            twice->path.isEmpty() ? QString() : QStringLiteral(" в %1").arg(twice->path.join(QStringLiteral(" → ")));
+        return Refuse(fileName, QStringLiteral("ключ %1 дважды%2 (второй раз: %3)")
+                                    .arg(plan_json::Quoted(twice->key), where, Where(json, twice->offset)));
+    }
+    // Every U+FEFF of a string is kept: read again, escaped.
+    if (!scan.byteOrderMarks.empty()) document = QJsonDocument::fromJson(WithEscapedMarks(json, scan.byteOrderMarks));
     const QJsonObject plan = document.object();
     if (!document.isObject() || plan.value(kFormatKey) != QJsonValue(QString::fromLatin1(kPlanFormat))) {
         return Refuse(fileName, QStringLiteral("это файл другого формата, нет \"format\": \"%1\"").arg(kPlanFormat));
@@ -146,6 +314,13 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         }
     }
     if (!plan.contains(kBoxesKey)) return Refuse(fileName, QStringLiteral("нет ключа \"boxes\""));
+    // Many variants or periods would not be written again within the limit
+    // whatever they hold: refused before they are read.
+    const qsizetype variants = trialsKept ? plan.value(QLatin1String("variants")).toArray().size() : 0;
+    const qsizetype periods = seasonKept ? plan.value(QLatin1String("periods")).toArray().size() : 0;
+    if (const qsizetype least = LeastWrittenBytes(variants, periods); least > kMaxPlanBytes) {
+        return Refuse(fileName, UnsavedReason(least, true));
+    }
     const plan_json::BoxesRead boxes = plan_json::ReadBoxes(plan.value(kBoxesKey), QString());
     if (!boxes.boxes) return Refuse(fileName, boxes.reason);
     PlanFileRead read;
@@ -160,6 +335,11 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
         if (!season.season) return Refuse(fileName, season.reason);
         read.season = std::move(*season.season);
     }
+    // Every plan that opens can be saved as it is.
+    if (const qsizetype written = FormatPlanFile(*read.boxes, read.trials, read.season).size();
+        written > kMaxPlanBytes) {
+        return Refuse(fileName, UnsavedReason(written, false));
+    }
     return read;
 }
 
@@ -171,7 +351,7 @@ BoxTexts BoxTextsOf(const PlanBoxes& boxes) {
 
 PlanBoxes PlanBoxesOf(const BoxTexts& texts) {
     PlanBoxes boxes;
-    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = plan_json::TextOf(texts[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= kBoxCount; ++n) boxes[n] = plan_json::FromUtf8(texts[static_cast<std::size_t>(n)]);
     return boxes;
 }
 
@@ -206,9 +386,10 @@ QByteArray FormatPlanFile(const PlanBoxes& boxes, const PlanTrials& trials, cons
 PlanToWrite WrittenPlan(const PlanBoxes& boxes, const PlanTrials& trials, const Season& season) {
     PlanToWrite plan{FormatPlanFile(boxes, trials, season), {}};
     if (plan.bytes.size() > kMaxPlanBytes) {
-        plan.refusal = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (1 МиБ)")
+        plan.refusal = QStringLiteral("план занял бы %1 байт, а открываются планы не больше %2 байт (%3)")
                            .arg(plan.bytes.size())
-                           .arg(kMaxPlanBytes);
+                           .arg(kMaxPlanBytes)
+                           .arg(LimitName());
         return plan;
     }
     const PlanFileRead back = ParsePlanFile(plan.bytes, QStringLiteral("plan"));

@@ -21,10 +21,14 @@
 // Every text is kept exactly as typed. Reading takes a key Text1 to Text27
 // with a string value as that box's text and leaves a missing box empty; a
 // byte order mark before the JSON is passed over; anything else is refused
-// with a message that names the file and the reason. Whatever is written
-// reads back to the same texts: a plan whose written form would be over
-// the reader's limit is not written. Only QtCore: the command line reads
-// plans without a display.
+// with a message that names the file and the reason: a key twice in one
+// object (JSON readers differ on which they keep, so the file says two
+// things), and a lone surrogate in a text the plan keeps as UTF-8 (a
+// variant's name and boxes, a closed period's), which UTF-8 cannot hold,
+// among them. Whatever is written reads back to the same texts, and every
+// plan that opens saves back to the texts it opened with: a plan whose
+// written form would be over the limit is neither opened nor written. Only
+// QtCore: the command line reads plans without a display.
 #pragma once
 
 #include <QByteArray>
@@ -45,8 +49,13 @@ inline constexpr int kPlanVersion = 1;        // a plan of boxes alone
 inline constexpr int kTrialsPlanVersion = 2;  // and its variants or its sweep
 inline constexpr int kSeasonPlanVersion = 3;  // and its season
 inline constexpr char kPlanSuffix[] = "zplan";
-// A plan of 27 long texts is far below this; a larger file is no plan.
-inline constexpr qint64 kMaxPlanBytes = qint64{1024} * 1024;
+// The largest plan file, read or written. A plan of 27 long texts is far
+// below it, and so is a season of 50 periods with a few thousand variants;
+// a larger file is no plan. The written form of a plan can be larger than
+// the file it was read from (indentation, every box of a variant written,
+// escapes), so a plan whose written form would be larger than this is
+// refused on opening, with both sizes: every plan that opens can be saved.
+inline constexpr qint64 kMaxPlanBytes = qint64{16} * 1024 * 1024;
 
 // The box texts by box number; [0] unused.
 using PlanBoxes = std::array<QString, kBoxCount + 1>;

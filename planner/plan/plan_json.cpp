@@ -50,22 +50,44 @@ std::optional<Figure> FigureOfKey(const QString& key) {
     return std::nullopt;
 }
 
-QString TextOf(const std::string& utf8) {
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
 QString Quoted(const QString& key) {
     constexpr qsizetype kShown = 40;
     return QLatin1Char('"') + common::Printable(key, kShown) + QLatin1Char('"');
 }
 
-// Escaped as Qt's own writer escapes it, with two more: a lone surrogate,
+QString FromUtf8(QByteArrayView text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(text);
+}
+
+QString NotUtf8Reason(const QString& text, const QString& what) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            return QStringLiteral("%1 держит одиночный суррогат %2, которого нет в UTF-8")
+                .arg(what, common::Printable(QString(text[i])));
+        }
+    }
+    return {};
+}
+
+QString NotUtf8Reason(const PlanBoxes& boxes, const QString& whose) {
+    for (int n = 1; n <= kBoxCount; ++n) {
+        QString reason = NotUtf8Reason(boxes[static_cast<std::size_t>(n)], Quoted(BoxKey(n)) + whose);
+        if (!reason.isEmpty()) return reason;
+    }
+    return {};
+}
+
+// Escaped as Qt's own writer escapes it, with more: a lone surrogate,
 // which UTF-8 cannot hold, and U+FEFF, which Qt's reader drops at the start
 // of a string taking it for a byte order mark, are written as escapes, so
-// that every text reads back as it was. Written by hand, a character at a
-// time, since a save and the fuzz target check every plan this way.
+// that every text reads back as it was; and so are DEL, the C1 controls and
+// the other characters a terminal acts on (common::Unshowable), so that a
+// plan shown in a terminal (cat, --next) shows them and does not obey
+// them. Written by hand, a character at a time, since a save and the fuzz
+// target check every plan this way.
 void AppendString(QByteArray& json, const QString& text) {
     static constexpr char kHex[] = "0123456789abcdef";
     auto escape = [&json](char16_t unit) {
@@ -81,7 +103,7 @@ void AppendString(QByteArray& json, const QString& text) {
             json += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
             json += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
             json += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
+        } else if (QChar::isSurrogate(c) || c == 0xFEFF || (c >= 0x7F && common::Unshowable(c))) {
             escape(c);
         } else if (c == '"' || c == '\\') {
             json += '\\';

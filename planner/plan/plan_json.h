@@ -31,10 +31,20 @@ std::optional<Figure> FigureOfKey(const QString& key);
 // sequence to a terminal.
 QString Quoted(const QString& key);
 
-// A text the trials or the season hold (UTF-8) as the plan's QString,
-// whole: QString::fromUtf8 drops a byte order mark at the start, which a
-// box or a name may begin with as typed or read from a plan.
-QString TextOf(const std::string& utf8);
+// A text the plan keeps as UTF-8, as Unicode text: a U+FEFF that begins it
+// stays, where QString::fromUtf8 would drop it as a byte order mark.
+QString FromUtf8(QByteArrayView text);
+
+// Why a text that the plan keeps as UTF-8 (a variant's name and boxes, a
+// closed period's boxes and figures) cannot be kept exactly: «"name"
+// варианта 2 держит одиночный суррогат \uD800, которого нет в UTF-8»
+// (`what` names it); empty where it can. A lone surrogate, which JSON
+// writes as an escape, has no UTF-8: it would come back as another
+// character, so the plan is refused instead of changed without a word.
+QString NotUtf8Reason(const QString& text, const QString& what);
+// The same of the first box that cannot be kept: «"Text3" варианта 2 …»;
+// `whose` as ReadBoxes takes it.
+QString NotUtf8Reason(const PlanBoxes& boxes, const QString& whose);
 
 // The text as a JSON string that reads back to exactly that text.
 void AppendString(QByteArray& json, const QString& text);

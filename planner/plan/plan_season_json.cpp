@@ -37,7 +37,10 @@ FiguresRead ReadFigures(const QJsonValue& value, const QString& key, const QStri
         if (!it.value().isString()) {
             return refuse(QStringLiteral("значение %1 в %2%3 не строка").arg(Quoted(it.key()), Quoted(key), where));
         }
-        std::string text = it.value().toString().toStdString();
+        const QString shown = it.value().toString();
+        const QString what = QStringLiteral("%1 в %2%3").arg(Quoted(it.key()), Quoted(key), where);
+        if (const QString reason = NotUtf8Reason(shown, what); !reason.isEmpty()) return refuse(reason);
+        std::string text = shown.toStdString();
         if (numbers && !text.empty() && !ReadActual(text, common::DecimalSeparator())) {
             return refuse(QStringLiteral("значение %1 в %2%3 не число").arg(Quoted(it.key()), Quoted(key), where));
         }
@@ -70,6 +73,7 @@ PeriodRead ReadPeriod(const QJsonValue& value, std::size_t number) {
     ClosedPeriod period;
     const BoxesRead boxes = ReadBoxes(object.value(QLatin1String("boxes")), where);
     if (!boxes.boxes) return refuse(boxes.reason);
+    if (const QString reason = NotUtf8Reason(*boxes.boxes, where); !reason.isEmpty()) return refuse(reason);
     period.boxes = BoxTextsOf(*boxes.boxes);
     for (const auto& [key, figures, numbers] :
          {std::tuple{"report", &period.report, false}, std::tuple{"actual", &period.actual, true}}) {
@@ -113,7 +117,7 @@ void AppendFigures(QByteArray& json, const FigureTexts& figures, const QByteArra
         json += indent + "    ";
         AppendString(json, FigureKey(figure));
         json += ": ";
-        AppendString(json, TextOf(text));
+        AppendString(json, FromUtf8(text));
     }
     if (!first) json += '\n' + indent;
     json += '}';

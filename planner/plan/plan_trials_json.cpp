@@ -80,9 +80,14 @@ VariantRead ReadVariant(const QJsonValue& value, std::size_t number) {
     if (!object.value(QLatin1String("name")).isString()) {
         return refuse(QStringLiteral("имя варианта %1 не строка").arg(number));
     }
+    const QString name = object.value(QLatin1String("name")).toString();
+    if (const QString reason = NotUtf8Reason(name, QStringLiteral("\"name\"") + whose); !reason.isEmpty()) {
+        return refuse(reason);
+    }
     const BoxesRead boxes = ReadBoxes(object.value(QLatin1String("boxes")), whose);
     if (!boxes.boxes) return refuse(boxes.reason);
-    return {Variant{object.value(QLatin1String("name")).toString().toStdString(), BoxTextsOf(*boxes.boxes)}, {}};
+    if (const QString reason = NotUtf8Reason(*boxes.boxes, whose); !reason.isEmpty()) return refuse(reason);
+    return {Variant{name.toStdString(), BoxTextsOf(*boxes.boxes)}, {}};
 }
 
 struct SweepRead {
@@ -215,7 +220,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         for (std::size_t i = 0; i < trials.variants.size(); ++i) {
             const Variant& variant = trials.variants[i];
             json += i == 0 ? "\n        {\n            \"name\": " : ",\n        {\n            \"name\": ";
-            AppendString(json, TextOf(variant.name));
+            AppendString(json, FromUtf8(variant.name));
             json += ",\n            \"boxes\": ";
             AppendBoxes(json, PlanBoxesOf(variant.boxes), 16);
             json += "\n        }";

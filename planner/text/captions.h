@@ -285,6 +285,7 @@ inline constexpr char kLargestChoice[] = "наибольшее";
 inline constexpr char kSmallestChoice[] = "наименьшее";
 inline constexpr char kSaveChartButton[] = "Сохранить график…";
 inline constexpr char kSaveChartTitle[] = "Сохранить график";
+inline constexpr char kSaveChartMessageTitle[] = "Сохранение графика";
 inline constexpr char kSweepBusyText[] = "Идёт расчёт ряда…";
 inline constexpr char kNoSweepText[] = "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».";
 inline constexpr char kSweepMessageTitle[] = "Ряд значений";

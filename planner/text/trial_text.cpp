@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/text/fault_text.h"
+#include "common/text/shown_text.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/trial/decimal.h"
@@ -270,6 +271,53 @@ QString SweepDescription(const SweepPlan& plan, const QString& source) {
 
 QString StaleSweepText() {
     return QStringLiteral("Ряд устарел: настройки или поля изменились — нажмите «Рассчитать ряд»");
+}
+
+QString ChartModuleFaultText(ChartModuleFault fault, const QString& path, const QString& detail) {
+    const QString module = Quoted(common::ShownFileName(path));
+    switch (fault) {
+        case ChartModuleFault::Missing: return QStringLiteral("нет модуля %1").arg(module);
+        case ChartModuleFault::NotLoaded: return QStringLiteral("модуль %1 не загружается: %2").arg(module, detail);
+        case ChartModuleFault::NoEntry: return QStringLiteral("в модуле %1 нет входа %2").arg(module, detail);
+        case ChartModuleFault::NoView: return QStringLiteral("модуль %1 не дал графика").arg(module);
+    }
+    return {};
+}
+
+QString ChartUnavailableText(const QString& reason) { return QStringLiteral("График недоступен: %1.").arg(reason); }
+
+QString ChartNotSavedText(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось сохранить график %1: %2.").arg(Quoted(common::ShownFileName(path)), reason);
+}
+
+QString ChartTitle(Figure figure, Box swept, const QString& planFile, const QString& source, const Condition& condition,
+                   std::span<const Interval> intervals) {
+    QStringList lines{QStringLiteral("%1 по полю %2").arg(FigureCaption(figure), Quoted(Words(BoxCaption(swept))))};
+    const QString plan = Quoted(common::Printable(planFile));
+    if (source.isEmpty()) {
+        lines << QStringLiteral("Остальные поля из плана %1").arg(plan);
+    } else if (planFile.isEmpty()) {
+        lines << QStringLiteral("Остальные поля из %1").arg(source);
+    } else {
+        lines << QStringLiteral("План %1, остальные поля из %2").arg(plan, source);
+    }
+    if (condition.kind != ConditionKind::None) lines << IntervalsText(intervals, condition);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ChartFileName(Figure figure, Box swept, const QString& planName, const QString& period) {
+    QString name = planName;
+    if (!period.isEmpty()) name += name.isEmpty() ? period : QStringLiteral(", ") + period.toLower();
+    if (!name.isEmpty()) name += QStringLiteral(" — ");
+    name += QStringLiteral("%1 по %2").arg(FigureCaption(figure), Words(BoxCaption(swept)));
+    return SafeFileName(name);
+}
+
+QString SafeFileName(QString name) {
+    for (QChar& c : name) {
+        if (common::Unshowable(c.unicode()) || QStringView(u"/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    }
+    return name;
 }
 
 QString DefaultVariantName(int number) { return QStringLiteral("Вариант %1").arg(number); }

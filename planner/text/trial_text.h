@@ -89,6 +89,33 @@ QString SweepDescription(const SweepPlan& plan, const QString& source);
 // What the window says of a sweep shown whose settings or boxes changed.
 QString StaleSweepText();
 
+// Why the chart module is not to be had, naming where it was looked for:
+// «нет модуля «/usr/lib/zolvent/chart/libzolvent_chart.so»», «модуль «…» не
+// загружается: DETAIL», «в модуле «…» нет входа DETAIL», «модуль «…» не дал
+// графика».
+enum class ChartModuleFault { Missing, NotLoaded, NoEntry, NoView };
+QString ChartModuleFaultText(ChartModuleFault fault, const QString& path, const QString& detail = {});
+// The notice in the chart's place: «График недоступен: REASON.»
+QString ChartUnavailableText(const QString& reason);
+// «Не удалось сохранить график «PATH»: REASON.»
+QString ChartNotSavedText(const QString& path, const QString& reason);
+
+// The title of a chart saved for a document, a line each: the figure and
+// the swept box («Чистая прибыль по полю «Производство»»); the plan, when
+// it has a file, and where the other boxes came from; where a condition,
+// if any, holds (IntervalsText). source is as SweepDescription takes it,
+// or empty for the plan's own boxes («Остальные поля из плана «…»»).
+QString ChartTitle(Figure figure, Box swept, const QString& planFile, const QString& source, const Condition& condition,
+                   std::span<const Interval> intervals);
+// The name proposed for a chart's file, without its suffix: the plan's
+// name and the period, where there are these, then the figure and the box
+// («план, период 3 — Чистая прибыль по Производство»), every character a
+// file name may not hold on any system a "_".
+QString ChartFileName(Figure figure, Box swept, const QString& planName, const QString& period);
+// A name as a file may hold it: the characters no file name holds on
+// either system, and those a screen does not show, as "_".
+QString SafeFileName(QString name);
+
 // «Вариант 3»: the name a variant is kept under unless the player gives one.
 QString DefaultVariantName(int number);
 // The name under which the boxes are kept before a variant is loaded over

@@ -22,8 +22,12 @@ SweepPlanning ByStep(const SweepRequest& request) {
     if (request.step == 0.0) return Refused(SweepProblem::ZeroStep);
     const double steps = (request.last - request.first) / request.step;
     const double whole = std::round(steps);
-    const bool reached = std::abs(steps - whole) <= kStepTolerance;
-    const double counted = reached ? whole : std::floor(steps);
+    const bool nearWhole = std::abs(steps - whole) <= kStepTolerance;
+    // Zero steps reach no last value but the first itself: however
+    // small the span beside the step (0 to 1 by 1e308), the one row is the
+    // first value.
+    const bool reached = nearWhole && (whole != 0.0 || request.last == request.first);
+    const double counted = nearWhole ? whole : std::floor(steps);
     if (counted < 0.0) return Refused(SweepProblem::StepAwayFromLast);
     if (!(counted < static_cast<double>(kMaxSweepValues))) return Refused(SweepProblem::TooManyValues);
     SweepPlan plan{request.box, request.first, request.step, request.last, static_cast<std::size_t>(counted) + 1,
@@ -73,7 +77,9 @@ SweepPlanning PlanSweep(const SweepRequest& request) {
 }
 
 double SweepValue(const SweepPlan& plan, std::size_t i) {
-    // Adding zero makes a negative zero the zero the box shows as "0".
+    // Adding zero makes a negative zero the zero the box shows as "0". The
+    // first row is the first value, whatever the last.
+    if (i == 0) return plan.first + 0.0;
     if (plan.lastReached && i + 1 == plan.count) return plan.last + 0.0;
     return plan.first + static_cast<double>(i) * plan.step + 0.0;
 }

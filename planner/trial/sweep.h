@@ -53,7 +53,10 @@ enum class SweepProblem {
 // taken as that whole number, and the last row takes the last value as
 // typed, not first + count × step, which can differ from it in the last
 // digits (0.1 × 3 is 0.30000000000000004). Where the steps do not reach
-// it, the last row is the last whole step before it.
+// it, the last row is the last whole step before it. The first row is
+// always the first value: a span within the tolerance of no step at all
+// (0 to 1 by 1e308) reaches nothing, and makes the one row of the first
+// value.
 struct SweepPlan {
     Box box = Box::Production;
     double first = 0.0;

@@ -1,27 +1,19 @@
-// The file a chart is saved into, asked with the save dialog, for the
-// sweep's chart and the periods' alike: PNG or SVG as the suffix typed
-// says, else as the filter chosen, whose suffix is then added.
+// The chart of `zolvent --sweep ROW --chart FILE PLAN`, drawn without a
+// window: the sweep's rows in a table model and its chart as the variants
+// window has them (SweepModel, SweepChart), the picture saved as the
+// window's «Сохранить график…» saves it. The program starts Qt on its
+// offscreen platform for it (common::StartToolkit), so that no display is
+// needed; a QApplication must exist.
 #pragma once
 
 #include <QString>
 
-#include <optional>
-
-class QWidget;
+#include "planner/command/request.h"
 
 namespace planner {
 
-struct ChartFile {
-    QString path;
-    bool svg = false;
-};
-
-// The file chosen, or nothing where the dialog was cancelled. The dialog
-// opens in lastFolder, else the pictures folder, and lastFolder then
-// becomes the chosen file's.
-std::optional<ChartFile> AskChartFile(QWidget* parent, QString& lastFolder);
-
-// What says that the chart could not be written into the file.
-QString ChartNotSavedText(const QString& path);
+// Draws the job's chart and writes it to its file (SweepChart::Save); the
+// failure's message, naming the file and the reason, or empty.
+QString DrawChartFile(const ChartJob& job);
 
 }  // namespace planner

@@ -395,10 +395,7 @@ void MainWindow::NewPlan() {
     ShowPlanFile();
 }
 
-QString MainWindow::DialogFolder() const {
-    if (!lastFolder_.isEmpty()) return lastFolder_;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+QString MainWindow::DialogFolder() const { return ExistingFolder(lastFolder_, {QStandardPaths::DocumentsLocation}); }
 
 namespace {
 

@@ -133,7 +133,8 @@ private:
     void ShowTitle();
     // The boxes as the document has them, after it set them.
     void ShowBoxes();
-    // The folder a file dialog starts in: the one last used, else the documents folder.
+    // The folder a file dialog starts in: the one last used, else the documents folder, else the home
+    // folder, whichever is there (ExistingFolder).
     QString DialogFolder() const;
 
     // The sheet's boxes a calculation reads and the separator, as the window

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +24,7 @@
 #include "planner/text/captions.h"
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
-#include "planner/window/chart_file.h"
+#include "planner/window/chart_dialog.h"
 #include "planner/window/periods_model.h"
 #include "planner/window/sweep_chart.h"
 
@@ -252,15 +253,32 @@ void PeriodsPanel::ShowChart() {
     chart_->Show(drawn);
 }
 
+// «Чистая прибыль по периодам», and the plan's file where it has one.
+QString PeriodsPanel::ChartTitleText() const {
+    const Figure figure = SweepFigures()[static_cast<std::size_t>(std::max(0, charted_->currentIndex()))];
+    QString title = QStringLiteral("%1 по периодам").arg(FigureCaption(figure));
+    if (!plan_.path().isEmpty()) title += QStringLiteral("\nплан «%1»").arg(QFileInfo(plan_.path()).fileName());
+    return title;
+}
+
 void PeriodsPanel::SaveChartWithDialog() {
     if (chart_ == nullptr) return;
-    const std::optional<ChartFile> file = AskChartFile(this, lastFolder_);
-    if (file) SaveChart(file->path, file->svg);
+    const Figure figure = SweepFigures()[static_cast<std::size_t>(std::max(0, charted_->currentIndex()))];
+    const QString planName =
+        plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).completeBaseName() + QStringLiteral(" — ");
+    const QString proposed = SafeFileName(planName + QStringLiteral("%1 по периодам").arg(FigureCaption(figure)));
+    const std::optional<ChartTarget> target =
+        AskChartFile(this, lastFolder_, proposed, QStringLiteral("PeriodsMessage"));
+    if (target) SaveChart(target->path, target->format == ChartFormat::Svg);
 }
 
 bool PeriodsPanel::SaveChart(const QString& path, bool svg) {
-    if (chart_ != nullptr && (svg ? chart_->SaveSvg(path) : chart_->SavePng(path))) return true;
-    common::ShowMessage(window(), QStringLiteral("PeriodsMessage"), Words(kSaveChartTitle), ChartNotSavedText(path));
+    const QString failure = chart_ == nullptr
+                                ? ChartNotSavedText(path, QStringLiteral("график недоступен"))
+                                : SaveChartPicture(*chart_, {path, svg ? ChartFormat::Svg : ChartFormat::Png},
+                                                   ChartTitleText(), devicePixelRatioF());
+    if (failure.isEmpty()) return true;
+    common::ShowMessage(window(), QStringLiteral("PeriodsMessage"), Words(kSaveChartTitle), failure);
     return false;
 }
 

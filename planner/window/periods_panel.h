@@ -61,6 +61,8 @@ public:
     // where it could not be written.
     void SaveChartWithDialog();
     bool SaveChart(const QString& path, bool svg);
+    // What a saved chart says of itself: the line and the plan.
+    QString ChartTitleText() const;
 
 signals:
     // The periods shown were made afresh.

@@ -1,5 +1,6 @@
 #include "planner/window/save_checks.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,14 +36,24 @@ QLineEdit* TypedNameBox(const QFileDialog* dialog) {
 
 }  // namespace
 
-PlanSaveDialog::PlanSaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
-    : QFileDialog(parent, caption, folder, filter) {}
+QString ExistingFolder(const QString& last, std::initializer_list<QStandardPaths::StandardLocation> standard) {
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    for (const QStandardPaths::StandardLocation location : standard) {
+        QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QDir::homePath();
+}
+
+PlanSaveDialog::PlanSaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                               const QString& messageTitle)
+    : QFileDialog(parent, caption, folder, filter), messageTitle_(messageTitle) {}
 
 void PlanSaveDialog::accept() {
     const QLineEdit* box = TypedNameBox(this);
     typed_ = box != nullptr ? box->text() : QString();
     if (typed_.contains(QLatin1Char('"'))) {
-        common::ShowMessage(this, QString::fromLatin1(kSaveNameMessageName), QStringLiteral("Сохранение плана"),
+        common::ShowMessage(this, QString::fromLatin1(kSaveNameMessageName), messageTitle_,
                             QStringLiteral("Имя «%1» не сохранить: в этом окне кавычка \" разделяет имена "
                                            "нескольких файлов. Уберите из имени кавычки.")
                                 .arg(common::ShownFileName(typed_)));

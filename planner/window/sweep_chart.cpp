@@ -7,34 +7,53 @@
 #include <QLibrary>
 
 #include <cmath>
+#include <string_view>
 
+#include "common/disk/disk.h"
+#include "common/text/disk_text.h"
 #include "numeric/number_text.h"
 #include "planner/chart/chart_view.h"
 #include "planner/text/captions.h"
+#include "planner/text/trial_text.h"
+#include "planner/window/chart_dialog.h"
 #include "planner/window/sweep_model.h"
 
 namespace planner {
 
 namespace {
 
-// The module's entry point, the module loaded once for the program and
-// kept, or null with the reason.
-MakeChartView ChartEntry(QString& failure) {
-    static QString reason;
+// The module, loaded once for the program from its one place and kept, or
+// why it is not to be had. Where it does not load, has no entry point or
+// its entry point makes no view, nothing more of it runs: a module of
+// another build, or one planted there, is not tried again.
+struct ChartModule {
+    MakeChartView entry = nullptr;
+    QString failure;  // the notice's reason, where there is no entry
+};
+
+ChartModule& Module() {
     // Never unloaded: the views it makes live on.
     static QLibrary library;
-    static const MakeChartView entry = [] {
-        reason = QStringLiteral("не найден %1").arg(QString::fromLatin1(kChartModule));
-        for (const QString& path : ChartModulePaths()) {
-            if (!QFileInfo::exists(path)) continue;
-            library.setFileName(path);
-            if (auto make = reinterpret_cast<MakeChartView>(library.resolve(kChartViewEntry))) return make;
-            reason = library.errorString();
+    static ChartModule module = [] {
+        const QString path = ChartModulePath();
+        ChartModule loaded;
+        if (!QFileInfo(path).isFile()) {
+            loaded.failure = ChartModuleFaultText(ChartModuleFault::Missing, path);
+            return loaded;
         }
-        return MakeChartView{};
+        library.setFileName(path);
+        if (!library.load()) {
+            loaded.failure = ChartModuleFaultText(ChartModuleFault::NotLoaded, path, library.errorString());
+            return loaded;
+        }
+        loaded.entry = reinterpret_cast<MakeChartView>(library.resolve(kChartViewEntry));
+        if (loaded.entry == nullptr) {
+            loaded.failure =
+                ChartModuleFaultText(ChartModuleFault::NoEntry, path, QString::fromLatin1(kChartViewEntry));
+        }
+        return loaded;
     }();
-    failure = reason;
-    return entry;
+    return module;
 }
 
 // The number the chart draws of a cell, or none.
@@ -46,22 +65,29 @@ std::optional<double> ChartNumber(const SweepModel& model, int row, int column) 
 }  // namespace
 
 ChartView* NewChartView(QWidget* parent, QString& failure) {
-    const MakeChartView make = ChartEntry(failure);
-    return make ? make(parent) : nullptr;
+    ChartModule& module = Module();
+    ChartView* view = module.entry != nullptr ? module.entry(parent) : nullptr;
+    if (module.entry != nullptr && view == nullptr) {
+        // An entry that makes no view is not called again.
+        module.entry = nullptr;
+        module.failure = ChartModuleFaultText(ChartModuleFault::NoView, ChartModulePath());
+    }
+    if (view == nullptr) failure = module.failure;
+    return view;
 }
 
-QStringList ChartModulePaths() {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString module = QString::fromLatin1(kChartModule);
-    return {program.filePath(QStringLiteral("../lib/zolvent/chart/") + module),
-            program.filePath(QStringLiteral("../../lib/zolvent/chart/") + module)};
+QString ChartModulePath() {
+    // The program's own folder, its links resolved, never the working
+    // folder: the module the build and the installation lay beside it.
+    const QString program = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    const QString folder = program.isEmpty() ? QCoreApplication::applicationDirPath() : program;
+    return QDir::cleanPath(folder + QStringLiteral("/../lib/zolvent/chart/") + QString::fromLatin1(kChartModule));
 }
 
 SweepChart::SweepChart(QWidget* parent, const SweepModel& model) : QObject(parent), model_(model) {
     // What is drawn stays the model's rows: a new sweep clears it.
     connect(&model_, &QAbstractItemModel::modelReset, this, &SweepChart::Clear);
-    QString failure;
-    view_ = NewChartView(parent, failure);
+    view_ = NewChartView(parent, failure_);
     if (view_ != nullptr) {
         widget_ = view_->widget();
         view_->OnMouse([this](const std::optional<QPointF>& position) {
@@ -73,9 +99,10 @@ SweepChart::SweepChart(QWidget* parent, const SweepModel& model) : QObject(paren
         });
         return;
     }
-    auto* notice = new QLabel(QStringLiteral("График недоступен: %1.").arg(failure), parent);
+    auto* notice = new QLabel(ChartUnavailableText(failure_), parent);
     notice->setObjectName(QStringLiteral("SweepChart"));
     notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     widget_ = notice;
 }
 
@@ -133,8 +160,11 @@ void SweepChart::Point(const QPointF& position) {
 
 QPointF SweepChart::PositionOf(const QPointF& value) const { return view_ ? view_->PositionOf(value) : QPointF(); }
 
-bool SweepChart::SavePng(const QString& path) { return view_ != nullptr && view_->SavePng(path); }
-bool SweepChart::SaveSvg(const QString& path) { return view_ != nullptr && view_->SaveSvg(path); }
+QString SweepChart::Save(const QString& path, ChartFormat format, const QString& title, qreal pixelRatio) const {
+    if (view_ == nullptr) return ChartNotSavedText(path, failure_);
+    if (!drawn_) return ChartNotSavedText(path, QStringLiteral("ряд не рассчитан"));
+    return SaveChartPicture(*view_, {path, format}, title, pixelRatio);
+}
 
 std::optional<double> EightyPercentProduction(const BoxTexts& boxes) {
     try {

@@ -7,7 +7,7 @@
 // the words of the axes. So the table and the chart show the rows by one
 // path. It names the row under the mouse with its exact figures. Where the
 // module cannot be loaded, a notice stands in the chart's place and says
-// so; the table is unchanged.
+// so, where it looked and why; the table is unchanged.
 #pragma once
 
 #include <QList>
@@ -18,13 +18,13 @@
 #include <optional>
 #include <vector>
 
+#include "planner/chart/chart_view.h"
 #include "planner/trial/evaluation.h"
 
 class QWidget;
 
 namespace planner {
 
-class ChartView;
 class SweepModel;
 
 class SweepChart : public QObject {
@@ -61,10 +61,14 @@ public:
     void Point(const QPointF& position);
     QPointF PositionOf(const QPointF& value) const;
 
-    // The chart as drawn, into a PNG or an SVG file; false where the file
-    // could not be written or there is no chart.
-    bool SavePng(const QString& path);
-    bool SaveSvg(const QString& path);
+    // The chart of the rows drawn as a picture for a document (ChartView::
+    // Picture), a title above it, written to path as common::ReplaceFile
+    // writes: the file is replaced only by the whole picture, written,
+    // synced and read back, and a failure leaves a file that was there as
+    // it was. The failure's message, naming the file and the reason
+    // («Не удалось сохранить график «…»: на диске нет места (при записи).
+    // Файл на диске остался прежним.»), or empty.
+    QString Save(const QString& path, ChartFormat format, const QString& title, qreal pixelRatio = 1) const;
 
 signals:
     // The figures of the row under the mouse, or empty when it left.
@@ -76,6 +80,7 @@ private:
     const SweepModel& model_;
     bool drawn_ = false;  // the model's rows are drawn
     Figure figure_ = Figure::NetProfit;
+    QString failure_;  // why there is no view, as the notice says it
 };
 
 // The value of production at 80 % of the capacity the boxes give, if they
@@ -86,9 +91,12 @@ std::optional<double> EightyPercentProduction(const BoxTexts& boxes);
 // module could not be had; the periods' trend chart draws through it too.
 ChartView* NewChartView(QWidget* parent, QString& failure);
 
-// Where the chart module is looked for: beside the program as installed
-// (../lib/zolvent/chart), or in a build folder's lib/zolvent/chart for a
-// program one folder further down.
-QStringList ChartModulePaths();
+// The one place the chart module is loaded from: lib/zolvent/chart beside
+// the program's folder (../lib/zolvent/chart from bin in an installation,
+// from the build folder's planner, fuzz, bench and dist in a build),
+// the program's folder taken from the system with its links resolved.
+// Never the working folder, nor a folder above: any user may make one of
+// those where a build lies in a shared temporary folder.
+QString ChartModulePath();
 
 }  // namespace planner

@@ -1,12 +1,16 @@
 #include "planner/window/sweep_panel.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -17,12 +21,14 @@
 #include <variant>
 
 #include "common/text/decimal_separator.h"
+#include "common/text/shown_text.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/typed_number.h"
-#include "planner/window/chart_file.h"
+#include "planner/window/chart_dialog.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 
@@ -509,11 +515,30 @@ void SweepPanel::CheckStale() {
     chart_->widget()->setAccessibleDescription(stale ? StaleSweepText() : QString());
 }
 
+QString SweepPanel::ChartTitleText() const {
+    if (!shown_) return {};
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const QString planFile = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).fileName();
+    return ChartTitle(figure, shown_->sweep->plan.box, planFile, SourceName(shown_->settings.variant),
+                      shown_->settings.condition, shown_->intervals);
+}
+
+QString SweepPanel::ProposedChartName() const {
+    if (!shown_) return {};
+    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const QString planName = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).completeBaseName();
+    const bool numbered = !shown_->base[common::Slot(Box::PeriodNumber)].empty();
+    const QString period = numbered ? PeriodName(shown_->base, plan_.season().periods.size()) : QString();
+    return ChartFileName(figure, shown_->sweep->plan.box, planName, period);
+}
+
 void SweepPanel::SaveChartWithDialog() {
     if (!shown_) return;
-    const std::optional<ChartFile> file = AskChartFile(this, lastFolder_);
-    if (!file) return;
-    if (!(file->svg ? chart_->SaveSvg(file->path) : chart_->SavePng(file->path))) Refuse(ChartNotSavedText(file->path));
+    const std::optional<ChartTarget> target =
+        AskChartFile(this, lastFolder_, ProposedChartName(), QStringLiteral("SweepMessage"));
+    if (!target) return;
+    const QString failure = chart_->Save(target->path, target->format, ChartTitleText(), devicePixelRatioF());
+    if (!failure.isEmpty()) Refuse(failure);
 }
 
 }  // namespace planner

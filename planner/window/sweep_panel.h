@@ -42,8 +42,14 @@ public:
     // «Найти»: the row where the charted figure is largest or smallest
     // within the condition.
     void Find();
-    // "Сохранить график…".
+    // "Сохранить график…": a dialog that proposes a name of the chart
+    // (ChartFileName) in the folder last used, else in the pictures or the
+    // documents folder, else at home; the chart as a picture for a
+    // document, its title ChartTitleText, written as plans are written.
     void SaveChartWithDialog();
+    // The title and the name a saved chart of the sweep shown gets.
+    QString ChartTitleText() const;
+    QString ProposedChartName() const;
     // The plan's trials changed: the variants to take boxes from, and
     // whether the sweep shown still belongs to them.
     void TrialsChanged();
@@ -92,6 +98,7 @@ private:
     void ChartedChanged();
     void CheckStale();
     void Refuse(const QString& text);
+    // «Файл «…» уже есть. Заменить его?»; "Нет", the default, keeps it.
 
     PlanDocument& plan_;
     QComboBox* box_ = nullptr;

@@ -10,9 +10,46 @@
 
 #include <csignal>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace program_run {
+
+// Root passes every permission through the capabilities CAP_DAC_OVERRIDE,
+// CAP_DAC_READ_SEARCH and CAP_FOWNER; without them it is held to a file's
+// mode as its owner is. Dropping them needs no privilege. False where the
+// system would not.
+inline bool DropPermissionOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[capability / 32].effective &= ~(1U << (capability % 32));
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// The same for a program this process is about to become: a program that
+// root starts gets back every capability of the bounding set, so they are
+// dropped from that set and from what it may inherit.
+inline bool DropPermissionOverridesForPrograms() {
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) return false;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[capability / 32].inheritable &= ~(1U << (capability % 32));
+    }
+    return syscall(SYS_capset, &header, data) == 0 && prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) == 0;
+}
+
+// The status of a run asTheUser where the system would not let it drop
+// the capabilities: the test is to be skipped.
+inline constexpr int kNoUser = 77;
 
 struct Finished {
     int status = -1;  // -1: the program crashed or did not end
@@ -29,6 +66,10 @@ struct Settings {
     // hanging it.
     int seconds = 60;
     QString locale = QStringLiteral("C");  // LC_ALL; the other locale variables are left out
+    QString folder = QString();            // the working folder, or the test's own
+    // As root, run without the capabilities that let root past a file's
+    // permissions, as the user whose files the test made runs it.
+    bool asTheUser = false;
 };
 
 inline Finished RunProgram(const char* binary, const QStringList& arguments, const Settings& settings = {}) {
@@ -41,7 +82,8 @@ inline Finished RunProgram(const char* binary, const QStringList& arguments, con
         if (pipe(pipeEnds) != 0) return {};
         close(pipeEnds[0]);
     }
-    process.setChildProcessModifier([output, writeEnd = pipeEnds[1]] {
+    process.setChildProcessModifier([output, writeEnd = pipeEnds[1], asTheUser = settings.asTheUser] {
+        if (asTheUser && geteuid() == 0 && !DropPermissionOverridesForPrograms()) _exit(kNoUser);
         // The program must not rely on a SIGPIPE ignored by whoever started it.
         std::signal(SIGPIPE, SIG_DFL);
         if (output == Output::Closed) close(STDOUT_FILENO);
@@ -52,6 +94,7 @@ inline Finished RunProgram(const char* binary, const QStringList& arguments, con
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LC_ALL"), settings.locale);
     process.setProcessEnvironment(environment);
+    if (!settings.folder.isEmpty()) process.setWorkingDirectory(settings.folder);
     process.start(QString::fromUtf8(binary), arguments);
     if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     Finished run;

@@ -70,6 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<ShownCase>);
 // clang-format on
 
+// A printout keeps the tabs and line feeds that lay it out and escapes the
+// rest as Printable does: a text that would retitle and clear a terminal
+// (OSC 2 … BEL, CSI 2J) prints as its escapes, and so do a C1 CSI, NUL,
+// DEL and a carriage return, which would overwrite the line.
+TEST(PrintableLines, EscapeWhatPrintableEscapesButTheLayoutsTabsAndLineFeeds) {
+    const QString printout = QStringLiteral("\tВариант\x1b]2;x\x07\x1b[2J\n") + QChar(0x9B) + QStringLiteral("1") +
+                             QChar(0) + QChar(0x7F) + QStringLiteral("\r\\") + QChar(0x202E) + QStringLiteral("\t5\n");
+    EXPECT_EQ(common::PrintableLines(printout),
+              QStringLiteral("\tВариант\\u001B]2;x\\u0007\\u001B[2J\n\\u009B1\\u0000\\u007F\\u000D\\\\\\u202E\t5\n"));
+    for (char32_t c = 0; c < 0x3000; ++c) {
+        const QString one = QString::fromUcs4(&c, 1);
+        const bool layout = c == '\t' || c == '\n';
+        EXPECT_EQ(common::PrintableLines(one), layout ? one : common::Printable(one))
+            << "U+" << std::hex << unsigned(c);
+    }
+}
+
 class Tooltip : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(Tooltip, BreaksLinesOfEightyCharactersAtANearSpaceAndCutsAfterFiveHundred) {

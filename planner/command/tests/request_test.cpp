@@ -12,6 +12,8 @@
 #include "common/case_names/case_names.h"
 #include "common/text/command_line.h"
 #include "planner/command/request.h"
+#include "planner/text/trial_text.h"
+#include "planner/trial/trial_tables.h"
 
 namespace {
 
@@ -126,6 +128,65 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"version wins over a sweep given twice", {"--sweep", "r", "a", "--sweep", "r", "-v"}, Kind::Version,
                   "", "", {}}),
     common::NameOf<ParseCase>);
+// clang-format on
+
+// --chart and --line qualify a sweep: each goes only with what it needs,
+// once; the chart's file is a PNG or an SVG and its line a caption of the
+// sweep's header; what is wrong is said, naming what was typed.
+struct ChartCase {
+    std::string what;
+    QStringList arguments;
+    QString chart, line;  // as the request keeps them
+    QString error;        // of bad usage, or empty
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartOptions : public testing::TestWithParam<ChartCase> {};
+
+TEST_P(ChartOptions, GoWithASweepOnlyAndNameAFileAndALineOfIt) {
+    const common::CommandLine line =
+        common::ParseCommandLine(planner::PlannerProgram(), QStringList{"zolvent"} + GetParam().arguments);
+    ASSERT_EQ(line.kind, common::CommandLine::Kind::Run) << line.error.toStdString();
+    const planner::Request request = planner::ReadRequest(line);
+    EXPECT_EQ(request.error, GetParam().error);
+    if (!GetParam().error.isEmpty()) return;
+    EXPECT_EQ(request.kind, planner::Request::Kind::Sweep);
+    EXPECT_EQ(request.plan, "p.zplan");
+    EXPECT_EQ(request.chart, GetParam().chart);
+    EXPECT_EQ(request.line, GetParam().line);
+}
+
+const QStringList kSweep{"--sweep", "Text4=0:1000:25"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartOptions,
+    testing::Values(
+        ChartCase{"a chart", kSweep + QStringList{"--chart", "c.png", "p.zplan"}, "c.png", "", ""},
+        ChartCase{"a chart before the sweep, of an SVG in capitals", {"--chart=c.SVG", "--sweep", "Text4=0:1:1", "p.zplan"},
+                  "c.SVG", "", ""},
+        ChartCase{"a chart of a line", kSweep + QStringList{"--line", "Займы", "--chart", "c.svg", "p.zplan"},
+                  "c.svg", "Займы", ""},
+        ChartCase{"a line without a chart", kSweep + QStringList{"--line", "Займы", "p.zplan"}, "", "",
+                  "--line даётся только с --chart"},
+        ChartCase{"a chart without a sweep", {"--chart", "c.png", "p.zplan"}, "", "", "--chart даётся только с --sweep"},
+        ChartCase{"a chart of a report", {"--report", "p.zplan", "--chart", "c.png"}, "", "",
+                  "--chart даётся только с --sweep"},
+        ChartCase{"a chart twice", kSweep + QStringList{"--chart", "a.png", "--chart", "b.png", "p.zplan"}, "", "",
+                  "--chart можно дать только один раз"},
+        ChartCase{"a chart of another kind", kSweep + QStringList{"--chart", "c.jpg", "p.zplan"}, "", "",
+                  "--chart «c.jpg»: график сохраняется в файл .png или .svg"},
+        ChartCase{"a chart without a suffix", kSweep + QStringList{"--chart", "chart", "p.zplan"}, "", "",
+                  "--chart «chart»: график сохраняется в файл .png или .svg"},
+        ChartCase{"a line of no figure", kSweep + QStringList{"--chart", "c.png", "--line", "Прибыль", "p.zplan"}, "", "",
+                  "--line «Прибыль»: в ряду нет такой строки; строки ряда: " + [] {
+                      QStringList captions;
+                      for (const planner::Figure figure : planner::SweepFigures())
+                          captions << "«" + planner::FigureCaption(figure) + "»";
+                      return captions.join(", ");
+                  }()}),
+    common::NameOf<ChartCase>);
 // clang-format on
 
 }  // namespace

@@ -7,17 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/text/shown_text.h"
 #include "common/text/tests/program_run.h"
 #include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
@@ -234,6 +239,159 @@ TEST_F(Plans, VariantsArePrintedAsTheComparisonTheWindowCopies) {
     EXPECT_TRUE(run.out.contains("\nВыручка\t162,5\t32500\t")) << run.out.toStdString();
     EXPECT_EQ(run.status, 1);  // the league without firms divides by zero
     EXPECT_EQ(run.err, "«цена 0,25»: Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»\n");
+}
+
+// ---------------------------------------------------------------------------
+// The chart of a sweep, saved without a window.
+
+// The width and height a PNG's header gives, or nothing where it is no PNG.
+std::optional<std::pair<quint32, quint32>> PngSize(const QByteArray& png) {
+    if (!png.startsWith("\x89PNG\r\n\x1a\n") || png.size() < 24) return std::nullopt;
+    const auto number = [&png](qsizetype at) {
+        quint32 value = 0;
+        for (qsizetype i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    return std::pair{number(16), number(20)};
+}
+
+// `--sweep ROW --chart FILE` saves the chart of the sweep, with no display
+// and nothing on standard output: a PNG 1600 pixels wide, or an SVG whose
+// title names the figure (--line, as the sweep's header names it; the net
+// profit without it), the box and the plan.
+TEST_F(Plans, AChartIsSavedWithoutAWindowOrADisplay) {
+    const QString plan = Saved(WorkedExample());
+    const QString png = folder_.filePath("chart.png"), svg = folder_.filePath("chart.svg");
+    const Finished saved = Zolvent({"--sweep", "Text4=0:1000:25", "--chart", png, plan});
+    EXPECT_EQ(saved.status, 0) << saved.err.toStdString();
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(PngSize(common::ReadAll(png)), (std::pair<quint32, quint32>{1600, 900}));
+
+    const Finished line = Zolvent({"--sweep", "Производство=0:1000:25", "--chart", svg, "--line", "Займы", plan});
+    EXPECT_EQ(line.status, 0) << line.err.toStdString();
+    const QString text = QString::fromUtf8(common::ReadAll(svg));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<title>Займы по полю «Производство»\nОстальные поля из плана «%1»</title>")
+                          .arg(QFileInfo(plan).fileName())))
+        << text.left(600).toStdString();
+}
+
+// The chart's file is written as the window writes it: where it cannot be
+// written, the program says why, naming the file, ends with status 3 and
+// leaves a file that was there as it was; a wrong line is bad usage.
+TEST_F(Plans, AChartThatCannotBeWrittenEndsWithStatus3) {
+    const QString plan = Saved(WorkedExample());
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
+    common::WriteAll(folder_.filePath("file"), "a file");
+    struct Case {
+        QString file;
+        QString reason;
+    };
+    for (const Case& c : {Case{folder_.filePath("folder.png"), "это папка"},
+                          Case{folder_.filePath("file/chart.png"), "«" + folder_.filePath("file") + "» не папка"},
+                          Case{folder_.filePath("no/chart.svg"), "папки «" + folder_.filePath("no") + "» нет"}}) {
+        const Finished run = Zolvent({"--sweep", "Text4=0:1000:500", "--chart", c.file, plan});
+        EXPECT_EQ(run.status, 3) << c.file.toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(
+            run.err.endsWith(QStringLiteral("zolvent: Не удалось сохранить график «%1»: %2.\n").arg(c.file, c.reason)))
+            << run.err.toStdString();
+    }
+    EXPECT_EQ(common::ReadAll(folder_.filePath("file")), "a file");
+    // A chart its user made read-only.
+    const QString kept = folder_.filePath("kept.png");
+    common::WriteAll(kept, "old chart");
+    ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    program_run::Settings user;
+    user.asTheUser = true;
+    const Finished readOnly =
+        program_run::RunProgram(ZOLVENT_BINARY, {"--sweep", "Text4=0:1000:500", "--chart", kept, plan}, user);
+    if (readOnly.status == program_run::kNoUser) GTEST_SKIP() << "this system lets root not drop CAP_DAC_OVERRIDE";
+    EXPECT_EQ(readOnly.status, 3);
+    EXPECT_TRUE(readOnly.err.endsWith(
+        QStringLiteral(
+            "zolvent: Не удалось сохранить график «%1»: файл защищён от записи. Файл на диске остался прежним.\n")
+            .arg(kept)))
+        << readOnly.err.toStdString();
+    EXPECT_EQ(common::ReadAll(kept), "old chart");
+    const Finished wrongLine = Zolvent({"--sweep", "Text4=0:1000:500", "--chart", "x.png", "--line", "Ничто", plan});
+    EXPECT_EQ(wrongLine.status, 2);
+    EXPECT_TRUE(wrongLine.err.startsWith("zolvent: --line «Ничто»: в ряду нет такой строки"))
+        << wrongLine.err.toStdString();
+    EXPECT_FALSE(QFile::exists("x.png"));
+}
+
+// ---------------------------------------------------------------------------
+// A plan's texts on standard output.
+
+// What retitles and clears a terminal (OSC 2 … BEL, CSI 2J), the C1 CSI, NUL
+// and DEL, in a text of a plan; and a carriage return, which a table's
+// field holds as a space.
+const QString kHostile = QStringLiteral("\x1b]2;x\x07\x1b[2J") + QChar(0x9B) + QChar(0) + QChar(0x7F) + "\r";
+const QString kHostileShown = QStringLiteral("\\u001B]2;x\\u0007\\u001B[2J\\u009B\\u0000\\u007F ");
+
+// The characters a terminal acts on that a printout holds besides its
+// tabs and line feeds.
+QString Unshowable(const QString& text) {
+    QString found;
+    for (const char32_t c : text.toUcs4()) {
+        if (c != '\t' && c != '\n' && common::Unshowable(c)) found += QStringLiteral("U+%1 ").arg(unsigned(c), 4, 16);
+    }
+    return found;
+}
+
+// Every command that prints a plan's texts prints its control characters
+// as escapes, as standard error already did: the names and the box texts
+// of the variants (--variants), the boxes and the report of a closed
+// period (--history), and none reaches --report, --sweep or --project raw.
+// --next prints a plan file, whose JSON escapes them and reads back to the
+// same texts.
+TEST_F(Plans, NoCommandPrintsAControlCharacterOfThePlanRaw) {
+    const QString hostileName = QStringLiteral("имя") + kHostile;
+    QJsonObject variantBoxes = BoxesObject(WorkedExample());
+    variantBoxes.insert(QStringLiteral("Text27"), QStringLiteral("1") + kHostile);
+    QJsonObject base = BoxesObject(WorkedExample());
+    base.insert(QStringLiteral("Text1"), QStringLiteral("3"));
+    QJsonObject periodBoxes = BoxesObject(WorkedExample());
+    periodBoxes.insert(QStringLiteral("Text27"), QStringLiteral("2") + kHostile);
+    const QJsonObject plan{
+        {"format", "zolvent-plan"},
+        {"version", 3},
+        {"boxes", base},
+        {"variants", QJsonArray{QJsonObject{{"name", hostileName}, {"boxes", variantBoxes}},
+                                QJsonObject{{"name", "база"}, {"boxes", BoxesObject(WorkedExample())}}}},
+        {"periods", QJsonArray{QJsonObject{{"boxes", periodBoxes}, {"report", QJsonObject{{"Label49", kHostile}}}}}},
+    };
+    const QString path = Written(QJsonDocument(plan).toJson());
+    ASSERT_TRUE(planner::ReadPlanFile(path).boxes) << planner::ReadPlanFile(path).refusal.toStdString();
+
+    const Finished variants = Zolvent({"--variants", path});
+    EXPECT_EQ(Unshowable(variants.out), "");
+    EXPECT_TRUE(variants.out.startsWith(QStringLiteral("\t") + "имя" + kHostileShown + "\tбаза\n"))
+        << variants.out.toStdString();
+    EXPECT_TRUE(variants.out.contains(QStringLiteral("\t1") + kHostileShown + "\t")) << variants.out.toStdString();
+
+    const Finished history = Zolvent({"--history", path});
+    EXPECT_EQ(Unshowable(history.out), "");
+    EXPECT_TRUE(history.out.contains(QStringLiteral("\t2") + kHostileShown + "\t")) << history.out.toStdString();
+    EXPECT_TRUE(history.out.contains(QStringLiteral("\t") + kHostileShown + "\t")) << history.out.toStdString();
+
+    for (const QStringList& arguments : {QStringList{"--report", path}, QStringList{"--sweep", "Text4=0:100:50", path},
+                                         QStringList{"--project", "2", path}}) {
+        const Finished run = Zolvent(arguments);
+        EXPECT_FALSE(run.out.isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_EQ(Unshowable(run.out), "") << arguments.join(' ').toStdString();
+        EXPECT_EQ(Unshowable(run.err), "") << arguments.join(' ').toStdString();
+    }
+
+    const Finished next = Zolvent({"--next", path});
+    ASSERT_EQ(next.status, 0) << next.err.toStdString();
+    EXPECT_EQ(Unshowable(next.out), "");
+    EXPECT_TRUE(next.out.contains("\\u001b]2;x\\u0007\\u001b[2J\\u009b\\u0000\\u007f\\r")) << next.out.toStdString();
+    const planner::PlanFileRead again = planner::ParsePlanFile(next.out.toUtf8(), QStringLiteral("next.zplan"));
+    ASSERT_TRUE(again.boxes) << again.refusal.toStdString();
+    ASSERT_EQ(again.trials.variants.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(again.trials.variants[0].name), hostileName);
 }
 
 }  // namespace

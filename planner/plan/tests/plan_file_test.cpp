@@ -43,6 +43,7 @@
 #include "common/disk/tests/faulty_disk.h"
 #include "common/text/disk_text.h"
 #include "common/text/shown_text.h"
+#include "common/text/tests/program_run.h"
 #include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
 
@@ -120,20 +121,6 @@ const char* Skipping(const char* reason) {
     return reason;
 }
 
-// Root passes every permission through the capabilities CAP_DAC_OVERRIDE,
-// CAP_DAC_READ_SEARCH and CAP_FOWNER; without them it is held to a file's
-// mode as its owner is. Dropping them needs no privilege. False where the
-// system would not.
-bool DropPermissionOverrides() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return false;
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        data[capability / 32].effective &= ~(1U << (capability % 32));
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
 // What action returns when the user runs it, whose files the test made: as
 // root, in a child process without the capabilities that let root past a
 // file's permissions. Nothing where the system lets the child not drop them.
@@ -145,7 +132,7 @@ std::optional<QString> AsTheUser(const std::function<QString()>& action) {
     if (child < 0) return std::nullopt;
     if (child == 0) {
         close(ends[0]);
-        if (!DropPermissionOverrides()) _exit(3);
+        if (!program_run::DropPermissionOverrides()) _exit(3);
         const QByteArray result = action().toUtf8();
         _exit(write(ends[1], result.constData(), static_cast<size_t>(result.size())) == result.size() ? 0 : 4);
     }
@@ -432,7 +419,7 @@ TEST_F(PlanFile, APlanIsWrittenOnlyWhenItWouldOpenAgain) {
             } else {
                 EXPECT_EQ(saved.failure,
                           QStringLiteral("Не удалось сохранить план «%1»: план занял бы %2 байт, а открываются "
-                                         "планы не больше 1048576 байт (1 МиБ).")
+                                         "планы не больше 16777216 байт (16 МиБ).")
                               .arg(Path(name))
                               .arg(c.written))
                     << c.what;

@@ -54,7 +54,7 @@ TEST_P(ParsePlanFile, GivesThePlanOrTheReasonItIsRefused) {
     EXPECT_EQ(*read.boxes, Plan(c.boxes));
 }
 
-const QByteArray kExactly1MiB = [] {
+const QByteArray kExactlyTheLimit = [] {
     QByteArray plan = PlanJson(R"("Text1": "6")");
     return plan + QByteArray(planner::kMaxPlanBytes - plan.size(), '\n');
 }();
@@ -77,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Box::Firms, "6"}}, ""},
         PlanCase{"the version written with a decimal point",
                  R"({"format": "zolvent-plan", "version": 1.0, "boxes": {"Text1": "6"}})", {{Box::Firms, "6"}}, ""},
-        PlanCase{"a plan of exactly 1 MiB", kExactly1MiB, {{Box::Firms, "6"}}, ""}),
+        PlanCase{"a plan of exactly 16 MiB", kExactlyTheLimit, {{Box::Firms, "6"}}, ""}),
     NameOf<PlanCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ParsePlanFile,
     testing::Values(
-        PlanCase{"one byte over 1 MiB", kExactly1MiB + ' ', {}, "файл больше 1 МиБ"},
+        PlanCase{"one byte over 16 MiB", kExactlyTheLimit + ' ', {}, "файл больше 16 МиБ"},
         PlanCase{"an empty file", "", {}, "файл пуст"},
         PlanCase{"blank lines", "\n \r\n\t", {}, "файл пуст"},
         PlanCase{"a byte order mark alone", "\xEF\xBB\xBF", {}, "файл пуст"},
@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
 // How a text is written into the JSON, at the edges of each way: a
 // control character below U+0020 as an escape, since JSON holds none raw;
 // the characters that UTF-8 cannot hold or Qt's reader would drop as
-// escapes; the rest as UTF-8 of one, two, three or four bytes.
+// escapes; DEL, the C1 controls and what else a terminal acts on as
+// escapes, so that a plan printed to a terminal is shown, not obeyed; the
+// rest as UTF-8 of one, two, three or four bytes.
 struct WrittenCase {
     std::string what;
     QString text;
@@ -218,8 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"a tab", QStringLiteral("\t"), "\\t"},
         WrittenCase{"a space", QStringLiteral(" "), " "},
         WrittenCase{"quotes and backslashes", QStringLiteral("\"\\"), "\\\"\\\\"},
-        WrittenCase{"the last character of one byte", QString(QChar(0x7F)), "\x7F"},
-        WrittenCase{"the first character of two bytes", QString(QChar(0x80)), "\xC2\x80"},
+        WrittenCase{"the last character of one byte before DEL", QString(QChar(0x7E)), "~"},
+        WrittenCase{"DEL", QString(QChar(0x7F)), "\\u007f"},
+        WrittenCase{"the first C1 control", QString(QChar(0x80)), "\\u0080"},
+        WrittenCase{"the C1 control that starts a terminal's command", QString(QChar(0x9B)), "\\u009b"},
+        WrittenCase{"the first character of two bytes after the C1 controls", QString(QChar(0xA0)), "\xC2\xA0"},
+        WrittenCase{"a line separator", QString(QChar(0x2028)), "\\u2028"},
+        WrittenCase{"a right-to-left override", QString(QChar(0x202E)), "\\u202e"},
         WrittenCase{"the last character of two bytes", QString(QChar(0x7FF)), "\xDF\xBF"},
         WrittenCase{"the first character of three bytes", QString(QChar(0x800)), "\xE0\xA0\x80"},
         WrittenCase{"a byte order mark", QString(QChar(0xFEFF)), "\\ufeff"},

@@ -141,11 +141,12 @@ TEST(PlanTrialsFile, IsWrittenIndentedWithTheVariantsBoxesInNumberOrder) {
         << text.toStdString();
 }
 
-TEST(PlanTrialsFile, VariantsThatWouldMakeThePlanOver1MiBAreNotWritten) {
+TEST(PlanTrialsFile, VariantsThatWouldMakeThePlanOverTheLimitAreNotWritten) {
     PlanTrials trials;
     planner::Variant big{"большой", {}};
     for (int n = 1; n <= planner::kBoxCount; ++n) big.boxes[static_cast<std::size_t>(n)] = std::string(4000, 'x');
-    trials.variants.assign(10, big);
+    trials.variants.assign(static_cast<std::size_t>(planner::kMaxPlanBytes / (qint64{planner::kBoxCount} * 4000) + 1),
+                           big);
     const planner::PlanToWrite written = planner::WrittenPlan(SomeBoxes(), trials);
     EXPECT_TRUE(written.refusal.startsWith("план занял бы ")) << written.refusal.toStdString();
 }

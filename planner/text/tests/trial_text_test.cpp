@@ -313,4 +313,52 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<DifferenceRowCase>);
 // clang-format on
 
+// The name proposed for a chart's file: the plan's name and the period
+// where there are these, the figure and the box; what a file name may not
+// hold on any system, and what a terminal acts on, as "_".
+struct ChartNameCase {
+    std::string what;
+    QString plan, period;
+    QString name;
+};
+
+void PrintTo(const ChartNameCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartFileName : public testing::TestWithParam<ChartNameCase> {};
+
+TEST_P(ChartFileName, IsThePlanThePeriodTheFigureAndTheBox) {
+    EXPECT_EQ(planner::ChartFileName(Figure::NetProfit, Box::Production, GetParam().plan, GetParam().period),
+              GetParam().name);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartFileName,
+    testing::Values(
+        ChartNameCase{"neither plan nor period", "", "", "Чистая прибыль по Производство"},
+        ChartNameCase{"a period alone", "", "Период 3", "Период 3 — Чистая прибыль по Производство"},
+        ChartNameCase{"a plan and its period", "сезон", "Период 3", "сезон, период 3 — Чистая прибыль по Производство"},
+        ChartNameCase{"characters no file name holds", "a/b\\c:d*e?f\"g<h>i|j", "",
+                      "a_b_c_d_e_f_g_h_i_j — Чистая прибыль по Производство"},
+        ChartNameCase{"characters a terminal acts on", QStringLiteral("x\x1b[2J") + QChar(0x202E), "",
+                      "x_[2J_ — Чистая прибыль по Производство"}),
+    common::NameOf<ChartNameCase>);
+// clang-format on
+
+// The title of a chart saved: the figure and the box, then the plan and
+// where the other boxes came from, then where the condition holds.
+TEST(ChartTitle, NamesTheFigureTheBoxThePlanTheSourceAndWhereTheConditionHolds) {
+    planner::Condition condition;
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "сезон.zplan", "«Вариант 2»", condition, {}),
+              "Займы по полю «Цена»\nПлан «сезон.zplan», остальные поля из «Вариант 2»");
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, {}),
+              "Займы по полю «Цена»\nОстальные поля из «Вариант 2»");
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "сезон.zplan", "", condition, {}),
+              "Займы по полю «Цена»\nОстальные поля из плана «сезон.zplan»");
+    condition.kind = planner::ConditionKind::WithinLoanLimit;
+    const std::vector<planner::Interval> holds{{0, 2, 0, 50}};
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, holds),
+              "Займы по полю «Цена»\nОстальные поля из «Вариант 2»\n" + planner::IntervalsText(holds, condition));
+}
+
 }  // namespace

@@ -111,15 +111,42 @@ TEST(SweepValues, ReachTheLastValueWithinTheTolerance) {
     EXPECT_EQ(planner::SweepValueText(values[3]), "0.3");
 }
 
-// A span of 1e-9 is 1e-9 steps of 1, exactly the tolerance off a whole
-// number of steps: the last value counts as reached, and the one row shows
-// it, not the first value.
-TEST(SweepValues, ReachTheLastValueAtExactlyTheTolerance) {
-    const planner::SweepPlanning planning = PlanSweep(ByStep(0, 1e-9, 1));
+// A span within the tolerance of no step at all reaches no last value: a
+// sweep's first value is always the first asked for, and a last value
+// other than it is never claimed as reached. Taking the zero steps as
+// "reached" gave the one row the last value instead (0 to 1 by 1e308 gave
+// a row at 1).
+struct FirstValueCase {
+    const char* what;
+    SweepRequest request;
+    double value;  // of the one row
+    bool lastReached;
+};
+
+void PrintTo(const FirstValueCase& c, std::ostream* os) { *os << c.what; }
+
+class SweepFirstValue : public testing::TestWithParam<FirstValueCase> {};
+
+TEST_P(SweepFirstValue, IsTheOneRowOfASpanShorterThanTheStep) {
+    const FirstValueCase& c = GetParam();
+    const planner::SweepPlanning planning = PlanSweep(c.request);
     ASSERT_EQ(planning.problem, SweepProblem::None);
-    EXPECT_TRUE(planning.plan.lastReached);
-    EXPECT_EQ(Values(ByStep(0, 1e-9, 1)), std::vector<double>{1e-9});
+    EXPECT_EQ(Values(c.request), std::vector<double>{c.value});
+    EXPECT_EQ(planning.plan.lastReached, c.lastReached);
+    EXPECT_EQ(planning.plan.last, c.value);
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepFirstValue,
+    testing::Values(
+        FirstValueCase{"zero to one by 1e308", ByStep(0, 1, 1e308), 0, false},
+        FirstValueCase{"a span of exactly the tolerance", ByStep(0, 1e-9, 1), 0, false},
+        FirstValueCase{"a span below the tolerance", ByStep(7, 7 + 1e-12, 1), 7, false},
+        FirstValueCase{"a span down, by a step up beyond it", ByStep(3, 2, 1e300), 3, false},
+        FirstValueCase{"one value, first and last equal", ByStep(5, 5, 1), 5, true}),
+    common::NameOf<FirstValueCase>);
+// clang-format on
 
 TEST(SweepValues, StopAtTheLastWholeStepBeforeTheLastValue) {
     const planner::SweepPlanning planning = PlanSweep(ByStep(0, 1, 0.3));

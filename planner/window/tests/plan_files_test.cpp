@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -128,7 +129,7 @@ TEST_P(MalformedPlans, AreRefusedWithTheirReasonAndNothingInTheWindowChanges) {
 
 const QByteArray kTooLarge = [] {
     QByteArray plan = PlanJson(R"("Text1": "6")");
-    return plan + QByteArray(1024 * 1024 + 1 - plan.size(), ' ');  // one byte over, in valid JSON
+    return plan + QByteArray(16 * 1024 * 1024 + 1 - plan.size(), ' ');  // one byte over, in valid JSON
 }();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"no boxes", R"({"format": "zolvent-plan", "version": 1})", "нет ключа \"boxes\""},
         MalformedCase{"boxes as a list", R"({"format": "zolvent-plan", "version": 1, "boxes": ["6"]})",
                       "\"boxes\" не объект JSON"},
-        MalformedCase{"one byte over 1 MiB", kTooLarge, "файл больше 1 МиБ"}),
+        MalformedCase{"one byte over 16 MiB", kTooLarge, "файл больше 16 МиБ"}),
     common::NameOf<MalformedCase>);
 
 TEST_F(PlanFiles, UnreadableFilesAreRefusedWithTheirReason) {
@@ -331,28 +332,6 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// An environment variable set, or removed when empty, for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
-        Set(value, !value.isEmpty());
-    }
-    ~ScopedVariable() { Set(saved_, wasSet_); }
-
-private:
-    void Set(const QByteArray& value, bool set) const {
-        if (set) {
-            qputenv(name_, value);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    const char* name_;
-    QByteArray saved_;
-    bool wasSet_;
-};
-
 // The file dialog the next menu action opens: the folder it starts in, then
 // it is answered with name, or cancelled when name is empty.
 QString AnswerDialog(QAction* action, const QString& name) {
@@ -381,8 +360,8 @@ QString AnswerDialog(QAction* action, const QString& name) {
 
 TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddTheSuffix) {
     // A home of the test's own, whose documents folder exists.
-    const ScopedVariable home("HOME", Path("home").toUtf8());
-    const ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    const common::ScopedVariable home("HOME", Path("home").toUtf8());
+    const common::ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documents));
     auto* open = common::Child<QAction>(window(), "Open");
@@ -399,6 +378,34 @@ TEST_F(PlanFiles, DialogsStartInTheDocumentsFolderThenInTheFolderLastUsedAndAddT
     BoxFor(Box::Firms)->setText("7");
     common::Child<QAction>(window(), "Save")->trigger();
     EXPECT_TRUE(ReadAll(Path("period 3.zplan")).contains(R"("Text1": "7")"));
+}
+
+// Without a documents folder the dialog proposed the file name "Documents"
+// in the home folder: it starts in the home folder instead.
+TEST_F(PlanFiles, DialogsWithoutADocumentsFolderStartAtHome) {
+    const common::ScopedVariable home("HOME", Path("home").toUtf8());
+    const common::ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    ASSERT_TRUE(QDir().mkpath(Path("home")));
+    ASSERT_FALSE(QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    EXPECT_EQ(AnswerDialog(common::Child<QAction>(window(), "Open"), QString()), QDir(Path("home")).absolutePath());
+    BoxFor(Box::Firms)->setText("6");
+    QString folder, name;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            folder = dialog->directory().absolutePath();
+            name = common::Child<QLineEdit>(dialog, "fileNameEdit")->text();
+            dialog->reject();
+        }
+    });
+    answer.start(0);
+    common::Child<QAction>(window(), "SaveAs")->trigger();
+    common::Settle();
+    EXPECT_EQ(folder, QDir(Path("home")).absolutePath());
+    EXPECT_EQ(name, "") << "the folder that is not there proposed as the file's name";
 }
 
 // A plan a player might type, the texts of Text1 to Text27: figures about a

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -268,13 +269,18 @@ TEST_F(PlanSafety, AFifoIsNeitherWaitedForNorReplaced) {
 }
 
 TEST_F(PlanSafety, APlanTooLargeToOpenAgainIsNotSaved) {
-    BoxFor(planner::Box::Firms)->setText(QString(200000, QChar(1)));
+    // A variant's name of 3,000,000 control characters, each written as an
+    // escape of six bytes.
+    planner::PlanTrials trials;
+    trials.variants.push_back({std::string(3'000'000, '\x01'), {}});
+    window()->document().SetTrials(trials);
     const QString path = Path("large.zplan");
     EXPECT_FALSE(window()->SavePlan(path));
-    EXPECT_TRUE(PlanMessage(window()).startsWith(
-        QStringLiteral("Не удалось сохранить план «%1»: план занял бы 1200").arg(path)))
+    EXPECT_TRUE(
+        PlanMessage(window()).startsWith(QStringLiteral("Не удалось сохранить план «%1»: план занял бы 180").arg(path)))
         << PlanMessage(window()).toStdString();
-    EXPECT_TRUE(PlanMessage(window()).endsWith(QStringLiteral("а открываются планы не больше 1048576 байт (1 МиБ).")));
+    EXPECT_TRUE(
+        PlanMessage(window()).endsWith(QStringLiteral("а открываются планы не больше 16777216 байт (16 МиБ).")));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(window()->windowFilePath(), "");
 }

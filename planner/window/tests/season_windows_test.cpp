@@ -445,13 +445,16 @@ TEST_F(PeriodsSideBySide, ChartAnyLineAcrossThePeriodsThePlanAndTheFacts) {
     const QString png = folder_.filePath("periods.png"), svg = folder_.filePath("periods.svg");
     ASSERT_TRUE(panel.SaveChart(png, false));
     ASSERT_TRUE(panel.SaveChart(svg, true));
-    EXPECT_EQ(QImage(png).size(), panel.chartWidget()->grab().size());
-    EXPECT_TRUE(common::ReadAll(svg).contains("Наличные средства"));
-    // A file that cannot be written: a message says so.
-    EXPECT_FALSE(panel.SaveChart(folder_.filePath("no/such/folder/periods.png"), false));
+    // Drawn for a document, as the sweep's chart is, whatever its size on screen.
+    EXPECT_EQ(QImage(png).size(), QSize(planner::kPictureWidth, planner::kPictureHeight));
+    EXPECT_TRUE(common::ReadAll(svg).contains("Наличные средства по периодам"));
+    // A file that cannot be written: a message says so, and why.
+    const QString missing = folder_.filePath("no/such/folder/periods.png");
+    EXPECT_FALSE(panel.SaveChart(missing, false));
     auto* message = Window().findChild<QMessageBox*>(QStringLiteral("PeriodsMessage"));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), "Не удалось сохранить график «periods.png».");
+    EXPECT_EQ(message->text(), QStringLiteral("Не удалось сохранить график «%1»: папки «%2» нет.")
+                                   .arg(missing, folder_.filePath("no/such/folder")));
     message->button(QMessageBox::Ok)->click();
 }
 

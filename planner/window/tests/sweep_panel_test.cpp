@@ -7,9 +7,12 @@
 // against `--report` of its boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QImage>
@@ -19,8 +22,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <cerrno>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -30,6 +36,9 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/disk/tests/faulty_disk.h"
+#include "common/text_test/text_test.h"
+#include "planner/plan/plan_file.h"
 #include "planner/text/report_text.h"
 #include "planner/text/tests/report_from_table.h"
 #include "planner/window/sweep_chart.h"
@@ -653,23 +662,224 @@ TEST_F(Sweeps, DrawTheirChartWithTheModuleLoadedOnlyThen) {
     EXPECT_TRUE(Panel().chart()->widget()->inherits("QChartView"));
 }
 
-TEST_F(Sweeps, SaveTheChartAsPngAndSvg) {
+// ---------------------------------------------------------------------------
+// The chart saved.
+
+const QString kTitle = QStringLiteral("Чистая прибыль по полю «Производство»\nОстальные поля из «потолок»");
+
+// A chart saved is a picture for a document, drawn afresh: 1600 × 900 at a
+// pixel ratio of 1, twice that at 2, not the 917 × 285 of the window; the
+// title's lines above the chart (an SVG holds them as text); the chart on
+// screen keeps its size.
+TEST_F(Sweeps, SaveTheChartAsAPictureForADocumentWithItsTitle) {
     Keep({{"потолок", CeilingPlan()}});
     Run({Box::Production, "0", "1000", "25", 3});
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    planner::SweepChart& chart = *Panel().chart();
-    const QString png = folder.filePath("chart.png"), svg = folder.filePath("chart.svg");
-    ASSERT_TRUE(chart.SavePng(png));
-    ASSERT_TRUE(chart.SaveSvg(svg));
-    const QImage image(png);
-    EXPECT_EQ(image.size(), chart.widget()->grab().size());
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.contains("<svg"));
-    EXPECT_TRUE(text.contains("Чистая прибыль"));
-    EXPECT_FALSE(chart.SavePng(folder.filePath("no/such/folder/chart.png")));
+    const planner::SweepChart& chart = *Panel().chart();
+    const QSize onScreen = chart.widget()->size();
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QString png = folder.filePath(QStringLiteral("chart %1.png").arg(ratio));
+        ASSERT_EQ(chart.Save(png, planner::ChartFormat::Png, kTitle, ratio), "");
+        const QImage image(png);
+        EXPECT_EQ(image.size(), QSize(1600, 900) * ratio);
+        // The picture is the chart's, not a blank page: the rows over the
+        // ceiling are drawn in red.
+        bool red = false;
+        for (int y = 0; y < image.height() && !red; y += 2) {
+            for (int x = 0; x < image.width() && !red; x += 2) {
+                const QColor colour = image.pixelColor(x, y);
+                red = colour.red() > 150 && colour.green() < 60 && colour.blue() < 60;
+            }
+        }
+        EXPECT_TRUE(red);
+    }
+    const QString svg = folder.filePath("chart.svg");
+    ASSERT_EQ(chart.Save(svg, planner::ChartFormat::Svg, kTitle), "");
+    const QByteArray text = common::ReadAll(svg);
+    EXPECT_TRUE(text.startsWith("<?xml") || text.contains("<svg")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(R"(viewBox="0 0 1600 900")"));
+    EXPECT_TRUE(text.contains("<title>Чистая прибыль по полю «Производство»"));
+    EXPECT_TRUE(text.contains(">Остальные поля из «потолок»<")) << "the title's second line is drawn";
+    EXPECT_TRUE(text.contains(">Производство<")) << "the axis's title is drawn";
+    EXPECT_EQ(chart.widget()->size(), onScreen);
+}
+
+// What a save of the chart meets on the way to the disk. The chart is
+// written as plans are: into a temporary file beside it, every write and
+// the close checked, synced, read back, renamed over it; a disk full at
+// once or after 4,096 bytes (as a 64 KB tmpfs was), a read-only file
+// system, a folder of the name, a folder that is not there: each says why
+// in Russian, naming the file, leaves a file that was there byte for byte
+// and no temporary file.
+struct DiskCase {
+    std::string what;
+    std::function<void(common::FaultyDisk&)> fault;  // none: the disk as it is
+    const char* name;                                // of the file saved, in the test's folder
+    QString reason;                                  // with %1 for the test's folder
+};
+
+void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartOnADisk : public Sweeps, public testing::WithParamInterface<DiskCase> {};
+
+TEST_P(ChartOnADisk, FailsWithTheReasonAndKeepsTheOldFile) {
+    const DiskCase& c = GetParam();
+    Keep({{"потолок", CeilingPlan()}});
+    Run({Box::Production, "0", "1000", "25", 0});
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("chart.svg"));  // a folder of that name
+    const QString path = folder.filePath(QString::fromLatin1(c.name));
+    const QByteArray old = "old picture, as it was";
+    const bool existed = QString::fromLatin1(c.name) == "old.png";
+    if (existed) common::WriteAll(path, old);
+    QString failure;
+    {
+        common::FaultyDisk disk;
+        if (c.fault) c.fault(disk);
+        failure = Panel().chart()->Save(path, planner::ChartFormat::Png, kTitle);
+    }
+    EXPECT_EQ(failure, QStringLiteral("Не удалось сохранить график «%1»: %2.").arg(path, c.reason.arg(folder.path())));
+    if (existed) {
+        EXPECT_EQ(common::ReadAll(path), old);
+    }
+    QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, existed ? QStringList({"chart.svg", "old.png"}) : QStringList{"chart.svg"});
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartOnADisk,
+    testing::Values(
+        DiskCase{"a full disk over an old file", [](common::FaultyDisk& disk) { disk.FailWritesBeyond(0, ENOSPC); },
+                 "old.png", "на диске нет места (при записи). Файл на диске остался прежним"},
+        DiskCase{"a disk full after 4096 bytes", [](common::FaultyDisk& disk) { disk.FailWritesBeyond(4096, ENOSPC); },
+                 "old.png", "на диске нет места (при записи). Файл на диске остался прежним"},
+        DiskCase{"a full disk and no old file", [](common::FaultyDisk& disk) { disk.FailWritesBeyond(0, ENOSPC); },
+                 "new.png", "на диске нет места (при записи)"},
+        DiskCase{"a close that fails", [](common::FaultyDisk& disk) { disk.Fail(common::FaultyDisk::Call::Close, EIO); },
+                 "old.png", "ошибка ввода-вывода (при закрытии). Файл на диске остался прежним"},
+        DiskCase{"a read-only file system", [](common::FaultyDisk& disk) { disk.ReadOnly(); },
+                 "old.png", "файловая система только для чтения. Файл на диске остался прежним"},
+        DiskCase{"a folder of the name", nullptr, "chart.svg", "это папка"},
+        DiskCase{"a folder that is not there", nullptr, "no/chart.png", "папки «%1/no» нет"}),
+    common::NameOf<DiskCase>);
+// clang-format on
+
+// "Сохранить график…" with Qt's own dialog, answered from a timer: each
+// tick until `answer` says it is done, or ten seconds, after which whatever
+// is still open goes and the test fails.
+void SaveChartAnswering(planner::SweepPanel& panel, const std::function<bool(QFileDialog&)>& answer) {
+    int ticks = 0;
+    bool done = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            if (ticks > 500) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->reject();
+            } else if (!done && ticks > 5) {  // the dialog has listed its folder
+                done = answer(*dialog);
+            }
+        }
+    });
+    timer.start();
+    Child<QPushButton>(&panel, "SaveChart")->click();
+    timer.stop();
+    common::Settle();
+}
+
+struct FolderCase {
+    std::string what;
+    QStringList folders;  // made in the home folder
+    QString proposed;     // the folder the dialog starts in, in the home folder
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartDialog : public Sweeps, public testing::WithParamInterface<FolderCase> {};
+
+// With no pictures or documents folder, the dialog proposed the file name
+// "Pictures" in the home folder. It starts in a folder that is there, the
+// pictures folder first, and proposes a name of the chart: the plan's name
+// and the period, the figure and the box.
+TEST_P(ChartDialog, ProposesTheChartsNameInAFolderThatIsThere) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString home = folder.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    for (const QString& made : GetParam().folders) ASSERT_TRUE(QDir(home).mkpath(made));
+    const common::ScopedVariable homeVariable("HOME", home.toUtf8());
+    const common::ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    const QString plan = folder.filePath("сезон.zplan");
+    ASSERT_EQ(planner::SavePlanFile(plan, planner::PlanBoxesOf(CeilingPlan())).failure, "");
+    ASSERT_TRUE(planner().OpenPlan(plan));
+    Keep({{"потолок", CeilingPlan()}});
+    Run({Box::Production, "0", "1000", "25", 0});
+    QString started, name;
+    SaveChartAnswering(Panel(), [&](QFileDialog& dialog) {
+        started = dialog.directory().absolutePath();
+        name = Child<QLineEdit>(&dialog, "fileNameEdit")->text();
+        dialog.reject();
+        return true;
+    });
+    EXPECT_EQ(started, QDir(home).filePath(GetParam().proposed));
+    EXPECT_EQ(name, "сезон, период 3 — Чистая прибыль по Производство.png");
+    EXPECT_EQ(Panel().ProposedChartName(), "сезон, период 3 — Чистая прибыль по Производство");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChartDialog,
+                         testing::Values(FolderCase{"no pictures or documents folder", {}, ""},
+                                         FolderCase{"a documents folder only", {"Documents"}, "Documents"},
+                                         FolderCase{"both", {"Documents", "Pictures"}, "Pictures"}),
+                         common::NameOf<FolderCase>);
+
+// Typing "chart" over an existing chart.png replaced it without a word:
+// the suffix was added after the dialog returned. The dialog adds it
+// itself, and asks about the file it will write; "No" keeps it, "Yes"
+// writes the chart there, a PNG.
+TEST_F(Sweeps, TheSaveDialogAsksAboutTheFileItWillWrite) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString home = folder.filePath("home");
+    ASSERT_TRUE(QDir(home).mkpath("Pictures"));
+    const common::ScopedVariable homeVariable("HOME", home.toUtf8());
+    const common::ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    const QString old = QDir(home).filePath("Pictures/chart.png");
+    common::WriteAll(old, "old chart");
+    Keep({{"потолок", CeilingPlan()}});
+    Run({Box::Production, "0", "1000", "25", 0});
+    for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        int step = 0;
+        SaveChartAnswering(Panel(), [&](QFileDialog& dialog) {
+            if (step == 0) {
+                Child<QLineEdit>(&dialog, "fileNameEdit")->setText("chart");
+                QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+                step = 1;
+                return false;
+            }
+            auto* replace = dialog.findChild<QMessageBox*>();
+            if (replace == nullptr || !replace->isVisible()) return false;
+            question = replace->text();
+            replace->button(reply)->click();
+            if (reply == QMessageBox::No) QMetaObject::invokeMethod(&dialog, "reject", Qt::QueuedConnection);
+            return true;
+        });
+        EXPECT_TRUE(question.contains("chart.png")) << question.toStdString();
+        if (reply == QMessageBox::No) {
+            EXPECT_EQ(common::ReadAll(old), "old chart");
+        } else {
+            EXPECT_TRUE(common::ReadAll(old).startsWith("\x89PNG"));
+        }
+    }
+    EXPECT_EQ(QDir(home).entryList({"*"}, QDir::Files | QDir::Hidden, QDir::Name), QStringList{});
+    EXPECT_EQ(QDir(home + "/Pictures").entryList(QDir::Files | QDir::Hidden), QStringList{"chart.png"});
 }
 
 // Every row is `--report` of its boxes, with either decimal separator.
