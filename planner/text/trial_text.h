@@ -53,11 +53,21 @@ QString DifferenceCell(const TrialRow& row, const Evaluation& evaluation, const 
 // every line keeps its fields. evaluations[i] is that of variants[i].
 QString VariantsText(std::span<const Variant> variants, std::span<const Evaluation> evaluations);
 
+// A number of the trials as they show it, next to the report's figures:
+// the shortest text that reads back as exactly that double (the text the
+// box held, SweepValueText) with the decimal separator of the figures for
+// its point: "40,5" where the figures are written with ",", "1e+20" alike.
+QString ValueText(double value, std::string_view separator);
+
 QString SweepHeader(const SweepColumn& column, Box swept);
-// The value as the box held it (SweepValueText), a figure as FigureCell
-// shows it, the warning as LoanLimitCell, the note where the expected sales
-// exceed the units stored plus produced.
+// The value as the box held it, with the separator of the row's figures
+// (ValueText), a figure as FigureCell shows it, the warning as
+// LoanLimitCell, the note where the expected sales exceed the units stored
+// plus produced.
 QString SweepCell(const SweepColumn& column, const SweepRow& row);
+// The longest text a cell of the column can hold, whatever the row: the
+// warning, the note; empty for the value's and the figures' columns.
+QString SweepColumnLongest(const SweepColumn& column);
 
 // What the chart says of the row under the mouse: the value, the figure's
 // text exactly as the table shows it, the warning and the note.
@@ -66,6 +76,9 @@ QString SweepPointText(const SweepRow& row, Box swept, Figure figure);
 // The sweep as tab-separated text: a line of the column headers, then a
 // line a row.
 QString SweepText(const Sweep& sweep);
+// Part of it, as a copy of the cells selected takes it: the headers of the
+// columns given, then a line for each row given, in the order given.
+QString SweepText(const Sweep& sweep, std::span<const std::size_t> rows, std::span<const std::size_t> columns);
 
 // Why the text typed into the field of that caption was refused.
 QString NotANumberText(const QString& field, const QString& text);
@@ -76,16 +89,25 @@ QString SweepProblemText(SweepProblem problem);
 // The conditions, as the form lists them.
 QString ConditionName(ConditionKind kind);
 
-// "от 0 до 50 (3 значения)"; the values as the box held them.
-QString IntervalText(const Interval& interval);
+// "от 0 до 50 (3 значения)"; the values as ValueText writes them.
+QString IntervalText(const Interval& interval, std::string_view separator);
 // Every interval where the condition holds, or that it holds nowhere.
-QString IntervalsText(std::span<const Interval> intervals, const Condition& condition);
-// What «Найти» found: the figure's text and the value it stands at.
-QString BestText(const std::optional<Best>& best, Figure figure, Extreme extreme, Box swept);
+QString IntervalsText(std::span<const Interval> intervals, const Condition& condition, std::string_view separator);
+// What «Найти» found: the figure's text and the value it stands at; where
+// it found nothing, why: the condition holds in no row (holdsAnywhere
+// false), or the figure is no number in any row where it holds.
+QString BestText(const std::optional<Best>& best, const Condition& within, bool holdsAnywhere, Figure figure,
+                 Extreme extreme, Box swept, std::string_view separator);
 
-// What a sweep shown is of: the box, its values and where the other boxes
-// came from.
-QString SweepDescription(const SweepPlan& plan, const QString& source);
+// The condition in words, its bound as ValueText writes it:
+// "«Чистая прибыль» не меньше 25", "без превышения предела займа"; empty
+// for none.
+QString ConditionText(const Condition& condition, std::string_view separator);
+// What a sweep shown is of: the box, its values and their step, where the
+// other boxes came from and the condition its intervals are of, the
+// numbers as ValueText writes them.
+QString SweepDescription(const SweepPlan& plan, const Condition& condition, const QString& source,
+                         std::string_view separator);
 // What the window says of a sweep shown whose settings or boxes changed.
 QString StaleSweepText();
 

@@ -304,18 +304,19 @@ SweepPanel::Form SweepPanel::CurrentForm() const {
 void SweepPanel::SetForm(const SweepSettings& settings) {
     const SweepRequest& request = settings.request;
     box_->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
-    first_->setText(QString::fromStdString(SweepValueText(request.first)));
-    last_->setText(QString::fromStdString(SweepValueText(request.last)));
+    // The numbers as the trials show them, which the fields read back.
+    const std::string separator = common::DecimalSeparator();
+    first_->setText(ValueText(request.first, separator));
+    last_->setText(ValueText(request.last, separator));
     const bool count = request.spacing == SweepSpacing::Count;
     spacing_->setCurrentIndex(count ? 1 : 0);
-    stepOrCount_->setText(count ? QString::number(request.count)
-                                : QString::fromStdString(SweepValueText(request.step)));
+    stepOrCount_->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
     for (int i = 0; i < static_cast<int>(std::size(kConditions)); ++i) {
         if (kConditions[i] == settings.condition.kind) condition_->setCurrentIndex(i);
     }
     conditionFigure_->setCurrentIndex(IndexOf(settings.condition.figure));
-    bound_->setText(QString::fromStdString(SweepValueText(settings.condition.bound)));
+    bound_->setText(ValueText(settings.condition.bound, separator));
     charted_->setCurrentIndex(IndexOf(settings.charted));
     written_ = settings;
 }
@@ -382,7 +383,7 @@ void SweepPanel::Run() {
         Refuse(SweepProblemText(planning.problem));
         return;
     }
-    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}};
+    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}, common::DecimalSeparator()};
     const std::uint64_t generation = ++running_;
     busyNotice_->show();
 
@@ -392,10 +393,9 @@ void SweepPanel::Run() {
         watcher->deleteLater();
         Arrived(generation, std::move(next));
     });
-    watcher->setFuture(
-        QtConcurrent::run([plan = planning.plan, base = next.base, separator = common::DecimalSeparator()] {
-            return RunSweep(plan, base, separator);
-        }));
+    watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator] {
+        return RunSweep(plan, base, separator);
+    }));
 
     // The plan keeps the last sweep asked for.
     written_ = *settings;
@@ -419,9 +419,10 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
         const QString text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         header->resizeSection(column, std::max(figureWidth, header->fontMetrics().horizontalAdvance(text) + 16));
     }
-    description_->setText(SweepDescription(shown_->sweep->plan, SourceName(shown_->settings.variant)));
+    description_->setText(SweepDescription(shown_->sweep->plan, shown_->settings.condition,
+                                           SourceName(shown_->settings.variant), shown_->separator));
     note_->setVisible(shown_->sweep->salesFixedWhilePriceSwept);
-    intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition));
+    intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition, shown_->separator));
     found_->clear();
     ShowChart();
     saveChart_->setEnabled(chart_->available());
@@ -456,7 +457,8 @@ void SweepPanel::Find() {
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const Extreme extreme = extreme_->currentIndex() == 0 ? Extreme::Largest : Extreme::Smallest;
     const std::optional<Best> best = FindBest(shown_->sweep->rows, shown_->settings.condition, figure, extreme);
-    found_->setText(BestText(best, figure, extreme, shown_->sweep->plan.box));
+    found_->setText(BestText(best, shown_->settings.condition, !shown_->intervals.empty(), figure, extreme,
+                             shown_->sweep->plan.box, shown_->separator));
     if (!best) return;
     const QModelIndex row = model_->index(static_cast<int>(best->row), 0);
     table_->setCurrentIndex(row);

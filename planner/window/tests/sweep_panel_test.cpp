@@ -195,7 +195,8 @@ TEST(SweepModelChart, TheChartDrawsTheRowsOfItsModelAndNoneOfAnEarlierSweep) {
     EXPECT_EQ(chart.PointText(0), "");
     chart.Show(Figure::Revenue, std::nullopt);
     EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{10, 1}, {10.5, 2}}}));
-    EXPECT_EQ(chart.PointText(1), "«Производство» = 10.5: «Выручка» 2");
+    // The value with the separator of the row's figures.
+    EXPECT_EQ(chart.PointText(1), "«Производство» = 10,5: «Выручка» 2");
 }
 
 // What a control of the form is and says and where it stands: its class,
@@ -363,7 +364,9 @@ TEST_F(Sweeps, ListBothPiecesWhereTheLoansStayWithinTheCeiling) {
     ASSERT_EQ(sweep.rows.size(), 41u);
     EXPECT_EQ(Text("SweepIntervals"),
               "Условие выполняется при значениях: от 0 до 50 (3 значения); от 725 до 825 (5 значений).");
-    EXPECT_EQ(Text("SweepShown"), "«Производство»: от 0 до 1000, шаг 25 (41 значение); остальные поля из «потолок»");
+    EXPECT_EQ(Text("SweepShown"),
+              "«Производство»: от 0 до 1000, шаг 25 (41 значение); остальные поля из «потолок»; "
+              "условие: без превышения предела займа");
     // The rows where it holds are shaded, the others not.
     const planner::SweepModel& model = *Panel().model();
     for (int row = 0; row < 41; ++row) {
@@ -405,7 +408,8 @@ TEST_F(Sweeps, FindTheLargestNetProfitWithinTheCondition) {
         EXPECT_LT(std::stod(sweep.rows[row].evaluation.Text(Figure::NetProfit)), std::stod(profit)) << row;
     }
     EXPECT_EQ(Text("FindResult"),
-              QStringLiteral("Наибольшее «Чистая прибыль» при условии: %1 при «Производство» = 825.")
+              QStringLiteral("Наибольшее значение «Чистая прибыль»: %1 при «Производство» = 825 (среди значений, где "
+                             "выполняется условие).")
                   .arg(QString::fromStdString(profit)));
     EXPECT_EQ(Panel().table()->currentIndex().row(), 33);
 }
