@@ -298,6 +298,8 @@ inline constexpr char kWithinLoanLimitCondition[] = "без превышения
 // The chart's words.
 inline constexpr char kOverLoanLimitSeries[] = "превышен предел займа";
 inline constexpr char kEightyPercentMark[] = "80 % мощности";
+// The level a chart of the loans draws them against, as the legend names it.
+inline constexpr char kLoanCeilingLine[] = "предел займа (осн + экс + 10)";
 
 // What a sweep says of the report's model where it matters for reading it:
 // a swept price moves the revenue and nothing else, and a row whose sales

@@ -99,6 +99,9 @@ QVariant SweepModel::data(const QModelIndex& index, int role) const {
             if (holds_[static_cast<std::size_t>(index.row())]) return QBrush(kHoldsColour);
             return {};
         case kChartRole: return ChartValue(column, row);
+        case kCeilingRole:
+            if (column.kind != SweepColumn::Kind::LoanLimit || !row.evaluation.loanCeiling) return {};
+            return *row.evaluation.loanCeiling;
         case Qt::TextAlignmentRole:
             if (column.kind == SweepColumn::Kind::LoanLimit || column.kind == SweepColumn::Kind::Note)
                 return QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -26,6 +26,10 @@ public:
     // the double range), which the chart draws as a gap; in the loan-limit
     // column whether the row is over the ceiling. Nothing in the note's.
     static constexpr int kChartRole = Qt::UserRole + 1;
+    // In the loan-limit column, the loan ceiling the row's report tested
+    // its loans against, or nothing where it stopped before; nothing in
+    // the other columns.
+    static constexpr int kCeilingRole = Qt::UserRole + 2;
     // The columns the chart reads: the swept value's, a figure's of
     // SweepFigures and the loan-limit warning's.
     static int ValueColumn();

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/text_test/text_test.h"
 #include "planner/text/report_text.h"
 #include "planner/text/tests/report_from_table.h"
 #include "planner/window/sweep_chart.h"
@@ -197,6 +198,59 @@ TEST(SweepModelChart, TheChartDrawsTheRowsOfItsModelAndNoneOfAnEarlierSweep) {
     EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{10, 1}, {10.5, 2}}}));
     // The value with the separator of the row's figures.
     EXPECT_EQ(chart.PointText(1), "«Производство» = 10,5: «Выручка» 2");
+}
+
+// Changing the figure leaves nothing of the last chart in the scene: the
+// view's scene holds just what a chart drawn afresh for the same figure
+// holds, at once, before any event is handled. Series removed from a chart
+// that stays leave their items hidden in the scene until they are deleted,
+// and the dots they drew on screen until the next full repaint.
+TEST(SweepModelChart, ChangingTheFigureLeavesNothingOfTheLastChart) {
+    planner::SweepModel model;
+    model.SetSweep(ThreeRows(), {});
+    QWidget changedParent, freshParent;
+    for (QWidget* parent : {&changedParent, &freshParent}) parent->resize(600, 400);
+    planner::SweepChart changed(&changedParent, model), fresh(&freshParent, model);
+    ASSERT_TRUE(changed.available());
+    for (planner::SweepChart* chart : {&changed, &fresh}) chart->widget()->resize(600, 400);
+    changed.Show(Figure::NetProfit, 0.25);
+    changed.Show(Figure::Revenue, std::nullopt);
+    fresh.Show(Figure::Revenue, std::nullopt);
+    EXPECT_EQ(changed.SceneItems(), fresh.SceneItems());
+}
+
+// The axes mark round numbers, written as the user's locale writes them,
+// groups of digits included: swept values from 0 to 9999 are marked every
+// 1000 (not at 2499.75), net profits from -15 million to 5 million every 5
+// million, and values between -0.5 and 0.5 every tenth with a comma and no
+// trailing zero.
+TEST(SweepModelChart, MarksItsAxesAtRoundNumbersInTheLocalesWriting) {
+    const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString group = QLocale(QLocale::Russian, QLocale::Russia).groupSeparator();
+    const auto grouped = [&](const char* text) { return QString::fromUtf8(text).replace(' ', group); };
+    QWidget parent;
+    planner::SweepModel model;
+    planner::SweepChart chart(&parent, model);
+    ASSERT_TRUE(chart.available());
+    model.SetSweep(HandSweep({{0, {{Figure::NetProfit, "-15000000"}}, false, "1", false},
+                              {9999, {{Figure::NetProfit, "5000000"}}, false, "1", false}}),
+                   {});
+    chart.Show(Figure::NetProfit, std::nullopt);
+    QStringList x, y;
+    for (const char* mark : {"0", "1 000", "2 000", "3 000", "4 000", "5 000", "6 000", "7 000", "8 000", "9 000"}) {
+        x << grouped(mark);
+    }
+    for (const char* mark :
+         {"-20 000 000", "-15 000 000", "-10 000 000", "-5 000 000", "0", "5 000 000", "10 000 000"}) {
+        y << grouped(mark);
+    }
+    EXPECT_EQ(chart.AxisLabels(Qt::Horizontal), x);
+    EXPECT_EQ(chart.AxisLabels(Qt::Vertical), y);
+
+    model.SetSweep(ThreeRows(), {});
+    chart.Show(Figure::Revenue, std::nullopt);
+    EXPECT_EQ(chart.AxisLabels(Qt::Horizontal),
+              (QStringList{"-0,5", "-0,4", "-0,3", "-0,2", "-0,1", "0", "0,1", "0,2", "0,3", "0,4", "0,5"}));
 }
 
 // What a control of the form is and says and where it stands: its class,
@@ -463,6 +517,47 @@ TEST_F(Sweeps, ChartAFaultAsAGapAndAPointAloneAsAPoint) {
     EXPECT_EQ(Shown(model, 1, 1 + static_cast<int>(planner::ReportFigureIndex(Figure::UnitCost))), "Деление на ноль");
     // No 80 % mark but for production.
     EXPECT_FALSE(Panel().chart()->EightyPercent().has_value());
+}
+
+// In a comma locale every number the sweep shows is written with a comma,
+// as the report's figures are: the first column, the status line, the
+// intervals, the mouse-over line and the form filled from a plan.
+TEST_F(Sweeps, WriteEveryNumberWithTheLocalesSeparator) {
+    const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    Keep({{"пример", WorkedExample()}});
+    Run({Box::Price, "40,5", "42", "0.5", 0});
+    const planner::SweepModel& model = *Panel().model();
+    EXPECT_EQ(Shown(model, 0, 0), "40,5");
+    EXPECT_EQ(Shown(model, 0, 1 + static_cast<int>(planner::ReportFigureIndex(Figure::PriceEcho))), "40,5");
+    EXPECT_EQ(Text("SweepShown"), "«Цена»: от 40,5 до 42, шаг 0,5 (4 значения); остальные поля из «пример»");
+    EXPECT_EQ(Text("SweepIntervals"), "Отчёт рассчитан без ошибки при значениях: от 40,5 до 42 (4 значения).");
+    EXPECT_TRUE(Panel().chart()->PointText(2).startsWith("«Цена» = 41,5: "))
+        << Panel().chart()->PointText(2).toStdString();
+
+    planner::PlanTrials trials = planner().document().trials();
+    trials.sweep->request = {Box::Price, 0.25, 1.75, planner::SweepSpacing::Step, 0.5};
+    planner().document().SetTrials(trials);
+    EXPECT_EQ(Control<QLineEdit>("SweepFirst")->text(), "0,25");
+    EXPECT_EQ(Control<QLineEdit>("SweepLast")->text(), "1,75");
+    EXPECT_EQ(Control<QLineEdit>("SweepStep")->text(), "0,5");
+}
+
+// A chart of the loans draws the ceiling each row's report tested them
+// against: a sweep of the main loan limit raises it row by row (the extra
+// limit of 5000 and 10 on top); a chart of another figure draws none.
+TEST_F(Sweeps, DrawTheLoanCeilingBesideTheLoans) {
+    Keep({{"потолок", With(CeilingPlan(), Box::Production, "700")}});
+    Control<QComboBox>("ChartedFigure")->setCurrentIndex(static_cast<int>(planner::ReportFigureIndex(Figure::Loans)));
+    Run({Box::MainLoanLimit, "10000", "12000", "1000", 0});
+    const planner::SweepModel& model = *Panel().model();
+    EXPECT_EQ(model.data(model.index(1, planner::SweepModel::LoanLimitColumn()), planner::SweepModel::kCeilingRole),
+              16010.0);
+    EXPECT_FALSE(model.data(model.index(1, 1), planner::SweepModel::kCeilingRole).isValid());
+    EXPECT_EQ(Panel().chart()->CeilingPieces(),
+              (std::vector<QList<QPointF>>{{{10000, 15010}, {11000, 16010}, {12000, 17010}}}));
+    Control<QComboBox>("ChartedFigure")
+        ->setCurrentIndex(static_cast<int>(planner::ReportFigureIndex(Figure::NetProfit)));
+    EXPECT_TRUE(Panel().chart()->CeilingPieces().empty());
 }
 
 TEST_F(Sweeps, NameTheFiguresUnderTheMouse) {
