@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -320,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"an empty box", "", false, "", ""}, BoxCase{"a number read whole", "750", false, "", ""},
         BoxCase{"a decimal point read whole", "3.5", false, "", ""},
         BoxCase{"spaces are skipped", "1 000", false, "", ""},
-        BoxCase{"a decimal comma", "1,5", true, "Прочитано: 1; не учтено: «,5»", "Прочитано: 1; не учтено: «,5»"},
+        BoxCase{"a decimal comma", "1,5", true, "Прочитано: 1; не учтено: «,5»",
+                "Прочитано: 1; не учтено: «,5»\nМеню правой кнопки → «Записать с точкой»: «1.5»"},
         BoxCase{"a unit after the number", "12.5 шт.", true, "Прочитано: 12.5; не учтено: «шт.»",
                 "Прочитано: 12,5; не учтено: «шт.»"},
         BoxCase{"no number at all", "abc", true, "Прочитано: 0; не учтено: «abc»", "Прочитано: 0; не учтено: «abc»"},
@@ -362,6 +364,81 @@ TEST(MarkedBoxFollows, ATagInTheTextIsShownAsTypedNotAsHtml) {
         }
         EXPECT_EQ(drawn.toPlainText(), shown) << text.toStdString();
     }
+}
+
+// A figure copied from the report in a comma locale: the box reads
+// 15032 of «15032,79». Its context menu offers «Записать с точкой», which
+// writes «15032.79» as an edit Ctrl+Z takes back, and the mark's tooltip
+// says so; a paste of such a figure, by the keys or by the menu, is written
+// with "." at once; anything else pastes as it is; and typing is never
+// changed under the player's fingers.
+class PointWrittenBox : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = BlackWindow();
+        box_ = dynamic_cast<common::InputBox*>(common::AddBox(window_.get(), QStringLiteral("Box"), QRect(8, 8, 80, 19),
+                                                              common::BoxColours{kBlack, kYellow}));
+        ASSERT_NE(box_, nullptr);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        box_->setFocus();
+    }
+    QAction* Action(QMenu& menu, const char* name) {
+        for (QAction* action : menu.actions()) {
+            if (action->objectName() == QString::fromLatin1(name)) return action;
+        }
+        return nullptr;
+    }
+
+    common::ScopedLocale russian_{QLocale(QLocale::Russian, QLocale::Russia)};
+    std::unique_ptr<QWidget> window_;
+    common::InputBox* box_ = nullptr;
+};
+
+TEST_F(PointWrittenBox, IsOfferedInTheMenuAndTheTooltipAndUndone) {
+    QTest::keyClicks(box_, QStringLiteral("15032,79"));
+    EXPECT_EQ(box_->text(), "15032,79");  // as typed
+    EXPECT_TRUE(box_->marked());
+    EXPECT_EQ(box_->toolTip(),
+              "Прочитано: 15032; не учтено: «,79»\nМеню правой кнопки → «Записать с точкой»: «15032.79»");
+    const std::unique_ptr<QMenu> menu(box_->ContextMenu());
+    QAction* write = Action(*menu, "WriteWithPoint");
+    ASSERT_NE(write, nullptr);
+    EXPECT_EQ(write->text(), "Записать с точкой");
+    EXPECT_EQ(menu->actions().value(0), write);
+    write->trigger();
+    EXPECT_EQ(box_->text(), "15032.79");
+    EXPECT_FALSE(box_->marked());
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box_->text(), "15032,79");
+
+    // Not offered where it would write nothing: a unit after the number.
+    box_->setText(QStringLiteral("12,5 шт"));
+    const std::unique_ptr<QMenu> other(box_->ContextMenu());
+    EXPECT_EQ(Action(*other, "WriteWithPoint"), nullptr);
+    EXPECT_FALSE(box_->toolTip().contains("Записать с точкой"));
+}
+
+TEST_F(PointWrittenBox, APastedFigureIsWrittenWithAPointAndAnythingElseAsItIs) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("15032,79"));
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box_->text(), "15032.79");
+
+    box_->clear();
+    clipboard->setText(QStringLiteral("12,5 шт"));
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box_->text(), "12,5 шт");
+
+    // Qt's own paste in the menu does the same.
+    box_->clear();
+    clipboard->setText(QStringLiteral("-16001,5"));
+    const std::unique_ptr<QMenu> menu(box_->ContextMenu());
+    QAction* paste = Action(*menu, "edit-paste");
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(box_->text(), "-16001.5");
+    clipboard->clear();
 }
 
 TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
