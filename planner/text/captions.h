@@ -256,6 +256,10 @@ inline constexpr char kRenameButton[] = "Переименовать…";
 inline constexpr char kDeleteButton[] = "Удалить";
 inline constexpr char kMakeBaseButton[] = "Сделать базой";
 inline constexpr char kCopyTableButton[] = "Копировать таблицу";
+// The question before «Удалить», %1 the variant's name, and what
+// remembering boxes that a variant holds already says, %1 its name.
+inline constexpr char kDeleteQuestion[] = "Удалить вариант «%1»?";
+inline constexpr char kAlreadyKeptText[] = "Эти поля уже запомнены как вариант «%1»: второй такой же не нужен.";
 inline constexpr char kNoVariantsText[] =
     "Вариантов пока нет: «Запомнить поля» сохраняет 27 полей планировщика под именем.";
 

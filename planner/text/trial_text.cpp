@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/text/fault_text.h"
+#include "common/text/shown_text.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/trial/decimal.h"
@@ -110,6 +111,23 @@ QString FaultCellTip(const Evaluation& evaluation) {
     if (evaluation.fault) return FaultMessage(*evaluation.fault);
     if (evaluation.ratingFault) return FaultMessage(*evaluation.ratingFault);
     return {};
+}
+
+QString VariantHeader(const QString& name, bool base, const Evaluation& evaluation) {
+    QString header = base ? QStringLiteral("%1 (%2)").arg(name, Words(kBaseMark)) : name;
+    if (evaluation.fault) {
+        header += QStringLiteral(" — ") + common::FaultName(evaluation.fault->kind);
+    } else if (evaluation.ratingFault) {
+        header += QStringLiteral(" — %1: %2")
+                      .arg(Words(CaptionText(Caption::RatingTitle)), common::FaultName(evaluation.ratingFault->kind));
+    }
+    return header;
+}
+
+QString VariantHeaderTip(const QString& name, const Evaluation& evaluation) {
+    const QString fault = FaultCellTip(evaluation);
+    const QString tip = common::TooltipOf(name);
+    return fault.isEmpty() ? tip : tip + QLatin1Char('\n') + common::TooltipOf(fault);
 }
 
 QString VariantCell(const TrialRow& row, const Variant& variant, const Evaluation& evaluation) {

@@ -40,6 +40,13 @@ QString LoanLimitCell(const Evaluation& evaluation);
 // estimate's, or empty.
 QString FaultCellTip(const Evaluation& evaluation);
 
+// A variant's column header: its name as shown, «(база)» for the base, and
+// the fault of its report or estimate: «нет фирм — Деление на ноль».
+QString VariantHeader(const QString& name, bool base, const Evaluation& evaluation);
+// Its tooltip: the whole name, then the whole fault message, each as
+// tooltips show texts (common::TooltipOf).
+QString VariantHeaderTip(const QString& name, const Evaluation& evaluation);
+
 // The cell of a variant in a row; empty in a heading.
 QString VariantCell(const TrialRow& row, const Variant& variant, const Evaluation& evaluation);
 // The variant's figure minus the base's, exact (FigureDifference): "—"

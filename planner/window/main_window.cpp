@@ -395,14 +395,7 @@ void MainWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(shown_->Copy().text);
 }
 
-void MainWindow::RememberVariant() {
-    const BoxTexts boxes = document_.CurrentBoxes();
-    AskVariantName(
-        this,
-        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
-         NewVariantName(document_.trials().variants)},
-        [this, boxes](const QString& name) { document_.SetTrials(WithVariant(document_.trials(), name, boxes)); });
-}
+void MainWindow::RememberVariant() { RememberBoxes(this, document_); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing as the program ends, the question has been answered.

@@ -27,6 +27,7 @@
 #include "planner/trial/typed_number.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
+#include "planner/window/variants_model.h"
 
 namespace planner {
 
@@ -364,7 +365,7 @@ BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const {
 QString SweepPanel::SourceName(std::size_t variant) const {
     const std::vector<Variant>& variants = plan_.trials().variants;
     if (variants.empty()) return Words(kPlannerBoxesChoice);
-    return QStringLiteral("«%1»").arg(QString::fromStdString(variants[std::min(variant, variants.size() - 1)].name));
+    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
 }
 
 void SweepPanel::Refuse(const QString& text) {
@@ -469,7 +470,7 @@ void SweepPanel::Find() {
 void SweepPanel::TrialsChanged() {
     const PlanTrials& trials = plan_.trials();
     QStringList names;
-    for (const Variant& variant : trials.variants) names << QString::fromStdString(variant.name);
+    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
     if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
     QStringList before;
     for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -43,10 +44,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TrialsChanged();
     void UpdateButtons();
+    // Fits the columns in view to their contents, each the first time it
+    // comes into view after the variants were set.
+    void SizeShownColumns();
 
     PlanDocument& plan_;
     QTabWidget* tabs_ = nullptr;
@@ -59,6 +64,7 @@ private:
     QPushButton* delete_ = nullptr;
     QPushButton* makeBase_ = nullptr;
     QPushButton* copy_ = nullptr;
+    std::vector<bool> sized_;  // by column: fitted since the variants were set
 };
 
 }  // namespace planner

@@ -672,6 +672,7 @@ TEST_F(Sweeps, FollowTheirVariantWhereverItMoves) {
 
     window.SelectVariant(0);
     Child<QPushButton>(&window, "Delete")->click();
+    AnswerDelete(&window, true);
     EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "А");
     EXPECT_TRUE(Visible("SweepStale"));
 }
@@ -704,7 +705,9 @@ TEST_P(SweepsWhileVariantsMove, FollowTheirVariantOrTakeTheBase) {
     window.SelectVariant(GetParam().acted);
     Child<QPushButton>(&window, GetParam().button)->click();
     common::Settle();
-    EXPECT_EQ(planner().document().trials().variants.size(), std::string(GetParam().button) == "Delete" ? 2u : 3u);
+    const bool deleting = std::string(GetParam().button) == "Delete";
+    if (deleting) AnswerDelete(&window, true);
+    EXPECT_EQ(planner().document().trials().variants.size(), deleting ? 2u : 3u);
     EXPECT_EQ(planner().document().trials().sweep->variant, GetParam().swept);
     EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), QString::fromUtf8(GetParam().formShows));
     EXPECT_EQ(Visible("SweepStale"), GetParam().stale);
