@@ -28,7 +28,7 @@ QString ShownVariantName(const std::string& name) {
     // A UTF-8 sequence cut at the end decodes to a replacement character,
     // which the cut then leaves out.
     const QString start = QString::fromUtf8(name.data(), static_cast<qsizetype>(kBytesLookedAt));
-    const QString cut = common::CutText(start, VariantsModel::kShownNameCharacters);
+    QString cut = common::CutText(start, VariantsModel::kShownNameCharacters);
     if (cut.endsWith(QChar(0x2026))) return cut;
     QString shown = start;
     while (shown.endsWith(QChar::ReplacementCharacter)) shown.chop(1);
