@@ -10,6 +10,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -270,7 +271,8 @@ public:
     QRect LegendArea() const override {
         const QLegend* legend = chart()->legend();
         if (!legend->isVisible()) return {};
-        return mapFromScene(legend->sceneBoundingRect()).boundingRect();
+        const QRectF area = legend->sceneBoundingRect();
+        return {mapFromScene(area.topLeft()), area.size().toSize()};
     }
 
     std::vector<QList<QPointF>> LinePieces(std::size_t line) const override {
@@ -326,6 +328,9 @@ private:
     void Reset() {
         auto* fresh = new QChart;
         fresh->legend()->setAlignment(Qt::AlignBottom);
+        // Narrow margins leave the plot room on a small screen.
+        fresh->layout()->setContentsMargins(0, 0, 0, 0);
+        fresh->setMargins(QMargins(6, 6, 18, 0));  // the last mark's label on the right
         x_ = new QCategoryAxis;
         y_ = new QCategoryAxis;
         for (QCategoryAxis* axis : {x_, y_}) {

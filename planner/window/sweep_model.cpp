@@ -126,6 +126,11 @@ QString SweepModel::PointText(std::size_t row, Figure figure) const {
     return SweepPointText(sweep_->rows[row], sweep_->plan.box, figure);
 }
 
+QString SweepModel::Text(std::span<const std::size_t> rows, std::span<const std::size_t> columns) const {
+    if (!sweep_) return {};
+    return SweepText(*sweep_, rows, columns);
+}
+
 QVariant SweepModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (!sweep_) return {};
     if (orientation == Qt::Vertical) {

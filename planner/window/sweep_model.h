@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "planner/trial/condition.h"
@@ -55,6 +56,9 @@ public:
     // What the chart says of a figure of a row under the mouse
     // (SweepPointText).
     QString PointText(std::size_t row, Figure figure) const;
+    // The rows and columns given as tab-separated text with the columns'
+    // headers (SweepText), as a copy of the table takes them.
+    QString Text(std::span<const std::size_t> rows, std::span<const std::size_t> columns) const;
 
 private:
     std::shared_ptr<const Sweep> sweep_;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -27,6 +29,7 @@
 #include "planner/trial/typed_number.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
+#include "planner/window/sweep_table.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
@@ -44,10 +47,32 @@ int IndexOf(Figure figure) {
     return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
 }
 
+// The swept value of the sweep with the longest text: values of one sweep
+// differ in their widths by their characters, digits being of one width.
+QString LongestValue(const Sweep& sweep) {
+    QString longest;
+    for (const SweepRow& row : sweep.rows) {
+        QString text = SweepCell(SweepColumns()[0], row);
+        if (text.size() > longest.size()) longest = std::move(text);
+    }
+    return longest;
+}
+
+// The widest number the form's fields are made to show whole: a 32-bit
+// figure of the report with its sign and two decimals; a count of values
+// is at most 10000.
+constexpr char kWidestNumber[] = "-2147483648,00";
+// A choice shows this many characters of its item and lists its items
+// whole; its width is not that of its longest item, so that the form fits
+// a screen of 1024 pixels and less.
+constexpr int kChoiceCharacters = 14;
+
 QComboBox* AddCombo(const char* name, const QString& accessibleName) {
     auto* combo = new QComboBox;
     combo->setObjectName(QString::fromLatin1(name));
     combo->setAccessibleName(accessibleName);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kChoiceCharacters);
     return combo;
 }
 
@@ -55,7 +80,19 @@ QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(accessibleName);
+    // The frame and Qt's margins around the text, as QLineEdit's own
+    // size hint counts them.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 4,
+                     edit->fontMetrics().height());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
     return edit;
+}
+
+// A choice's list as wide as its longest item.
+void ListWhole(QComboBox* combo) {
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
 }
 
 QLabel* AddNotice(const char* name) {
@@ -233,6 +270,7 @@ void SweepPanel::BuildForm() {
     FillFigures(charted_);
     charted_->setCurrentIndex(IndexOf(Figure::NetProfit));
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
+    for (QComboBox* combo : {box_, spacing_, condition_, conditionFigure_, charted_, extreme_}) ListWhole(combo);
     saveChart_->setEnabled(false);
     busyNotice_->setText(Words(kSweepBusyText));
     busyNotice_->hide();
@@ -244,13 +282,15 @@ void SweepPanel::BuildForm() {
     note_->hide();
 
     model_ = new SweepModel(this);
-    table_ = new QTableView;
+    auto* table = new SweepTable(model_);
+    table_ = table;
     table_->setObjectName(QStringLiteral("SweepTable"));
     table_->setAccessibleName(Words(kSweepTab));
-    table_->setModel(model_);
-    table_->setTextElideMode(Qt::ElideLeft);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (QTableView* view : {table_, table->frozen()}) {
+        view->setTextElideMode(Qt::ElideLeft);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
     // Fixed sizes: ten thousand rows are laid out without measuring a cell.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -413,12 +453,19 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
     arrived.intervals = WhereHolds(arrived.sweep->rows, arrived.settings.condition);
     shown_ = std::move(arrived);
     model_->SetSweep(shown_->sweep, shown_->intervals);
-    // Every header whole: a column as wide as its header or a long figure.
+    // Every header whole: a column as wide as its header or a long figure;
+    // the swept values', the warning's and the note's as their longest text.
     QHeaderView* header = table_->horizontalHeader();
     const int figureWidth = header->defaultSectionSize();
+    const std::span<const SweepColumn> columns = SweepColumns();
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QString text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        header->resizeSection(column, std::max(figureWidth, header->fontMetrics().horizontalAdvance(text) + 16));
+        const QString longest = column == SweepModel::ValueColumn()
+                                    ? LongestValue(*shown_->sweep)
+                                    : SweepColumnLongest(columns[static_cast<std::size_t>(column)]);
+        const int cells = table_->fontMetrics().horizontalAdvance(longest) + 12;
+        header->resizeSection(column,
+                              std::max({figureWidth, header->fontMetrics().horizontalAdvance(text) + 16, cells}));
     }
     description_->setText(SweepDescription(shown_->sweep->plan, shown_->settings.condition,
                                            SourceName(shown_->settings.variant), shown_->separator));

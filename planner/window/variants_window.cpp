@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,10 +44,17 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     setWindowTitle(QString::fromUtf8(kVariantsTitle));
     setWindowIcon(common::ProgramIcon());
 
-    tabs_ = new QTabWidget(this);
+    // The tabs in a frameless scroll area, which scrolls only on a screen
+    // smaller than the tabs' smallest layout.
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("VariantsArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("Tabs"));
+    area->setWidget(tabs_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs_);
+    layout->addWidget(area);
 
     auto* comparison = new QWidget;
     comparison->setObjectName(QStringLiteral("Comparison"));
@@ -238,8 +247,22 @@ void VariantsWindow::keyPressEvent(QKeyEvent* event) {
 
 VariantsKeeper::~VariantsKeeper() { delete window_.data(); }
 
-void VariantsKeeper::Show(PlanDocument& plan) {
-    if (window_ == nullptr) window_ = new VariantsWindow(plan);
+void VariantsWindow::PlaceOn(const QScreen* screen) {
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = kPreferredSize.boundedTo(area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
+    resize(size);
+    const QSize room = area.size() - size - kFrameAllowance;
+    move(area.topLeft() + QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2)));
+}
+
+void VariantsKeeper::Show(PlanDocument& plan, const QWidget* near) {
+    if (window_ == nullptr) {
+        auto* window = new VariantsWindow(plan);
+        window->PlaceOn(near != nullptr ? near->screen() : nullptr);
+        window_ = window;
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -5,12 +5,14 @@
 // document, as the main window does, and follows it.
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
 class QLabel;
+class QScreen;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -32,8 +34,15 @@ public:
     SweepPanel* sweep() const { return sweep_; }
     // The variant of the current column, if any.
     std::optional<std::size_t> CurrentVariant() const;
-    // Makes the variant's column current.
+    // Makes the variant's column current and scrolls it into view.
     void SelectVariant(std::size_t variant);
+    // Sizes and places the window within the screen's available area, room
+    // left for the frame a window manager adds: kPreferredSize where that
+    // fits. The window's content scrolls where even its smallest layout
+    // does not fit.
+    void PlaceOn(const QScreen* screen);
+    static constexpr QSize kPreferredSize{960, 640};
+    static constexpr QSize kFrameAllowance{16, 48};
 
     void Remember();   // "Запомнить поля": asks for a name
     void Load();       // "Загрузить в поля": the boxes there kept first

@@ -7,16 +7,22 @@
 // against `--report` of its boxes.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -35,6 +41,7 @@
 #include "planner/text/tests/report_from_table.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
+#include "planner/window/sweep_table.h"
 #include "planner/window/tests/variants_fixture.h"
 
 namespace {
@@ -591,6 +598,62 @@ TEST_F(Sweeps, NoteThatAPriceMovesTheRevenueAloneAndRowsShortOfStock) {
     const int note = static_cast<int>(planner::SweepColumns().size()) - 1;
     EXPECT_EQ(Shown(model, 0, note), "продажи больше складированного и произведённого");
     EXPECT_EQ(Shown(model, 1, note), "");
+}
+
+// The table copies the rows selected as tab-separated text with the
+// columns' headers, by Ctrl+C and by its context menu; Ctrl+A selects every
+// row; the swept value's column stays in view when the table is scrolled
+// across; the note and the warning are seen whole.
+TEST_F(Sweeps, CopyTheirRowsWithHeadersAndKeepTheValuesInView) {
+    Keep({{"пример", WorkedExample()}});
+    const planner::Sweep& sweep = Run({Box::Production, "500", "600", "50", 0});
+    auto* table = qobject_cast<planner::SweepTable*>(Panel().table());
+    ASSERT_NE(table, nullptr);
+    const QStringList all = report_from_table::LinesOf(planner::SweepText(sweep));
+    ASSERT_EQ(all.size(), 4);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    Window().show();
+    Child<QTabWidget>(&Window(), "Tabs")->setCurrentIndex(1);
+    table->setFocus();
+    table->selectRow(2);
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    clipboard->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(report_from_table::LinesOf(clipboard->text()), (QStringList{all[0], all[1], all[3]}));
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QAction* copy = nullptr;
+    for (QAction* action : table->actions()) {
+        if (action->objectName() == "CopyRows") copy = action;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(copy->text(), "Копировать");
+    clipboard->clear();
+    copy->trigger();
+    EXPECT_EQ(clipboard->text(), planner::SweepText(sweep));
+
+    // Scrolled to the last column, the values stay in view over the others.
+    common::Settle();
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    common::Settle();
+    QTableView* values = table->frozen();
+    EXPECT_TRUE(values->isVisible());
+    EXPECT_FALSE(values->isColumnHidden(0));
+    EXPECT_TRUE(values->isColumnHidden(1));
+    EXPECT_EQ(values->columnWidth(0), table->columnWidth(0));
+    EXPECT_EQ(values->geometry().left(), table->verticalHeader()->width() + table->frameWidth());
+    EXPECT_TRUE(values->viewport()->rect().contains(values->visualRect(values->model()->index(0, 0))));
+    EXPECT_EQ(values->model()->data(values->model()->index(0, 0)).toString(), "500");
+
+    const auto note = static_cast<int>(planner::SweepColumns().size()) - 1;
+    for (const int column : {note, note - 1}) {
+        const QString longest = planner::SweepColumnLongest(planner::SweepColumns()[static_cast<std::size_t>(column)]);
+        EXPECT_GE(table->columnWidth(column), table->fontMetrics().horizontalAdvance(longest)) << column;
+    }
+    clipboard->clear();
 }
 
 struct RefusedCase {
