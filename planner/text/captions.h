@@ -218,12 +218,8 @@ constexpr const char* ButtonCaption(int command) { return NumberedCaption(kButto
 // What the loan-limit warning says; the printed report says it too.
 inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
 
-// The question before anything would drop the changes of an open plan,
-// and its answers; %1 is the plan's file name.
-inline constexpr char kKeepChangesQuestion[] = "Сохранить изменения в плане «%1»?";
-// The same question in a window without a plan file, where only the
-// variants and the sweep kept have something to lose.
-inline constexpr char kKeepTrialsQuestion[] = "Сохранить запомненные варианты и ряд значений в плане?";
+// The answers to the question before anything would drop the changes of a
+// plan (ChangesQuestion, trial_text.h).
 inline constexpr char kSaveAnswer[] = "Сохранить";
 inline constexpr char kDiscardAnswer[] = "Не сохранять";
 inline constexpr char kCancelAnswer[] = "Отмена";

@@ -353,6 +353,24 @@ QString StaleSweepText() {
     return QStringLiteral("Ряд устарел: настройки или поля изменились — нажмите «Рассчитать ряд»");
 }
 
+QString ChangesQuestion(const QString& fileName, const UnsavedParts& parts) {
+    const bool file = !fileName.isEmpty();
+    QStringList named;
+    if (parts.boxes && file) named << QStringLiteral("поля");
+    if (parts.variants) named << (file ? QStringLiteral("варианты") : QStringLiteral("запомненные варианты"));
+    if (parts.sweep) named << QStringLiteral("настройки ряда значений");
+    if (parts.season) named << QStringLiteral("периоды");
+    // «а, б и в»
+    QString list = named.join(QStringLiteral(", "));
+    if (named.size() > 1) {
+        const qsizetype last = list.lastIndexOf(QStringLiteral(", "));
+        list.replace(last, 2, QStringLiteral(" и "));
+    }
+    if (!file) return QStringLiteral("Сохранить в плане %1?").arg(list);
+    if (named.isEmpty()) return QStringLiteral("Сохранить изменения в плане %1?").arg(Quoted(fileName));
+    return QStringLiteral("Сохранить изменения в плане %1: %2?").arg(Quoted(fileName), list);
+}
+
 QString DefaultVariantName(int number) { return QStringLiteral("Вариант %1").arg(number); }
 
 QString KeptBeforeLoadName(int number, const QString& loaded) {

@@ -118,6 +118,19 @@ QString SweepDescription(const SweepPlan& plan, const Condition& condition, cons
 // What the window says of a sweep shown whose settings or boxes changed.
 QString StaleSweepText();
 
+// What of a plan has changes a save would keep.
+struct UnsavedParts {
+    bool boxes = false;
+    bool variants = false;
+    bool sweep = false;   // the sweep's settings
+    bool season = false;  // the periods handed in and the actual figures
+};
+// The question before anything would drop them, naming only those: «Сохранить
+// изменения в плане «план.zplan»: поля и варианты?»; in a window without a
+// plan file (fileName empty), where the boxes are the window's, «Сохранить
+// в плане запомненные варианты и настройки ряда значений?».
+QString ChangesQuestion(const QString& fileName, const UnsavedParts& parts);
+
 // «Вариант 3»: the name a variant is kept under unless the player gives one.
 QString DefaultVariantName(int number);
 // The name under which the boxes are kept before a variant is loaded over

@@ -28,6 +28,7 @@
 #include "common/window/window_parts.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
+#include "planner/text/trial_text.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/variant_edits.h"
@@ -324,10 +325,10 @@ void MainWindow::ShowPlanFile() {
 }
 
 bool MainWindow::MayDropChanges() {
-    if (!document_.HasChanges()) return true;
-    const QString text = document_.path().isEmpty()
-                             ? QString::fromUtf8(kKeepTrialsQuestion)
-                             : QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(document_.path()).fileName());
+    const PlanDocument::Changes changes = document_.Unsaved();
+    if (!changes.Any()) return true;
+    const QString file = document_.path().isEmpty() ? QString() : QFileInfo(document_.path()).fileName();
+    const QString text = ChangesQuestion(file, {changes.boxes, changes.variants, changes.sweep, changes.season});
     QMessageBox question(QMessageBox::Question, QString(), text, QMessageBox::NoButton, this);
     question.setObjectName(QString::fromLatin1(kChangesQuestionName));
     QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);

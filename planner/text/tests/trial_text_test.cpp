@@ -412,6 +412,40 @@ TEST(IntervalText, CountsTheValuesInRussian) {
     EXPECT_EQ(text(22), "от 1 до 22 (22 значения)");
 }
 
+// The question on leaving names what changed, and only that.
+struct QuestionCase {
+    const char* what;
+    const char* file;
+    planner::UnsavedParts parts;
+    const char* question;
+};
+
+class ChangesQuestion : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(ChangesQuestion, NamesOnlyWhatChanged) {
+    EXPECT_EQ(planner::ChangesQuestion(QString::fromUtf8(GetParam().file), GetParam().parts),
+              QString::fromUtf8(GetParam().question));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangesQuestion,
+    testing::Values(
+        QuestionCase{"the boxes", "план.zplan", {true, false, false, false},
+                     "Сохранить изменения в плане «план.zplan»: поля?"},
+        QuestionCase{"the sweep alone", "план.zplan", {false, false, true, false},
+                     "Сохранить изменения в плане «план.zplan»: настройки ряда значений?"},
+        QuestionCase{"two", "план.zplan", {true, true, false, false},
+                     "Сохранить изменения в плане «план.zplan»: поля и варианты?"},
+        QuestionCase{"everything", "план.zplan", {true, true, true, true},
+                     "Сохранить изменения в плане «план.zplan»: поля, варианты, настройки ряда значений и периоды?"},
+        QuestionCase{"variants without a file", "", {false, true, false, false},
+                     "Сохранить в плане запомненные варианты?"},
+        QuestionCase{"the periods and the sweep without a file", "", {false, false, true, true},
+                     "Сохранить в плане настройки ряда значений и периоды?"}),
+    common::NameOf<QuestionCase>);
+// clang-format on
+
 // Only the rows of figures show a difference from the base: a box's texts,
 // a heading and the loan ceiling in words have none, not even a dash. The
 // variant sells at 60 instead of 50 and expects a net profit of 8500
