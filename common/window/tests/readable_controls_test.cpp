@@ -7,7 +7,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,10 +20,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QTreeView>
 #include <QWindow>
 
 #include <cmath>
@@ -553,6 +561,52 @@ TEST(QtTexts, AreInRussian) {
         EXPECT_FALSE(caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
     }
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Отменить действие");
+}
+
+// Qt's file dialog (its own, as the programs show it where the desktop has
+// none) in Russian, «Папка» for a folder included, which Qt's translation
+// lacks; and every column but the name's as wide as its header and the
+// texts in it.
+TEST(QtTexts, TheFileDialogIsInRussianWithColumnsWideEnough) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("папка")));
+    QFile file(folder.filePath(QStringLiteral("план.zplan")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{}");
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("Открыть план"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    // Qt sizes the columns for English samples in the font the dialog is
+    // made with; a larger font stands for texts wider than those.
+    QFont large = dialog.font();
+    large.setPointSize(18);
+    dialog.setFont(large);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(loaded.wait(5000));
+    common::Settle();
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    const QModelIndex root = tree->rootIndex();
+    // A file's type is the system's description of its media type, in the
+    // system's language.
+    EXPECT_EQ(model->index(model->index(folder.filePath(QStringLiteral("папка"))).row(), 2, root).data().toString(),
+              "Папка");
+    // As wide as the header's own measure of its title (its margins and
+    // sort mark included) and the view's of the texts below it.
+    QHeaderView* header = tree->header();
+    const QAbstractItemView* view = tree;
+    for (int column = 1; column < header->count(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << title.toStdString();
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString();
+        EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << title.toStdString();
+    }
+    dialog.close();
 }
 
 TEST(Menu, ALeadingSeparatorIsDrawn) {
