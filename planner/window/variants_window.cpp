@@ -155,20 +155,21 @@ bool VariantsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void VariantsWindow::TrialsChanged() {
     const std::optional<std::size_t> current = CurrentVariant();
-    const std::vector<Variant> before = model_->variants();
-    model_->SetVariants(plan_.trials().variants, common::DecimalSeparator());
-    const std::vector<Variant>& variants = model_->variants();
+    const std::vector<Variant>& before = model_->variants();
+    const std::vector<Variant>& after = plan_.trials().variants;
     // The column of the variant just kept after the others, or the place
     // that was current; a new set of variants (a plan opened, the window
     // first filled) opens at the base.
     const bool oneKept =
-        variants.size() == before.size() + 1 && std::equal(before.begin(), before.end(), variants.begin());
+        !before.empty() && after.size() == before.size() + 1 && std::equal(before.begin(), before.end(), after.begin());
     std::optional<std::size_t> select;
-    if (oneKept && !before.empty()) {
-        select = variants.size() - 1;
-    } else if (!variants.empty()) {
-        select = current && *current < variants.size() && variants.size() <= before.size() ? *current : 0;
+    if (oneKept) {
+        select = after.size() - 1;
+    } else if (!after.empty()) {
+        select = current && *current < after.size() && after.size() <= before.size() ? *current : 0;
     }
+    model_->SetVariants(after, common::DecimalSeparator());
+    const std::vector<Variant>& variants = model_->variants();
     sized_.assign(static_cast<std::size_t>(model_->columnCount()), false);
     SizeShownColumns();
     if (select) SelectVariant(*select);
