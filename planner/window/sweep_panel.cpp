@@ -62,9 +62,9 @@ QString LongestValue(const Sweep& sweep) {
 // figure of the report with its sign and two decimals; a count of values
 // is at most 10000.
 constexpr char kWidestNumber[] = "-2147483648,00";
-// A choice shows this many characters of its item and lists its items
-// whole; its width is not that of its longest item, so that the form fits
-// a screen of 1024 pixels and less.
+// A choice narrows down to this many characters of its item where the
+// window has no more room, and lists its items whole: the form fits a
+// screen of 1024 pixels and less, and a wider window shows them whole.
 constexpr int kChoiceCharacters = 14;
 
 QComboBox* AddCombo(const char* name, const QString& accessibleName) {
@@ -80,18 +80,24 @@ QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(accessibleName);
-    // The frame and Qt's margins around the text, as QLineEdit's own
-    // size hint counts them.
+    // As wide as its widest number, the frame and Qt's margins around the
+    // text counted as QLineEdit's own size hint counts them; the room left
+    // goes to the choices.
     QStyleOptionFrame option;
     option.initFrom(edit);
     const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 4,
                      edit->fontMetrics().height());
-    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
+    edit->setFixedWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
     return edit;
 }
 
-// A choice's list as wide as its longest item.
+// A choice of captions (its items all there): as wide as its longest item
+// where there is room, down to kChoiceCharacters where there is not, and
+// its list as wide as its longest item.
 void ListWhole(QComboBox* combo) {
+    const int narrowest = combo->minimumSizeHint().width();
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(narrowest);
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
 }
 
