@@ -32,8 +32,11 @@ std::optional<QString> PointWritten(const QString& text) {
     const QLocale locale;
     const QString point = locale.decimalPoint();
     if (point == QStringLiteral(".")) return std::nullopt;
+    // No figure of the report is anywhere near this long; a long text is
+    // not looked through at every change.
+    constexpr qsizetype kLongestFigure = 64;
     const QString figure = text.trimmed();
-    if (!UnreadPartOf(figure)) return std::nullopt;
+    if (figure.size() > kLongestFigure || !UnreadPartOf(figure)) return std::nullopt;
     bool number = false;
     const double value = locale.toDouble(figure, &number);
     if (!number || !std::isfinite(value)) return std::nullopt;

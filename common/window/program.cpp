@@ -25,10 +25,10 @@ namespace common {
 namespace {
 
 // Qt's own texts that its Russian translation leaves in English: the type
-// the file dialog gives a folder, a file or a drive (the texts moved to
-// QAbstractFileIconProvider in Qt 6, the translation kept them under
-// QFileSystemModel), and a question of the dialog. Asked after Qt's own
-// translation; any other text it leaves to that.
+// the file dialog gives a folder, a file or a drive (texts of
+// QAbstractFileIconProvider since Qt 6, which the translation has none
+// of), and two of the dialog's own. Asked before Qt's own translation; any
+// other text it leaves to that.
 struct QtWordRow {
     const char* context;
     const char* source;
@@ -62,10 +62,11 @@ public:
     }
 };
 
-// Qt's file dialog sizes its columns for English texts: «Дата изменения»
-// and a folder's type are wider. Each dialog, once shown and whenever a
-// folder it lists has been read, widens every column but the name's to
-// its header and to the texts in view.
+// Qt's file dialog sizes its columns for English samples («mp3Folder»,
+// «10/29/81 02:02PM») in the font it was made with, which Russian texts
+// and a larger font may exceed. Each dialog, once shown and whenever a
+// folder it lists has been read, widens every column but the name's to its
+// header and to the texts in view.
 class WideFileColumns : public QObject {
 public:
     using QObject::QObject;

@@ -212,13 +212,9 @@ public:
         double yStep = RoundStep(y_->max() - y_->min(), kYMarks);
         if (any) {
             yStep = RoundStep(high - low + 2 * margin, kYMarks);
-            const double bottom = std::floor((low - margin) / yStep) * yStep;
-            const double top = std::ceil((high + margin) / yStep) * yStep;
-            if (yStep > 0 && std::isfinite(bottom) && std::isfinite(top)) {
-                y_->setRange(bottom, top);
-            } else {
-                y_->setRange(low - margin, high + margin);
-            }
+            const double bottom = yStep > 0 ? std::floor((low - margin) / yStep) * yStep : low - margin;
+            const double top = yStep > 0 ? std::ceil((high + margin) / yStep) * yStep : high + margin;
+            y_->setRange(std::isfinite(bottom) ? bottom : low - margin, std::isfinite(top) ? top : high + margin);
         }
         MarkRoundNumbers(y_, yStep);
         x_->setTitleText(shown.xTitle);

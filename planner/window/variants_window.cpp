@@ -153,6 +153,16 @@ bool VariantsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void VariantsWindow::PlaceOn(const QScreen* screen) {
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = kPreferredSize.boundedTo(area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
+    resize(size);
+    const QSize room = area.size() - size - kFrameAllowance;
+    move(area.topLeft() + QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2)));
+}
+
 void VariantsWindow::TrialsChanged() {
     const std::optional<std::size_t> current = CurrentVariant();
     const std::vector<Variant>& before = model_->variants();
@@ -247,16 +257,6 @@ void VariantsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 VariantsKeeper::~VariantsKeeper() { delete window_.data(); }
-
-void VariantsWindow::PlaceOn(const QScreen* screen) {
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
-    const QSize size = kPreferredSize.boundedTo(area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
-    resize(size);
-    const QSize room = area.size() - size - kFrameAllowance;
-    move(area.topLeft() + QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2)));
-}
 
 void VariantsKeeper::Show(PlanDocument& plan, const QWidget* near) {
     if (window_ == nullptr) {

@@ -269,6 +269,7 @@ TEST_F(Variants, NamedAsThePlayerNamedThem) {
 // when they need them.
 TEST_F(Variants, EvaluateOnlyTheColumnsShownAndOpenAtTheBase) {
     std::vector<Variant> many;
+    many.reserve(600);
     for (int i = 0; i < 600; ++i) {
         many.push_back({"вариант " + std::to_string(i), With(WorkedExample(), Box::Price, std::to_string(40 + i))});
     }
