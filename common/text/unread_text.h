@@ -20,6 +20,19 @@ std::optional<UnreadPart> UnreadPartOf(const QString& text);
 
 // "Прочитано: 1; не учтено: «,25»"
 QString UnreadTip(const UnreadPart& part);
+
+// A figure copied from the report in a comma locale, «15032,79», is read
+// by a box as 15032: the boxes take "." alone for the point. The text
+// written as the boxes read it, «15032.79», where it is one number written
+// as the user's locale writes numbers (its decimal separator, its groups
+// of digits, spaces around it aside) and a box would not read it whole;
+// nothing for any other text and in a locale whose separator is ".". The
+// text given reads back as the same number the locale reads in it.
+std::optional<QString> PointWritten(const QString& text);
+// The action that writes it so, and what the mark's tooltip says of it:
+// "Меню правой кнопки → «Записать с точкой»: «15032.79»".
+inline constexpr char kWriteWithPoint[] = "Записать с точкой";
+QString PointWrittenTip(const QString& written);
 // "Внимание: «Штраф за увольнение»: прочитано 1; не учтено «,25»"
 QString UnreadWarning(const QString& caption, const UnreadPart& part);
 

@@ -13,7 +13,9 @@ namespace common {
 // The look both programs share on every desktop: the Fusion style, which
 // draws controls in the colours the windows give them, the classic dialog
 // font and the programs' icon; and Qt's own texts (a box's context menu, the
-// buttons of a message) in Russian, like the rest of the windows.
+// buttons of a message, every text of the file dialogs, the few that Qt's
+// translation lacks included) in Russian, like the rest of the windows,
+// the file dialogs' columns as wide as their Russian texts.
 void SetUpProgram(QApplication& app);
 
 // Ends the program at once: every window closes, nothing is asked.

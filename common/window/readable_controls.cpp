@@ -2,9 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleHints>
@@ -155,7 +160,13 @@ void InputBox::Refresh() {
     if (hasFocus()) HoldBlink(this->text().size() > kSteadyCursorLength);
     const std::optional<UnreadPart> unread = UnreadPartOf(this->text());
     const bool marked = unread.has_value();
-    QString tip = marked ? ShownTooltip(UnreadTip(*unread)) : QString();
+    QString tip;
+    if (marked) {
+        QString words = UnreadTip(*unread);
+        if (const std::optional<QString> written = PointWritten(this->text()))
+            words += QLatin1Char('\n') + PointWrittenTip(*written);
+        tip = ShownTooltip(words);
+    }
     if (tip.isEmpty()) {
         QStyleOptionFrame option;
         initStyleOption(&option);
@@ -176,6 +187,76 @@ void InputBox::Refresh() {
         marked_ = marked;
         update();
     }
+}
+
+void InputBox::WriteWithPoint() {
+    const std::optional<QString> written = PointWritten(this->text());
+    if (!written || isReadOnly()) return;
+    // An edit of the box's own, so that Ctrl+Z gives the text back.
+    selectAll();
+    insert(*written);
+}
+
+void InputBox::PasteFrom(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (const std::optional<QString> written = PointWritten(pasted)) {
+        insert(*written);
+    } else if (mode == QClipboard::Clipboard) {
+        paste();  // as Qt pastes anything else
+    } else {
+        insert(pasted);
+    }
+}
+
+QMenu* InputBox::ContextMenu() {
+    QMenu* menu = createStandardContextMenu();
+    // Qt's own paste, in the menu's place, writes a figure as the boxes read
+    // it. Qt names the action by its words alone.
+    const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteWords) continue;
+        action->setObjectName(QStringLiteral("edit-paste"));
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    }
+    if (PointWritten(this->text()) && !isReadOnly()) {
+        auto* write = new QAction(QString::fromUtf8(kWriteWithPoint), menu);
+        write->setObjectName(QStringLiteral("WriteWithPoint"));
+        connect(write, &QAction::triggered, this, &InputBox::WriteWithPoint);
+        QAction* first = menu->actions().value(0);
+        menu->insertAction(first, write);
+        menu->insertSeparator(first);
+    }
+    return menu;
+}
+
+void InputBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = ContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void InputBox::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        PasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void InputBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection where it is clicked.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection() &&
+        PointWritten(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        PasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void InputBox::paintEvent(QPaintEvent* event) {

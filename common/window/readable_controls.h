@@ -4,11 +4,14 @@
 // and a button shows its face and focus plainly.
 #pragma once
 
+#include <QClipboard>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+
+class QMenu;
 
 namespace common {
 
@@ -57,6 +60,12 @@ protected:
 // So a box holding more than kSteadyCursorLength characters shows a steady
 // cursor while it has the focus. A tooltip gives at most the first 500
 // characters, in lines of a readable width (common::TooltipOf).
+//
+// A figure in the form of a comma locale, «15032,79», is read only up to
+// its comma. Such a box offers to write it with "." (PointWritten): its
+// context menu has «Записать с точкой» and the mark's tooltip says so; a
+// text of that form pasted in is written with "." at once. What is typed
+// is never changed under the player's fingers.
 class InputBox : public QLineEdit {
 public:
     explicit InputBox(QWidget* parent);
@@ -64,6 +73,14 @@ public:
 
     // The text is not read whole: the corner mark shows.
     bool marked() const { return marked_; }
+    // «Записать с точкой»: the text as PointWritten writes it, undone by
+    // Ctrl+Z; nothing for a text it does not write.
+    void WriteWithPoint();
+    // Pastes the clipboard's text (or the selection's), written with "."
+    // where PointWritten writes it.
+    void PasteFrom(QClipboard::Mode mode);
+    // The context menu as it would open now (the caller owns it).
+    QMenu* ContextMenu();
 
     static QColor MarkColour() { return {255, 64, 0}; }
     // The legs of the corner mark's triangle, in pixels.
@@ -75,6 +92,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Refresh();

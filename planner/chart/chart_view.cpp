@@ -2,27 +2,36 @@
 // a line series does not reliably skip a missing point; the rows over the
 // ceiling are drawn again as red lines with their points (a scatter series
 // would make a graphics item of each point); a long line is thinned to
-// about as many points as the chart has pixels across. A picture for a
-// document is drawn into memory, PNG or SVG, never into a file: the
-// program writes its bytes as it writes every file it keeps.
+// about as many points as the chart has pixels across. The axes mark round
+// numbers, written as the user's locale writes numbers, its groups of
+// digits included. A picture for a document is drawn into memory, PNG or
+// SVG, never into a file: the program writes its bytes as it writes every
+// file it keeps.
 #include "planner/chart/chart_view.h"
 
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QSvgGenerator>
-#include <QValueAxis>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <memory>
+#include <system_error>
+#include <typeinfo>
 #include <utility>
 
 namespace planner {
@@ -93,42 +102,78 @@ void ShowPoints(QLineSeries* line, qreal size) {
     line->setMarkerSize(size);
 }
 
+// About this many marks along an axis.
+constexpr double kXMarks = 8;
+constexpr double kYMarks = 4;
+
+// The round step between marks that puts about `marks` of them over the
+// span: 1, 2 or 5 times a power of ten.
+double RoundStep(double span, double marks) {
+    const double raw = span / marks;
+    if (!(raw > 0) || !std::isfinite(raw)) return 0;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double share = raw / power;
+    const double factor = share < 1.5 ? 1 : share < 3 ? 2 : share < 7 ? 5 : 10;
+    return factor * power;
+}
+
+// A mark's number as the locale writes it, its decimals no more than the
+// step has and no trailing zeros: "2 500", "0,5", "0", "-15 000 000".
+QString MarkText(const QLocale& locale, double value, double step) {
+    const double digits = std::max(0.0, -std::floor(std::log10(step)));
+    if (std::abs(value) >= 1e15 || digits > 12) return locale.toString(value, 'g', 12);
+    // The decimal of that many places nearest to the mark, then its
+    // shortest text: 0.30000000000000004 is marked 0,3.
+    std::array<char, 64> buffer{};
+    const auto [end, written] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::fixed, static_cast<int>(digits));
+    double rounded = value;
+    if (written == std::errc()) std::from_chars(buffer.data(), end, rounded);
+    return locale.toString(rounded + 0.0, 'f', QLocale::FloatingPointShortest);
+}
+
+// The marks of an axis at every multiple of the step within its range; at
+// most kMostMarks, should the step be lost beside the values.
+constexpr int kMostMarks = 100;
+
+void MarkRoundNumbers(QCategoryAxis* axis, double step) {
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    const double low = axis->min(), high = axis->max();
+    axis->setStartValue(low);
+    if (!(step > 0)) return;
+    const QLocale locale;
+    const double tolerance = step * 1e-9;
+    const double first = std::ceil((low - tolerance) / step);
+    for (int i = 0; i < kMostMarks; ++i) {
+        const double k = first + i;
+        const double value = k == 0 ? 0.0 : k * step;
+        if (!(value <= high + tolerance)) break;
+        const QString label = MarkText(locale, value, step);
+        // The axis keeps one category a label.
+        if (!axis->categoriesLabels().contains(label)) axis->append(label, value);
+    }
+}
+
 // What a chart draws of the data: the line's pieces, the further lines,
 // the rows over the ceiling drawn again, the 80 % mark and the marker of
 // the row under the mouse, on its two axes. The view draws into its own
 // chart; a picture for a document draws the same into a chart of its own.
 class Plot {
 public:
+    // On a chart of its own, with no series yet: its axes from 0 to 1.
     explicit Plot(QChart* chart) : chart_(chart) {
         chart_->legend()->setAlignment(Qt::AlignBottom);
-        x_ = new QValueAxis;
-        y_ = new QValueAxis;
-        // Figures as the report writes them: no fixed count of decimals.
-        x_->setLabelFormat(QStringLiteral("%.10g"));
-        y_->setLabelFormat(QStringLiteral("%.10g"));
+        x_ = new QCategoryAxis;
+        y_ = new QCategoryAxis;
+        for (QCategoryAxis* axis : {x_, y_}) {
+            axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            axis->setRange(0, 1);
+        }
         chart_->addAxis(x_, Qt::AlignBottom);
         chart_->addAxis(y_, Qt::AlignLeft);
-        Reset();
-    }
-
-    // No series, no titles, the axes from 0 to 1.
-    void Reset() {
-        chart_->removeAllSeries();
-        pieces_.clear();
-        linePieces_.clear();
-        overLimit_.clear();
-        marker_ = nullptr;
-        mark_.reset();
-        rows_ = 0;
-        x_->setTitleText(QString());
-        y_->setTitleText(QString());
-        x_->setRange(0, 1);
-        y_->setRange(0, 1);
-        x_->setTickType(QValueAxis::TicksFixed);
     }
 
     void Show(const ChartData& shown) {
-        Reset();
         if (shown.x.empty()) return;
         rows_ = shown.x.size();
         double low = 0, high = 0;
@@ -168,16 +213,21 @@ public:
         const auto [lowest, highest] = std::minmax_element(shown.x.begin(), shown.x.end());
         const double first = *lowest, last = *highest;
         const double span = last > first ? last - first : 1;
+        // The swept values from the first to the last, the figure's between
+        // round numbers beyond its lowest and highest.
         x_->setRange(last > first ? first : first - 0.5, last > first ? last : last + 0.5);
-        if (shown.wholeX) {
-            // A tick at every period, or every few of many, never between two.
-            x_->setTickType(QValueAxis::TicksDynamic);
-            x_->setTickAnchor(first);
-            x_->setTickInterval(std::max(1.0, std::ceil(span / 10)));
-        }
+        const double xStep = RoundStep(x_->max() - x_->min(), kXMarks);
+        // Periods are marked at whole ones only, never between two.
+        MarkRoundNumbers(x_, shown.wholeX ? std::max(1.0, xStep) : xStep);
         const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-        if (any) y_->setRange(low - margin, high + margin);
-        y_->applyNiceNumbers();
+        double yStep = RoundStep(y_->max() - y_->min(), kYMarks);
+        if (any) {
+            yStep = RoundStep(high - low + 2 * margin, kYMarks);
+            const double bottom = yStep > 0 ? std::floor((low - margin) / yStep) * yStep : low - margin;
+            const double top = yStep > 0 ? std::ceil((high + margin) / yStep) * yStep : high + margin;
+            y_->setRange(std::isfinite(bottom) ? bottom : low - margin, std::isfinite(top) ? top : high + margin);
+        }
+        MarkRoundNumbers(y_, yStep);
         x_->setTitleText(shown.xTitle);
         y_->setTitleText(shown.yTitle);
 
@@ -211,6 +261,10 @@ public:
 
     std::optional<double> Mark() const { return mark_; }
 
+    QStringList AxisLabels(Qt::Orientation orientation) const {
+        return (orientation == Qt::Horizontal ? x_ : y_)->categoriesLabels();
+    }
+
     std::vector<QList<QPointF>> LinePieces(std::size_t line) const {
         std::vector<QList<QPointF>> pieces;
         if (line >= linePieces_.size()) return pieces;
@@ -241,8 +295,8 @@ private:
     }
 
     QChart* chart_;
-    QValueAxis* x_ = nullptr;
-    QValueAxis* y_ = nullptr;
+    QCategoryAxis* x_ = nullptr;  // of the chart, which owns them
+    QCategoryAxis* y_ = nullptr;
     std::vector<QLineSeries*> pieces_;                   // of the line, in the order of the rows
     std::vector<std::vector<QLineSeries*>> linePieces_;  // of each further line
     std::vector<QLineSeries*> overLimit_;                // the runs of rows over the ceiling, drawn again
@@ -306,33 +360,55 @@ QByteArray Drawn(const ChartData& data, const ChartPicture& picture) {
 
 class LineChartView : public QChartView, public ChartView {
 public:
-    explicit LineChartView(QWidget* parent) : QChartView(parent), plot_(chart()) {
+    explicit LineChartView(QWidget* parent) : QChartView(parent) {
         setObjectName(QStringLiteral("SweepChart"));
         setMouseTracking(true);
-        setMinimumHeight(260);
+        // Room for the plot, its axes and the legend below it on a screen
+        // of 600 pixels, the table and the form above it.
+        setMinimumHeight(200);
+        Fresh();
     }
 
     QWidget* widget() override { return this; }
 
     void Clear() override {
         data_ = {};
-        plot_.Reset();
+        Fresh();
     }
 
     void Show(const ChartData& shown) override {
         data_ = shown;
-        plot_.Show(shown);
+        Fresh();
+        plot_->Show(shown);
     }
 
-    std::vector<QList<QPointF>> Pieces() const override { return plot_.Pieces(); }
-    QList<QPointF> OverLimit() const override { return plot_.OverLimit(); }
-    std::optional<double> Mark() const override { return plot_.Mark(); }
-    std::vector<QList<QPointF>> LinePieces(std::size_t line) const override { return plot_.LinePieces(line); }
+    std::vector<QList<QPointF>> Pieces() const override { return plot_->Pieces(); }
+    QList<QPointF> OverLimit() const override { return plot_->OverLimit(); }
+    std::optional<double> Mark() const override { return plot_->Mark(); }
+    std::vector<QList<QPointF>> LinePieces(std::size_t line) const override { return plot_->LinePieces(line); }
+    QStringList AxisLabels(Qt::Orientation orientation) const override { return plot_->AxisLabels(orientation); }
+
+    QStringList SceneItems() const override {
+        QStringList items;
+        for (const QGraphicsItem* item : scene()->items()) {
+            items << QString::fromLatin1(typeid(*item).name()) +
+                         (item->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+        }
+        items.sort();
+        return items;
+    }
+
+    QRect LegendArea() const override {
+        const QLegend* legend = chart()->legend();
+        if (!legend->isVisible()) return {};
+        const QRectF area = legend->sceneBoundingRect();
+        return {mapFromScene(area.topLeft()), area.size().toSize()};
+    }
 
     double ValueAt(const QPointF& position) const override { return chart()->mapToValue(position).x(); }
     QPointF PositionOf(const QPointF& value) const override { return chart()->mapToPosition(value); }
 
-    void Highlight(const std::optional<QPointF>& value) override { plot_.Highlight(value); }
+    void Highlight(const std::optional<QPointF>& value) override { plot_->Highlight(value); }
 
     void OnMouse(std::function<void(const std::optional<QPointF>&)> mouse) override { mouse_ = std::move(mouse); }
 
@@ -351,7 +427,23 @@ protected:
     }
 
 private:
-    Plot plot_;
+    // A chart of its own in the place of the last one, no series, no
+    // titles. The last one leaves the scene whole and at once, every piece
+    // of its series with it; series removed from a chart kept would leave
+    // their items in the scene until they are deleted later, and the dots
+    // drawn beyond a line's bounds on screen until the next full repaint.
+    void Fresh() {
+        auto* fresh = new QChart;
+        // Narrow margins leave the plot room on a small screen.
+        fresh->layout()->setContentsMargins(0, 0, 0, 0);
+        fresh->setMargins(QMargins(6, 6, 18, 0));  // the last mark's label on the right
+        plot_ = std::make_unique<Plot>(fresh);
+        QChart* last = chart();
+        setChart(fresh);
+        delete last;
+    }
+
+    std::unique_ptr<Plot> plot_;
     ChartData data_;  // as last shown, for its pictures
     std::function<void(const std::optional<QPointF>&)> mouse_;
 };

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -73,6 +75,13 @@ public:
     virtual std::optional<double> Mark() const = 0;
     // The pieces of a further line, in the order of ChartData::lines.
     virtual std::vector<QList<QPointF>> LinePieces(std::size_t line) const = 0;
+    // The labels of an axis's marks, from its lowest value up.
+    virtual QStringList AxisLabels(Qt::Orientation orientation) const = 0;
+    // The kind of every item of the view's scene, shown or hidden, sorted:
+    // what is drawn and what waits there to be removed.
+    virtual QStringList SceneItems() const = 0;
+    // Where the legend stands in the view, or an empty rectangle.
+    virtual QRect LegendArea() const = 0;
 
     // The swept value at a point of the view, and the point of a value.
     virtual double ValueAt(const QPointF& position) const = 0;

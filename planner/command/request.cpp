@@ -225,7 +225,8 @@ int SaveChart(const Request& request, const SweepArgument& sweep, const PlanFile
     job.figure = chart.figure.value_or(Figure::NetProfit);
     job.path = request.chart;
     job.svg = chart.svg;
-    job.title = ChartTitle(job.figure, sweep.plan.box, QFileInfo(request.plan).fileName(), QString(), Condition{}, {});
+    job.title = ChartTitle(job.figure, sweep.plan.box, QFileInfo(request.plan).fileName(), QString(), Condition{}, {},
+                           common::DecimalSeparator());
     const QString failure = drawing ? drawing(job) : QStringLiteral("график здесь не рисуется");
     if (!failure.isEmpty()) {
         common::PrintError(QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgram.name), failure));

@@ -45,9 +45,12 @@ void PlanDocument::CarryToNextPeriod(const Carry& carry) {
     emit changed();
 }
 
-bool PlanDocument::HasChanges() const {
-    if (path_.isEmpty()) return trials_.Kept() || season_.Kept();
-    return boxes_ != savedBoxes_ || trials_ != savedTrials_ || season_ != savedSeason_;
+PlanDocument::Changes PlanDocument::Unsaved() const {
+    if (path_.isEmpty()) {
+        return {false, !trials_.variants.empty(), !SameSweep(trials_.sweep, std::nullopt), season_.Kept()};
+    }
+    return {boxes_ != savedBoxes_, trials_.variants != savedTrials_.variants,
+            !SameSweep(trials_.sweep, savedTrials_.sweep), season_ != savedSeason_};
 }
 
 void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, Season season, const QString& path,

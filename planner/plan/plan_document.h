@@ -53,11 +53,23 @@ public:
     const QString& path() const { return path_; }
     const common::FileStamp& stamp() const { return stamp_; }
 
-    // Whether the boxes, the trials or the season differ from the plan last
-    // opened or saved. A plan that was never opened or saved has nothing to
-    // lose to a file but the variants, the sweep and the season kept in it:
-    // boxes typed alone are the window's, as they always were.
-    bool HasChanges() const;
+    // What differs from the plan last opened or saved: the boxes, the kept
+    // variants, the sweep's settings (no sweep counting as the form's
+    // first settings, SameSweep, so that a sweep run as the form opens
+    // changes nothing), the season. A plan that was never opened or saved
+    // has nothing to lose to a file but the variants, the sweep and the
+    // season kept in it: boxes typed alone are the window's, as they always
+    // were.
+    struct Changes {
+        bool boxes = false;
+        bool variants = false;
+        bool sweep = false;
+        bool season = false;
+        bool Any() const { return boxes || variants || sweep || season; }
+        friend bool operator==(const Changes&, const Changes&) = default;
+    };
+    Changes Unsaved() const;
+    bool HasChanges() const { return Unsaved().Any(); }
 
     // Opens the plan at path: boxes, trials, file and stamp; the refusal,
     // naming the file and the reason, where it is no plan, and then nothing

@@ -23,13 +23,14 @@ void PeriodReport::CashAndLoans() {
     Step(39);  // loans needed
     local_.LoansNeeded = Keep(Subtract(ReadValue(Box::Loans), CashAfterSpending));
     Step(40);  // loan ceiling
-    const Value LoanCeiling =
-        Keep(DoubleValue(Complete(Expr(Read(Box::MainLoanLimit)) + Read(Box::ExtraLoanLimit) + 10)));
+    const Number ceiling = Complete(Expr(Read(Box::MainLoanLimit)) + Read(Box::ExtraLoanLimit) + 10);
+    const Value LoanCeiling = Keep(DoubleValue(ceiling));
+    loans_.loanCeiling = ceiling.value;
     Step(41);  // loan limit
     // The loans are shown above the ceiling too: the totals below count
     // them, and the warning says that they are too many.
     ShowValue(Figure::Loans, local_.LoansNeeded);
-    if (Decide(!IsLessOrEqual(local_.LoansNeeded, LoanCeiling))) loanLimitExceeded_ = true;
+    if (Decide(!IsLessOrEqual(local_.LoansNeeded, LoanCeiling))) loans_.loanLimitExceeded = true;
 }
 
 // Steps 42 to 44.

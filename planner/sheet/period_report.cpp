@@ -52,11 +52,10 @@ constexpr Echo kConditionEchoes[] = {
 }  // namespace
 
 ReportRun RunPeriodReport(Sheet& sheet) {
-    bool loanLimitExceeded = false;
-    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures, [&](Recorder& recorder) {
-        PeriodReport(sheet, recorder, loanLimitExceeded).Steps();
-    })};
-    run.loanLimitExceeded = loanLimitExceeded;
+    LoanTest loans;
+    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures,
+                                     [&](Recorder& recorder) { PeriodReport(sheet, recorder, loans).Steps(); }),
+                  loans};
     return run;
 }
 

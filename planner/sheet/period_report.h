@@ -36,18 +36,14 @@ struct Echo {
 };
 
 // The steps of one click, over the sheet and the run that records them.
-// loanLimitExceeded is set at step 41 when the loans exceed the ceiling; a
-// later fault leaves it set.
+// The loan test's ceiling is set at step 40, and loanLimitExceeded at step
+// 41 when the loans exceed it; a later fault leaves both set.
 class PeriodReport {
 public:
     // The steps see of the sheet the boxes of kReportBoxes, the form-level
     // values and the separator.
-    PeriodReport(Sheet& sheet, Recorder& run, bool& loanLimitExceeded)
-        : boxes_(sheet.boxes),
-          separator_(sheet.separator),
-          form_(sheet.values),
-          run_(run),
-          loanLimitExceeded_(loanLimitExceeded) {
+    PeriodReport(Sheet& sheet, Recorder& run, LoanTest& loans)
+        : boxes_(sheet.boxes), separator_(sheet.separator), form_(sheet.values), run_(run), loans_(loans) {
         // The unit cost model keeps the utilisation it stored before a fault.
         click_.CapacityUse = form_.CapacityUse;
         click_.UnitCost = form_.UnitCost;
@@ -144,7 +140,7 @@ private:
     const std::string& separator_;
     FormValues& form_;
     Recorder& run_;
-    bool& loanLimitExceeded_;
+    LoanTest& loans_;
     std::array<std::optional<Number>, kBoxSlots> parsed_{};
 
     // The click's local values that more than one block uses; each is Empty

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/sheet/sheet_run.h"
@@ -95,9 +96,15 @@ using RatingBoxes = ListedBoxes<kRatingBoxes>;
 using SheetFault = common::Fault<Box, Caption>;
 using SheetWrite = common::Write<Figure>;
 
-struct ReportRun : Recorder::Run {
-    bool loanLimitExceeded = false;  // the loan-limit window must open
+// What the report's financing steps find besides the figures: whether the
+// loans exceed the ceiling (step 41), and the ceiling itself (step 40), the
+// level a chart of the loans draws them against.
+struct LoanTest {
+    bool loanLimitExceeded = false;     // the loan-limit window must open
+    std::optional<double> loanCeiling;  // where the report reached step 40 without a fault
 };
+
+struct ReportRun : Recorder::Run, LoanTest {};
 using RatingRun = Recorder::Run;
 
 // Steps 1 to 50 of the period report. The figures the run did not reach

@@ -218,12 +218,8 @@ constexpr const char* ButtonCaption(int command) { return NumberedCaption(kButto
 // What the loan-limit warning says; the printed report says it too.
 inline constexpr char kLoanLimitWarningText[] = "Превышен предел займа!!!";
 
-// The question before anything would drop the changes of an open plan,
-// and its answers; %1 is the plan's file name.
-inline constexpr char kKeepChangesQuestion[] = "Сохранить изменения в плане «%1»?";
-// The same question in a window without a plan file, where only the
-// variants and the sweep kept have something to lose.
-inline constexpr char kKeepTrialsQuestion[] = "Сохранить запомненные варианты и ряд значений в плане?";
+// The answers to the question before anything would drop the changes of a
+// plan (ChangesQuestion, trial_text.h).
 inline constexpr char kSaveAnswer[] = "Сохранить";
 inline constexpr char kDiscardAnswer[] = "Не сохранять";
 inline constexpr char kCancelAnswer[] = "Отмена";
@@ -256,6 +252,10 @@ inline constexpr char kRenameButton[] = "Переименовать…";
 inline constexpr char kDeleteButton[] = "Удалить";
 inline constexpr char kMakeBaseButton[] = "Сделать базой";
 inline constexpr char kCopyTableButton[] = "Копировать таблицу";
+// The question before «Удалить», %1 the variant's name, and what
+// remembering boxes that a variant holds already says, %1 its name.
+inline constexpr char kDeleteQuestion[] = "Удалить вариант «%1»?";
+inline constexpr char kAlreadyKeptText[] = "Эти поля уже запомнены как вариант «%1»: второй такой же не нужен.";
 inline constexpr char kNoVariantsText[] =
     "Вариантов пока нет: «Запомнить поля» сохраняет 27 полей планировщика под именем.";
 
@@ -299,6 +299,8 @@ inline constexpr char kWithinLoanLimitCondition[] = "без превышения
 // The chart's words.
 inline constexpr char kOverLoanLimitSeries[] = "превышен предел займа";
 inline constexpr char kEightyPercentMark[] = "80 % мощности";
+// The level a chart of the loans draws them against, as the legend names it.
+inline constexpr char kLoanCeilingLine[] = "предел займа (осн + экс + 10)";
 
 // What a sweep says of the report's model where it matters for reading it:
 // a swept price moves the revenue and nothing else, and a row whose sales

@@ -61,9 +61,15 @@ QString ValuesWord(std::size_t count) {
     return QStringLiteral("значений");
 }
 
-QString Value(double value) { return FromStd(SweepValueText(value)); }
-
 }  // namespace
+
+QString ValueText(double value, std::string_view separator) {
+    std::string text = SweepValueText(value);
+    if (!separator.empty() && separator != ".") {
+        if (const std::size_t at = text.find('.'); at != std::string::npos) text.replace(at, 1, separator);
+    }
+    return FromStd(text);
+}
 
 QString FigureCaption(Figure figure) {
     QString caption = FigureName(figure);
@@ -105,6 +111,23 @@ QString FaultCellTip(const Evaluation& evaluation) {
     if (evaluation.fault) return FaultMessage(*evaluation.fault);
     if (evaluation.ratingFault) return FaultMessage(*evaluation.ratingFault);
     return {};
+}
+
+QString VariantHeader(const QString& name, bool base, const Evaluation& evaluation) {
+    QString header = base ? QStringLiteral("%1 (%2)").arg(name, Words(kBaseMark)) : name;
+    if (evaluation.fault) {
+        header += QStringLiteral(" — ") + common::FaultName(evaluation.fault->kind);
+    } else if (evaluation.ratingFault) {
+        header += QStringLiteral(" — %1: %2")
+                      .arg(Words(CaptionText(Caption::RatingTitle)), common::FaultName(evaluation.ratingFault->kind));
+    }
+    return header;
+}
+
+QString VariantHeaderTip(const QString& name, const Evaluation& evaluation) {
+    const QString fault = FaultCellTip(evaluation);
+    const QString tip = common::TooltipOf(name);
+    return fault.isEmpty() ? tip : tip + QLatin1Char('\n') + common::TooltipOf(fault);
 }
 
 QString VariantCell(const TrialRow& row, const Variant& variant, const Evaluation& evaluation) {
@@ -154,7 +177,7 @@ QString SweepHeader(const SweepColumn& column, Box swept) {
 
 QString SweepCell(const SweepColumn& column, const SweepRow& row) {
     switch (column.kind) {
-        case SweepColumn::Kind::Value: return Value(row.value);
+        case SweepColumn::Kind::Value: return ValueText(row.value, row.evaluation.separator);
         case SweepColumn::Kind::Figure: return FigureCell(row.evaluation, column.figure);
         case SweepColumn::Kind::LoanLimit: return LoanLimitCell(row.evaluation);
         case SweepColumn::Kind::Note: return row.evaluation.salesBeyondStock ? Words(kSalesBeyondStockNote) : QString();
@@ -162,25 +185,51 @@ QString SweepCell(const SweepColumn& column, const SweepRow& row) {
     return {};
 }
 
+QString SweepColumnLongest(const SweepColumn& column) {
+    switch (column.kind) {
+        case SweepColumn::Kind::Value:
+        case SweepColumn::Kind::Figure: return {};
+        case SweepColumn::Kind::LoanLimit: {
+            const QString over = Words(kLoanLimitWarningText), within = Words(kWithinLoanLimitText);
+            return over.size() >= within.size() ? over : within;
+        }
+        case SweepColumn::Kind::Note: return Words(kSalesBeyondStockNote);
+    }
+    return {};
+}
+
 QString SweepPointText(const SweepRow& row, Box swept, Figure figure) {
     QString cell = FigureCell(row.evaluation, figure);
     if (cell.isEmpty()) cell = QStringLiteral("не рассчитано");
-    QStringList parts{
-        QStringLiteral("%1 = %2: %3 %4")
-            .arg(Quoted(Words(BoxCaption(swept))), Value(row.value), Quoted(FigureCaption(figure)), cell)};
+    QStringList parts{QStringLiteral("%1 = %2: %3 %4")
+                          .arg(Quoted(Words(BoxCaption(swept))), ValueText(row.value, row.evaluation.separator),
+                               Quoted(FigureCaption(figure)), cell)};
     if (row.evaluation.loanLimitExceeded) parts << Words(kLoanLimitWarningText);
     if (row.evaluation.salesBeyondStock) parts << Words(kSalesBeyondStockNote);
     return parts.join(QStringLiteral("; "));
 }
 
 QString SweepText(const Sweep& sweep) {
+    std::vector<std::size_t> rows(sweep.rows.size()), columns(SweepColumns().size());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+    for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;
+    return SweepText(sweep, rows, columns);
+}
+
+QString SweepText(const Sweep& sweep, std::span<const std::size_t> rows, std::span<const std::size_t> columns) {
+    const std::span<const SweepColumn> all = SweepColumns();
     QList<QStringList> lines;
     QStringList header;
-    for (const SweepColumn& column : SweepColumns()) header << SweepHeader(column, sweep.plan.box);
+    for (const std::size_t column : columns) {
+        if (column < all.size()) header << SweepHeader(all[column], sweep.plan.box);
+    }
     lines << header;
-    for (const SweepRow& row : sweep.rows) {
+    for (const std::size_t row : rows) {
+        if (row >= sweep.rows.size()) continue;
         QStringList fields;
-        for (const SweepColumn& column : SweepColumns()) fields << SweepCell(column, row);
+        for (const std::size_t column : columns) {
+            if (column < all.size()) fields << SweepCell(all[column], sweep.rows[row]);
+        }
         lines << fields;
     }
     return Lines(lines);
@@ -227,14 +276,15 @@ QString ConditionName(ConditionKind kind) {
     return {};
 }
 
-QString IntervalText(const Interval& interval) {
+QString IntervalText(const Interval& interval, std::string_view separator) {
     const std::size_t count = interval.lastRow - interval.firstRow + 1;
-    if (count == 1) return QStringLiteral("%1 (1 значение)").arg(Value(interval.first));
+    if (count == 1) return QStringLiteral("%1 (1 значение)").arg(ValueText(interval.first, separator));
     return QStringLiteral("от %1 до %2 (%3 %4)")
-        .arg(Value(interval.first), Value(interval.last), QString::number(count), ValuesWord(count));
+        .arg(ValueText(interval.first, separator), ValueText(interval.last, separator), QString::number(count),
+             ValuesWord(count));
 }
 
-QString IntervalsText(std::span<const Interval> intervals, const Condition& condition) {
+QString IntervalsText(std::span<const Interval> intervals, const Condition& condition, std::string_view separator) {
     const QString name = condition.kind == ConditionKind::None ? QStringLiteral("Отчёт рассчитан без ошибки")
                                                                : QStringLiteral("Условие выполняется");
     if (intervals.empty()) {
@@ -243,30 +293,60 @@ QString IntervalsText(std::span<const Interval> intervals, const Condition& cond
                    : QStringLiteral("Условие не выполняется ни при одном значении ряда.");
     }
     QStringList parts;
-    for (const Interval& interval : intervals) parts << IntervalText(interval);
+    for (const Interval& interval : intervals) parts << IntervalText(interval, separator);
     return QStringLiteral("%1 при значениях: %2.").arg(name, parts.join(QStringLiteral("; ")));
 }
 
-QString BestText(const std::optional<Best>& best, Figure figure, Extreme extreme, Box swept) {
-    const QString which = Words(extreme == Extreme::Largest ? kLargestChoice : kSmallestChoice);
-    if (!best) {
-        return QStringLiteral("Ни в одной строке, где выполняется условие, %1 не число.")
-            .arg(Quoted(FigureCaption(figure)));
+QString BestText(const std::optional<Best>& best, const Condition& within, bool holdsAnywhere, Figure figure,
+                 Extreme extreme, Box swept, std::string_view separator) {
+    const bool none = within.kind == ConditionKind::None;
+    if (!holdsAnywhere) {
+        return none ? QStringLiteral("Найти нечего: ни при одном значении ряда отчёт не рассчитан без ошибки.")
+                    : QStringLiteral("Найти нечего: условие не выполняется ни при одном значении ряда.");
     }
-    QString sentence = QStringLiteral("%1 %2 при условии: %3 при %4 = %5")
-                           .arg(which, Quoted(FigureCaption(figure)), FromStd(best->text),
-                                Quoted(Words(BoxCaption(swept))), Value(best->value));
+    if (!best) {
+        return QStringLiteral("Найти нечего: ни в одной строке, где %1, «%2» не число.")
+            .arg(none ? QStringLiteral("отчёт рассчитан без ошибки") : QStringLiteral("выполняется условие"),
+                 FigureCaption(figure));
+    }
+    // «значение» after the choice, so that the adjective agrees whatever
+    // the figure's caption is: «Наибольшее значение «Чистая прибыль»».
+    QString sentence =
+        QStringLiteral("%1 значение %2: %3 при %4 = %5 (среди значений, где %6).")
+            .arg(Words(extreme == Extreme::Largest ? kLargestChoice : kSmallestChoice), Quoted(FigureCaption(figure)),
+                 FromStd(best->text), Quoted(Words(BoxCaption(swept))), ValueText(best->value, separator),
+                 none ? QStringLiteral("отчёт рассчитан без ошибки") : QStringLiteral("выполняется условие"));
     sentence[0] = sentence[0].toUpper();
-    return sentence + QLatin1Char('.');
+    return sentence;
 }
 
-QString SweepDescription(const SweepPlan& plan, const QString& source) {
-    const QString values =
-        plan.count == 1
-            ? Value(plan.first)
-            : QStringLiteral("от %1 до %2, шаг %3").arg(Value(plan.first), Value(plan.last), Value(plan.step));
-    return QStringLiteral("%1: %2 (%3 %4); остальные поля из %5")
-        .arg(Quoted(Words(BoxCaption(plan.box))), values, QString::number(plan.count), ValuesWord(plan.count), source);
+QString ConditionText(const Condition& condition, std::string_view separator) {
+    switch (condition.kind) {
+        case ConditionKind::None: return {};
+        case ConditionKind::AtLeast:
+        case ConditionKind::AtMost:
+            return QStringLiteral("%1 %2 %3")
+                .arg(Quoted(FigureCaption(condition.figure)),
+                     condition.kind == ConditionKind::AtLeast ? QStringLiteral("не меньше")
+                                                              : QStringLiteral("не больше"),
+                     ValueText(condition.bound, separator));
+        case ConditionKind::WithinLoanLimit: return Words(kWithinLoanLimitCondition);
+    }
+    return {};
+}
+
+QString SweepDescription(const SweepPlan& plan, const Condition& condition, const QString& source,
+                         std::string_view separator) {
+    const QString values = plan.count == 1 ? ValueText(plan.first, separator)
+                                           : QStringLiteral("от %1 до %2, шаг %3")
+                                                 .arg(ValueText(plan.first, separator), ValueText(plan.last, separator),
+                                                      ValueText(plan.step, separator));
+    QString text = QStringLiteral("%1: %2 (%3 %4); остальные поля из %5")
+                       .arg(Quoted(Words(BoxCaption(plan.box))), values, QString::number(plan.count),
+                            ValuesWord(plan.count), source);
+    const QString named = ConditionText(condition, separator);
+    if (!named.isEmpty()) text += QStringLiteral("; условие: ") + named;
+    return text;
 }
 
 QString StaleSweepText() {
@@ -291,7 +371,7 @@ QString ChartNotSavedText(const QString& path, const QString& reason) {
 }
 
 QString ChartTitle(Figure figure, Box swept, const QString& planFile, const QString& source, const Condition& condition,
-                   std::span<const Interval> intervals) {
+                   std::span<const Interval> intervals, std::string_view separator) {
     QStringList lines{QStringLiteral("%1 по полю %2").arg(FigureCaption(figure), Quoted(Words(BoxCaption(swept))))};
     const QString plan = Quoted(common::Printable(planFile));
     if (source.isEmpty()) {
@@ -301,7 +381,7 @@ QString ChartTitle(Figure figure, Box swept, const QString& planFile, const QStr
     } else {
         lines << QStringLiteral("План %1, остальные поля из %2").arg(plan, source);
     }
-    if (condition.kind != ConditionKind::None) lines << IntervalsText(intervals, condition);
+    if (condition.kind != ConditionKind::None) lines << IntervalsText(intervals, condition, separator);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -318,6 +398,24 @@ QString SafeFileName(QString name) {
         if (common::Unshowable(c.unicode()) || QStringView(u"/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
     }
     return name;
+}
+
+QString ChangesQuestion(const QString& fileName, const UnsavedParts& parts) {
+    const bool file = !fileName.isEmpty();
+    QStringList named;
+    if (parts.boxes && file) named << QStringLiteral("поля");
+    if (parts.variants) named << (file ? QStringLiteral("варианты") : QStringLiteral("запомненные варианты"));
+    if (parts.sweep) named << QStringLiteral("настройки ряда значений");
+    if (parts.season) named << QStringLiteral("периоды");
+    // «а, б и в»
+    QString list = named.join(QStringLiteral(", "));
+    if (named.size() > 1) {
+        const qsizetype last = list.lastIndexOf(QStringLiteral(", "));
+        list.replace(last, 2, QStringLiteral(" и "));
+    }
+    if (!file) return QStringLiteral("Сохранить в плане %1?").arg(list);
+    if (named.isEmpty()) return QStringLiteral("Сохранить изменения в плане %1?").arg(Quoted(fileName));
+    return QStringLiteral("Сохранить изменения в плане %1: %2?").arg(Quoted(fileName), list);
 }
 
 QString DefaultVariantName(int number) { return QStringLiteral("Вариант %1").arg(number); }

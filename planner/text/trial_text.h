@@ -40,6 +40,13 @@ QString LoanLimitCell(const Evaluation& evaluation);
 // estimate's, or empty.
 QString FaultCellTip(const Evaluation& evaluation);
 
+// A variant's column header: its name as shown, «(база)» for the base, and
+// the fault of its report or estimate: «нет фирм — Деление на ноль».
+QString VariantHeader(const QString& name, bool base, const Evaluation& evaluation);
+// Its tooltip: the whole name, then the whole fault message, each as
+// tooltips show texts (common::TooltipOf).
+QString VariantHeaderTip(const QString& name, const Evaluation& evaluation);
+
 // The cell of a variant in a row; empty in a heading.
 QString VariantCell(const TrialRow& row, const Variant& variant, const Evaluation& evaluation);
 // The variant's figure minus the base's, exact (FigureDifference): "—"
@@ -53,11 +60,21 @@ QString DifferenceCell(const TrialRow& row, const Evaluation& evaluation, const 
 // every line keeps its fields. evaluations[i] is that of variants[i].
 QString VariantsText(std::span<const Variant> variants, std::span<const Evaluation> evaluations);
 
+// A number of the trials as they show it, next to the report's figures:
+// the shortest text that reads back as exactly that double (the text the
+// box held, SweepValueText) with the decimal separator of the figures for
+// its point: "40,5" where the figures are written with ",", "1e+20" alike.
+QString ValueText(double value, std::string_view separator);
+
 QString SweepHeader(const SweepColumn& column, Box swept);
-// The value as the box held it (SweepValueText), a figure as FigureCell
-// shows it, the warning as LoanLimitCell, the note where the expected sales
-// exceed the units stored plus produced.
+// The value as the box held it, with the separator of the row's figures
+// (ValueText), a figure as FigureCell shows it, the warning as
+// LoanLimitCell, the note where the expected sales exceed the units stored
+// plus produced.
 QString SweepCell(const SweepColumn& column, const SweepRow& row);
+// The longest text a cell of the column can hold, whatever the row: the
+// warning, the note; empty for the value's and the figures' columns.
+QString SweepColumnLongest(const SweepColumn& column);
 
 // What the chart says of the row under the mouse: the value, the figure's
 // text exactly as the table shows it, the warning and the note.
@@ -66,6 +83,9 @@ QString SweepPointText(const SweepRow& row, Box swept, Figure figure);
 // The sweep as tab-separated text: a line of the column headers, then a
 // line a row.
 QString SweepText(const Sweep& sweep);
+// Part of it, as a copy of the cells selected takes it: the headers of the
+// columns given, then a line for each row given, in the order given.
+QString SweepText(const Sweep& sweep, std::span<const std::size_t> rows, std::span<const std::size_t> columns);
 
 // Why the text typed into the field of that caption was refused.
 QString NotANumberText(const QString& field, const QString& text);
@@ -76,16 +96,25 @@ QString SweepProblemText(SweepProblem problem);
 // The conditions, as the form lists them.
 QString ConditionName(ConditionKind kind);
 
-// "от 0 до 50 (3 значения)"; the values as the box held them.
-QString IntervalText(const Interval& interval);
+// "от 0 до 50 (3 значения)"; the values as ValueText writes them.
+QString IntervalText(const Interval& interval, std::string_view separator);
 // Every interval where the condition holds, or that it holds nowhere.
-QString IntervalsText(std::span<const Interval> intervals, const Condition& condition);
-// What «Найти» found: the figure's text and the value it stands at.
-QString BestText(const std::optional<Best>& best, Figure figure, Extreme extreme, Box swept);
+QString IntervalsText(std::span<const Interval> intervals, const Condition& condition, std::string_view separator);
+// What «Найти» found: the figure's text and the value it stands at; where
+// it found nothing, why: the condition holds in no row (holdsAnywhere
+// false), or the figure is no number in any row where it holds.
+QString BestText(const std::optional<Best>& best, const Condition& within, bool holdsAnywhere, Figure figure,
+                 Extreme extreme, Box swept, std::string_view separator);
 
-// What a sweep shown is of: the box, its values and where the other boxes
-// came from.
-QString SweepDescription(const SweepPlan& plan, const QString& source);
+// The condition in words, its bound as ValueText writes it:
+// "«Чистая прибыль» не меньше 25", "без превышения предела займа"; empty
+// for none.
+QString ConditionText(const Condition& condition, std::string_view separator);
+// What a sweep shown is of: the box, its values and their step, where the
+// other boxes came from and the condition its intervals are of, the
+// numbers as ValueText writes them.
+QString SweepDescription(const SweepPlan& plan, const Condition& condition, const QString& source,
+                         std::string_view separator);
 // What the window says of a sweep shown whose settings or boxes changed.
 QString StaleSweepText();
 
@@ -103,10 +132,11 @@ QString ChartNotSavedText(const QString& path, const QString& reason);
 // The title of a chart saved for a document, a line each: the figure and
 // the swept box («Чистая прибыль по полю «Производство»»); the plan, when
 // it has a file, and where the other boxes came from; where a condition,
-// if any, holds (IntervalsText). source is as SweepDescription takes it,
+// if any, holds (IntervalsText, numbers with the separator). source is as
+// SweepDescription takes it,
 // or empty for the plan's own boxes («Остальные поля из плана «…»»).
 QString ChartTitle(Figure figure, Box swept, const QString& planFile, const QString& source, const Condition& condition,
-                   std::span<const Interval> intervals);
+                   std::span<const Interval> intervals, std::string_view separator);
 // The name proposed for a chart's file, without its suffix: the plan's
 // name and the period, where there are these, then the figure and the box
 // («план, период 3 — Чистая прибыль по Производство»), every character a
@@ -115,6 +145,19 @@ QString ChartFileName(Figure figure, Box swept, const QString& planName, const Q
 // A name as a file may hold it: the characters no file name holds on
 // either system, and those a screen does not show, as "_".
 QString SafeFileName(QString name);
+
+// What of a plan has changes a save would keep.
+struct UnsavedParts {
+    bool boxes = false;
+    bool variants = false;
+    bool sweep = false;   // the sweep's settings
+    bool season = false;  // the periods handed in and the actual figures
+};
+// The question before anything would drop them, naming only those: «Сохранить
+// изменения в плане «план.zplan»: поля и варианты?»; in a window without a
+// plan file (fileName empty), where the boxes are the window's, «Сохранить
+// в плане запомненные варианты и настройки ряда значений?».
+QString ChangesQuestion(const QString& fileName, const UnsavedParts& parts);
 
 // «Вариант 3»: the name a variant is kept under unless the player gives one.
 QString DefaultVariantName(int number);

@@ -64,6 +64,7 @@ Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, Es
         evaluation.reached.set(i);
     }
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
+    evaluation.loanCeiling = report.loanCeiling;
     evaluation.fault = std::move(report.fault);
     if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
         evaluation.salesBeyondStock = SalesBeyondStock(boxes);

@@ -41,7 +41,10 @@ struct Evaluation {
     // window would show it; a figure the report did not reach is empty.
     std::array<std::string, kReportFigureCount> figures{};
     std::bitset<kReportFigureCount> reached;
-    bool loanLimitExceeded = false;   // the loan-limit window would open
+    bool loanLimitExceeded = false;  // the loan-limit window would open
+    // The loan ceiling the report tested the loans against (main limit plus
+    // extra limit plus 10), where it reached that step.
+    std::optional<double> loanCeiling;
     std::optional<SheetFault> fault;  // the fault that stopped the report
     // The estimate runs only after a report without a fault, as --report
     // runs it: the estimate of a report that stopped short would stand

@@ -17,4 +17,14 @@ std::vector<Box> DifferingBoxes(std::span<const Variant> variants) {
     return boxes;
 }
 
+SweepSettings DefaultSweepSettings() {
+    SweepSettings settings;
+    settings.request = {Box::Production, 0, 1000, SweepSpacing::Step, 25};
+    return settings;
+}
+
+bool SameSweep(const std::optional<SweepSettings>& a, const std::optional<SweepSettings>& b) {
+    return a.value_or(DefaultSweepSettings()) == b.value_or(DefaultSweepSettings());
+}
+
 }  // namespace planner

@@ -36,6 +36,14 @@ struct SweepSettings {
     friend bool operator==(const SweepSettings&, const SweepSettings&) = default;
 };
 
+// The sweep's form as the window first shows it: production from 0 to
+// 1000 by 25, the other boxes from the first variant, no condition, the net
+// profit charted. A plan that keeps these settings keeps nothing a plan
+// without a sweep would lose.
+SweepSettings DefaultSweepSettings();
+// Whether two plans keep the same sweep, no sweep being the form's first.
+bool SameSweep(const std::optional<SweepSettings>& a, const std::optional<SweepSettings>& b);
+
 struct PlanTrials {
     std::vector<Variant> variants;  // the first is the base of the comparison
     std::optional<SweepSettings> sweep;

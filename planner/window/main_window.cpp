@@ -29,6 +29,7 @@
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/text/season_text.h"
+#include "planner/text/trial_text.h"
 #include "planner/window/carry_dialog.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/save_checks.h"
@@ -367,10 +368,10 @@ void MainWindow::NextPeriod() {
 }
 
 bool MainWindow::MayDropChanges() {
-    if (!document_.HasChanges()) return true;
-    const QString text = document_.path().isEmpty()
-                             ? QString::fromUtf8(kKeepTrialsQuestion)
-                             : QString::fromUtf8(kKeepChangesQuestion).arg(QFileInfo(document_.path()).fileName());
+    const PlanDocument::Changes changes = document_.Unsaved();
+    if (!changes.Any()) return true;
+    const QString file = document_.path().isEmpty() ? QString() : QFileInfo(document_.path()).fileName();
+    const QString text = ChangesQuestion(file, {changes.boxes, changes.variants, changes.sweep, changes.season});
     QMessageBox question(QMessageBox::Question, QString(), text, QMessageBox::NoButton, this);
     question.setObjectName(QString::fromLatin1(kChangesQuestionName));
     QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);
@@ -435,14 +436,7 @@ void MainWindow::CopyReport() {
     QGuiApplication::clipboard()->setText(shown_->Copy().text);
 }
 
-void MainWindow::RememberVariant() {
-    const BoxTexts boxes = document_.CurrentBoxes();
-    AskVariantName(
-        this,
-        {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
-         NewVariantName(document_.trials().variants)},
-        [this, boxes](const QString& name) { document_.SetTrials(WithVariant(document_.trials(), name, boxes)); });
-}
+void MainWindow::RememberVariant() { RememberBoxes(this, document_); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing as the program ends, the question has been answered.

@@ -80,7 +80,7 @@ public:
     void RememberVariant();
     // "Варианты…": opens the variants window, made on the first call, or
     // brings it to the front.
-    void ShowVariants() { variants_.Show(document_); }
+    void ShowVariants() { variants_.Show(document_, this); }
     // The variants window once made, or null.
     QWidget* variantsWindow() const { return variants_.window(); }
 

@@ -129,6 +129,16 @@ void SweepChart::Show(Figure figure, std::optional<double> eightyPercent) {
         data.y.push_back(ChartNumber(model_, row, y));
         data.overLimit.push_back(model_.data(model_.index(row, overLimit), SweepModel::kChartRole).toBool());
     }
+    if (figure == Figure::Loans) {
+        ChartLine& ceiling = data.lines.emplace_back();
+        ceiling.name = QString::fromUtf8(kLoanCeilingLine);
+        ceiling.dashed = true;
+        ceiling.y.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            const QVariant level = model_.data(model_.index(row, overLimit), SweepModel::kCeilingRole);
+            ceiling.y.push_back(level.isValid() ? std::optional<double>(level.toDouble()) : std::nullopt);
+        }
+    }
     data.mark = eightyPercent;
     data.xTitle = model_.headerData(x, Qt::Horizontal, Qt::DisplayRole).toString();
     data.yTitle = data.lineName = model_.headerData(y, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -142,6 +152,14 @@ std::vector<QList<QPointF>> SweepChart::Pieces() const {
 }
 QList<QPointF> SweepChart::OverLimit() const { return view_ ? view_->OverLimit() : QList<QPointF>{}; }
 std::optional<double> SweepChart::EightyPercent() const { return view_ ? view_->Mark() : std::nullopt; }
+std::vector<QList<QPointF>> SweepChart::CeilingPieces() const {
+    return view_ && figure_ == Figure::Loans ? view_->LinePieces(0) : std::vector<QList<QPointF>>{};
+}
+QStringList SweepChart::AxisLabels(Qt::Orientation orientation) const {
+    return view_ ? view_->AxisLabels(orientation) : QStringList{};
+}
+QStringList SweepChart::SceneItems() const { return view_ ? view_->SceneItems() : QStringList{}; }
+QRect SweepChart::LegendArea() const { return view_ ? view_->LegendArea() : QRect{}; }
 
 std::optional<std::size_t> SweepChart::RowAt(double x) const { return drawn_ ? model_.RowAt(x) : std::nullopt; }
 

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QRect>
+#include <QStringList>
 
 #include <cstddef>
 #include <optional>
@@ -41,15 +43,22 @@ public:
     bool available() const { return view_ != nullptr; }
 
     // Draws the figure of every row of the model; eightyPercent, where
-    // given, is the swept value at 80 % of the capacity.
+    // given, is the swept value at 80 % of the capacity. A chart of the
+    // loans draws the loan ceiling of each row beside them.
     void Show(Figure figure, std::optional<double> eightyPercent);
     void Clear();
 
     // What is drawn (ChartView): the pieces of the line, the points over
-    // the loan ceiling, the 80 % mark.
+    // the loan ceiling, the 80 % mark, the pieces of the ceiling's line,
+    // the labels of an axis's marks, the kinds of the scene's items and the
+    // legend's place in the view.
     std::vector<QList<QPointF>> Pieces() const;
     QList<QPointF> OverLimit() const;
     std::optional<double> EightyPercent() const;
+    std::vector<QList<QPointF>> CeilingPieces() const;
+    QStringList AxisLabels(Qt::Orientation orientation) const;
+    QStringList SceneItems() const;
+    QRect LegendArea() const;
     Figure figure() const { return figure_; }
 
     // The row whose value is nearest to x, and what the chart says of it

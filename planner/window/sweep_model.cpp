@@ -99,6 +99,9 @@ QVariant SweepModel::data(const QModelIndex& index, int role) const {
             if (holds_[static_cast<std::size_t>(index.row())]) return QBrush(kHoldsColour);
             return {};
         case kChartRole: return ChartValue(column, row);
+        case kCeilingRole:
+            if (column.kind != SweepColumn::Kind::LoanLimit || !row.evaluation.loanCeiling) return {};
+            return *row.evaluation.loanCeiling;
         case Qt::TextAlignmentRole:
             if (column.kind == SweepColumn::Kind::LoanLimit || column.kind == SweepColumn::Kind::Note)
                 return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -121,6 +124,11 @@ std::optional<std::size_t> SweepModel::RowAt(double x) const {
 QString SweepModel::PointText(std::size_t row, Figure figure) const {
     if (!sweep_ || row >= sweep_->rows.size()) return {};
     return SweepPointText(sweep_->rows[row], sweep_->plan.box, figure);
+}
+
+QString SweepModel::Text(std::span<const std::size_t> rows, std::span<const std::size_t> columns) const {
+    if (!sweep_) return {};
+    return SweepText(*sweep_, rows, columns);
 }
 
 QVariant SweepModel::headerData(int section, Qt::Orientation orientation, int role) const {

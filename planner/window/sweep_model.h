@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "planner/trial/condition.h"
@@ -26,6 +27,10 @@ public:
     // the double range), which the chart draws as a gap; in the loan-limit
     // column whether the row is over the ceiling. Nothing in the note's.
     static constexpr int kChartRole = Qt::UserRole + 1;
+    // In the loan-limit column, the loan ceiling the row's report tested
+    // its loans against, or nothing where it stopped before; nothing in
+    // the other columns.
+    static constexpr int kCeilingRole = Qt::UserRole + 2;
     // The columns the chart reads: the swept value's, a figure's of
     // SweepFigures and the loan-limit warning's.
     static int ValueColumn();
@@ -51,6 +56,9 @@ public:
     // What the chart says of a figure of a row under the mouse
     // (SweepPointText).
     QString PointText(std::size_t row, Figure figure) const;
+    // The rows and columns given as tab-separated text with the columns'
+    // headers (SweepText), as a copy of the table takes them.
+    QString Text(std::span<const std::size_t> rows, std::span<const std::size_t> columns) const;
 
 private:
     std::shared_ptr<const Sweep> sweep_;

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -31,6 +33,8 @@
 #include "planner/window/chart_dialog.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
+#include "planner/window/sweep_table.h"
+#include "planner/window/variants_model.h"
 
 namespace planner {
 
@@ -47,10 +51,32 @@ int IndexOf(Figure figure) {
     return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
 }
 
+// The swept value of the sweep with the longest text: values of one sweep
+// differ in their widths by their characters, digits being of one width.
+QString LongestValue(const Sweep& sweep) {
+    QString longest;
+    for (const SweepRow& row : sweep.rows) {
+        QString text = SweepCell(SweepColumns()[0], row);
+        if (text.size() > longest.size()) longest = std::move(text);
+    }
+    return longest;
+}
+
+// The widest number the form's fields are made to show whole: a 32-bit
+// figure of the report with its sign and two decimals; a count of values
+// is at most 10000.
+constexpr char kWidestNumber[] = "-2147483648,00";
+// A choice narrows down to this many characters of its item where the
+// window has no more room, and lists its items whole: the form fits a
+// screen of 1024 pixels and less, and a wider window shows them whole.
+constexpr int kChoiceCharacters = 14;
+
 QComboBox* AddCombo(const char* name, const QString& accessibleName) {
     auto* combo = new QComboBox;
     combo->setObjectName(QString::fromLatin1(name));
     combo->setAccessibleName(accessibleName);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kChoiceCharacters);
     return combo;
 }
 
@@ -58,7 +84,25 @@ QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(accessibleName);
+    // As wide as its widest number, the frame and Qt's margins around the
+    // text counted as QLineEdit's own size hint counts them; the room left
+    // goes to the choices.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 4,
+                     edit->fontMetrics().height());
+    edit->setFixedWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
     return edit;
+}
+
+// A choice of captions (its items all there): as wide as its longest item
+// where there is room, down to kChoiceCharacters where there is not, and
+// its list as wide as its longest item.
+void ListWhole(QComboBox* combo) {
+    const int narrowest = combo->minimumSizeHint().width();
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(narrowest);
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
 }
 
 QLabel* AddNotice(const char* name) {
@@ -236,6 +280,7 @@ void SweepPanel::BuildForm() {
     FillFigures(charted_);
     charted_->setCurrentIndex(IndexOf(Figure::NetProfit));
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
+    for (QComboBox* combo : {box_, spacing_, condition_, conditionFigure_, charted_, extreme_}) ListWhole(combo);
     saveChart_->setEnabled(false);
     busyNotice_->setText(Words(kSweepBusyText));
     busyNotice_->hide();
@@ -247,13 +292,15 @@ void SweepPanel::BuildForm() {
     note_->hide();
 
     model_ = new SweepModel(this);
-    table_ = new QTableView;
+    auto* table = new SweepTable(model_);
+    table_ = table;
     table_->setObjectName(QStringLiteral("SweepTable"));
     table_->setAccessibleName(Words(kSweepTab));
-    table_->setModel(model_);
-    table_->setTextElideMode(Qt::ElideLeft);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (QTableView* view : {table_, table->frozen()}) {
+        view->setTextElideMode(Qt::ElideLeft);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
     // Fixed sizes: ten thousand rows are laid out without measuring a cell.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -308,18 +355,19 @@ SweepPanel::Form SweepPanel::CurrentForm() const {
 void SweepPanel::SetForm(const SweepSettings& settings) {
     const SweepRequest& request = settings.request;
     box_->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
-    first_->setText(QString::fromStdString(SweepValueText(request.first)));
-    last_->setText(QString::fromStdString(SweepValueText(request.last)));
+    // The numbers as the trials show them, which the fields read back.
+    const std::string separator = common::DecimalSeparator();
+    first_->setText(ValueText(request.first, separator));
+    last_->setText(ValueText(request.last, separator));
     const bool count = request.spacing == SweepSpacing::Count;
     spacing_->setCurrentIndex(count ? 1 : 0);
-    stepOrCount_->setText(count ? QString::number(request.count)
-                                : QString::fromStdString(SweepValueText(request.step)));
+    stepOrCount_->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
     for (int i = 0; i < static_cast<int>(std::size(kConditions)); ++i) {
         if (kConditions[i] == settings.condition.kind) condition_->setCurrentIndex(i);
     }
     conditionFigure_->setCurrentIndex(IndexOf(settings.condition.figure));
-    bound_->setText(QString::fromStdString(SweepValueText(settings.condition.bound)));
+    bound_->setText(ValueText(settings.condition.bound, separator));
     charted_->setCurrentIndex(IndexOf(settings.charted));
     written_ = settings;
 }
@@ -367,7 +415,7 @@ BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const {
 QString SweepPanel::SourceName(std::size_t variant) const {
     const std::vector<Variant>& variants = plan_.trials().variants;
     if (variants.empty()) return Words(kPlannerBoxesChoice);
-    return QStringLiteral("«%1»").arg(QString::fromStdString(variants[std::min(variant, variants.size() - 1)].name));
+    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
 }
 
 void SweepPanel::Refuse(const QString& text) {
@@ -386,7 +434,7 @@ void SweepPanel::Run() {
         Refuse(SweepProblemText(planning.problem));
         return;
     }
-    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}};
+    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}, common::DecimalSeparator()};
     const std::uint64_t generation = ++running_;
     busyNotice_->show();
 
@@ -396,10 +444,9 @@ void SweepPanel::Run() {
         watcher->deleteLater();
         Arrived(generation, std::move(next));
     });
-    watcher->setFuture(
-        QtConcurrent::run([plan = planning.plan, base = next.base, separator = common::DecimalSeparator()] {
-            return RunSweep(plan, base, separator);
-        }));
+    watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator] {
+        return RunSweep(plan, base, separator);
+    }));
 
     // The plan keeps the last sweep asked for.
     written_ = *settings;
@@ -416,16 +463,24 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
     arrived.intervals = WhereHolds(arrived.sweep->rows, arrived.settings.condition);
     shown_ = std::move(arrived);
     model_->SetSweep(shown_->sweep, shown_->intervals);
-    // Every header whole: a column as wide as its header or a long figure.
+    // Every header whole: a column as wide as its header or a long figure;
+    // the swept values', the warning's and the note's as their longest text.
     QHeaderView* header = table_->horizontalHeader();
     const int figureWidth = header->defaultSectionSize();
+    const std::span<const SweepColumn> columns = SweepColumns();
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QString text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        header->resizeSection(column, std::max(figureWidth, header->fontMetrics().horizontalAdvance(text) + 16));
+        const QString longest = column == SweepModel::ValueColumn()
+                                    ? LongestValue(*shown_->sweep)
+                                    : SweepColumnLongest(columns[static_cast<std::size_t>(column)]);
+        const int cells = table_->fontMetrics().horizontalAdvance(longest) + 12;
+        header->resizeSection(column,
+                              std::max({figureWidth, header->fontMetrics().horizontalAdvance(text) + 16, cells}));
     }
-    description_->setText(SweepDescription(shown_->sweep->plan, SourceName(shown_->settings.variant)));
+    description_->setText(SweepDescription(shown_->sweep->plan, shown_->settings.condition,
+                                           SourceName(shown_->settings.variant), shown_->separator));
     note_->setVisible(shown_->sweep->salesFixedWhilePriceSwept);
-    intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition));
+    intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition, shown_->separator));
     found_->clear();
     ShowChart();
     saveChart_->setEnabled(chart_->available());
@@ -460,7 +515,8 @@ void SweepPanel::Find() {
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const Extreme extreme = extreme_->currentIndex() == 0 ? Extreme::Largest : Extreme::Smallest;
     const std::optional<Best> best = FindBest(shown_->sweep->rows, shown_->settings.condition, figure, extreme);
-    found_->setText(BestText(best, figure, extreme, shown_->sweep->plan.box));
+    found_->setText(BestText(best, shown_->settings.condition, !shown_->intervals.empty(), figure, extreme,
+                             shown_->sweep->plan.box, shown_->separator));
     if (!best) return;
     const QModelIndex row = model_->index(static_cast<int>(best->row), 0);
     table_->setCurrentIndex(row);
@@ -471,7 +527,7 @@ void SweepPanel::Find() {
 void SweepPanel::TrialsChanged() {
     const PlanTrials& trials = plan_.trials();
     QStringList names;
-    for (const Variant& variant : trials.variants) names << QString::fromStdString(variant.name);
+    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
     if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
     QStringList before;
     for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
@@ -519,8 +575,10 @@ QString SweepPanel::ChartTitleText() const {
     if (!shown_) return {};
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const QString planFile = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).fileName();
-    return ChartTitle(figure, shown_->sweep->plan.box, planFile, SourceName(shown_->settings.variant),
-                      shown_->settings.condition, shown_->intervals);
+    return ChartTitle(
+        figure, shown_->sweep->plan.box, planFile, SourceName(shown_->settings.variant), shown_->settings.condition,
+        shown_->intervals,
+        shown_->sweep->rows.empty() ? common::DecimalSeparator() : shown_->sweep->rows.front().evaluation.separator);
 }
 
 QString SweepPanel::ProposedChartName() const {

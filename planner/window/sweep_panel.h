@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "planner/trial/plan_trials.h"
@@ -84,6 +85,7 @@ private:
         BoxTexts base{};
         std::shared_ptr<const Sweep> sweep;
         std::vector<Interval> intervals;
+        std::string separator;  // of the figures and of every number said of them
     };
 
     void BuildForm();

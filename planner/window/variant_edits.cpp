@@ -2,12 +2,16 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <utility>
 
+#include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
 #include "planner/text/trial_text.h"
+#include "planner/window/variants_model.h"
 
 namespace planner {
 
@@ -72,11 +76,19 @@ PlanTrials MadeBase(PlanTrials trials, std::size_t variant) {
     return trials;
 }
 
+std::optional<std::size_t> KeptAs(std::span<const Variant> variants, const BoxTexts& boxes) {
+    BoxTexts held = boxes;
+    held[0].clear();
+    const auto at =
+        std::find_if(variants.begin(), variants.end(), [&](const Variant& variant) { return variant.boxes == held; });
+    if (at == variants.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - variants.begin());
+}
+
 PlanTrials KeptBeforeLoad(PlanTrials trials, const BoxTexts& current, std::size_t loaded) {
     BoxTexts boxes = current;
     boxes[0].clear();
-    const bool kept = std::any_of(trials.variants.begin(), trials.variants.end(),
-                                  [&](const Variant& variant) { return variant.boxes == boxes; });
+    const bool kept = KeptAs(trials.variants, boxes).has_value();
     if (kept || AllEmpty(boxes) || loaded >= trials.variants.size()) return trials;
     const QString name =
         KeptBeforeLoadName(NextNumber(trials.variants), QString::fromStdString(trials.variants[loaded].name));
@@ -99,6 +111,42 @@ void AskVariantName(QWidget* window, const NameQuestion& question, std::function
                          accepted(name.isEmpty() ? proposed : name);
                      });
     dialog->open();
+}
+
+void RememberBoxes(QWidget* window, PlanDocument& plan) {
+    const BoxTexts boxes = plan.CurrentBoxes();
+    if (const std::optional<std::size_t> kept = KeptAs(plan.trials().variants, boxes)) {
+        auto* box = new QMessageBox(
+            QMessageBox::Information, QString::fromUtf8(kVariantsTitle),
+            QString::fromUtf8(kAlreadyKeptText).arg(ShownVariantName(plan.trials().variants[*kept].name)),
+            QMessageBox::Ok, window);
+        box->setObjectName(QString::fromLatin1(kAlreadyKeptMessage));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+        return;
+    }
+    AskVariantName(window,
+                   {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
+                    NewVariantName(plan.trials().variants)},
+                   [&plan, boxes](const QString& name) { plan.SetTrials(WithVariant(plan.trials(), name, boxes)); });
+}
+
+void AskToDelete(QWidget* window, const QString& name, std::function<void()> confirmed) {
+    auto* question = new QMessageBox(QMessageBox::Question, QString::fromUtf8(kVariantsTitle),
+                                     QString::fromUtf8(kDeleteQuestion).arg(name), QMessageBox::NoButton, window);
+    question->setObjectName(QString::fromLatin1(kDeleteQuestionName));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    QPushButton* remove = question->addButton(QString::fromUtf8(kDeleteButton), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question->addButton(QString::fromUtf8(kCancelAnswer), QMessageBox::RejectRole);
+    question->setDefaultButton(cancel);
+    question->setEscapeButton(cancel);
+    QObject::connect(question, &QMessageBox::buttonClicked, question,
+                     [remove, confirmed = std::move(confirmed)](QAbstractButton* clicked) {
+                         if (clicked == remove) confirmed();
+                     });
+    question->open();
 }
 
 }  // namespace planner

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "planner/trial/plan_trials.h"
@@ -15,6 +16,8 @@
 class QWidget;
 
 namespace planner {
+
+class PlanDocument;
 
 // «Вариант N»: the lowest N from the number of variants on that no variant
 // is named.
@@ -26,6 +29,9 @@ PlanTrials Renamed(PlanTrials trials, std::size_t variant, const QString& name);
 PlanTrials Deleted(PlanTrials trials, std::size_t variant);
 // The variant first, the others in their order after it.
 PlanTrials MadeBase(PlanTrials trials, std::size_t variant);
+
+// The first variant that holds exactly these boxes, if any.
+std::optional<std::size_t> KeptAs(std::span<const Variant> variants, const BoxTexts& boxes);
 
 // What loading a variant over the boxes keeps first: the boxes as they
 // are, under a name of their own, unless a kept variant holds the same
@@ -43,5 +49,16 @@ struct NameQuestion {
     QString proposed;  // the name in the box at first
 };
 void AskVariantName(QWidget* window, const NameQuestion& question, std::function<void(const QString&)> accepted);
+
+// "Запомнить вариант" and "Запомнить поля": asks for a name and keeps the
+// plan's boxes under it; where a variant holds them already, says so
+// instead (kAlreadyKeptMessage) and keeps nothing more.
+inline constexpr char kAlreadyKeptMessage[] = "AlreadyKept";
+void RememberBoxes(QWidget* window, PlanDocument& plan);
+
+// «Удалить»: asks first (kDeleteQuestionName, modal to the window) and
+// runs confirmed when the player answers «Удалить».
+inline constexpr char kDeleteQuestionName[] = "DeleteQuestion";
+void AskToDelete(QWidget* window, const QString& name, std::function<void()> confirmed);
 
 }  // namespace planner

@@ -17,9 +17,10 @@ public:
     // The window goes with its keeper, that is with the planner.
     ~VariantsKeeper();
 
-    // Makes the window on the first call; shows it modeless, or brings the
-    // one window to the front.
-    void Show(PlanDocument& plan);
+    // Makes the window on the first call, within the available area of the
+    // screen `near` stands on (the primary screen without it); shows it
+    // modeless, or brings the one window to the front.
+    void Show(PlanDocument& plan, const QWidget* near = nullptr);
     // The window once made, or null.
     QWidget* window() const { return window_; }
 

@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+
+#include "common/text/shown_text.h"
 #include "planner/text/captions.h"
 
 namespace planner {
@@ -13,16 +16,46 @@ namespace {
 // The loan-limit warning's cells: red, and in words.
 const QColor kWarningColour(192, 0, 0);
 
+// No character of a name's first kShownNameCharacters takes more UTF-8
+// bytes than this, short of a letter under dozens of accents.
+constexpr std::size_t kBytesLookedAt = 64 * VariantsModel::kShownNameCharacters;
+
 }  // namespace
+
+QString ShownVariantName(const std::string& name) {
+    if (name.size() <= kBytesLookedAt)
+        return common::CutText(QString::fromStdString(name), VariantsModel::kShownNameCharacters);
+    // A UTF-8 sequence cut at the end decodes to a replacement character,
+    // which the cut then leaves out.
+    const QString start = QString::fromUtf8(name.data(), static_cast<qsizetype>(kBytesLookedAt));
+    QString cut = common::CutText(start, VariantsModel::kShownNameCharacters);
+    if (cut.endsWith(QChar(0x2026))) return cut;
+    QString shown = start;
+    while (shown.endsWith(QChar::ReplacementCharacter)) shown.chop(1);
+    return shown + QChar(0x2026);
+}
 
 void VariantsModel::SetVariants(std::vector<Variant> variants, const std::string& separator) {
     beginResetModel();
     variants_ = std::move(variants);
-    evaluations_.clear();
-    evaluations_.reserve(variants_.size());
-    for (const Variant& variant : variants_) evaluations_.push_back(EvaluateVariant(variant.boxes, separator));
+    separator_ = separator;
+    evaluations_.assign(variants_.size(), std::nullopt);
+    shownNames_.clear();
+    shownNames_.reserve(variants_.size());
+    for (const Variant& variant : variants_) shownNames_.push_back(ShownVariantName(variant.name));
     rows_ = variants_.empty() ? std::vector<TrialRow>{} : ComparisonRows(DifferingBoxes(variants_));
     endResetModel();
+}
+
+const Evaluation& VariantsModel::EvaluationOf(std::size_t variant) const {
+    std::optional<Evaluation>& evaluation = evaluations_.at(variant);
+    if (!evaluation) evaluation = EvaluateVariant(variants_[variant].boxes, separator_);
+    return *evaluation;
+}
+
+std::size_t VariantsModel::EvaluatedCount() const {
+    return static_cast<std::size_t>(std::count_if(evaluations_.begin(), evaluations_.end(),
+                                                  [](const std::optional<Evaluation>& e) { return e.has_value(); }));
 }
 
 int VariantsModel::rowCount(const QModelIndex& parent) const {
@@ -42,34 +75,35 @@ int VariantsModel::ColumnOf(std::size_t variant) const { return variant == 0 ? 0
 QString VariantsModel::Cell(const QModelIndex& index) const {
     const TrialRow& row = rows_[static_cast<std::size_t>(index.row())];
     const std::size_t variant = VariantOf(index.column());
-    if (IsDifference(index.column())) return DifferenceCell(row, evaluations_[variant], evaluations_[0]);
-    return VariantCell(row, variants_[variant], evaluations_[variant]);
+    if (IsDifference(index.column())) return DifferenceCell(row, EvaluationOf(variant), EvaluationOf(0));
+    return VariantCell(row, variants_[variant], EvaluationOf(variant));
 }
 
 QVariant VariantsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     const TrialRow& row = rows_[static_cast<std::size_t>(index.row())];
     const std::size_t variant = VariantOf(index.column());
-    const Evaluation& evaluation = evaluations_[variant];
     switch (role) {
         case Qt::DisplayRole: return Cell(index);
         case Qt::ToolTipRole: {
             // The whole text, however narrow the column; a fault's cell
             // gives the whole fault message.
             const QString text = Cell(index);
+            const Evaluation& evaluation = EvaluationOf(variant);
             const bool faultCell = !IsDifference(index.column()) && IsFigureRow(row) && !text.isEmpty() &&
                                    !evaluation.Reached(row.figure) && evaluation.Faulted();
             if (faultCell) return FaultCellTip(evaluation);
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
         case Qt::AccessibleTextRole: {
-            const QString name = QString::fromStdString(variants_[variant].name);
+            const QString& name = shownNames_[variant];
             return IsDifference(index.column()) ? DifferenceCellName(name, RowCaption(row))
                                                 : CellName(name, RowCaption(row));
         }
         case Qt::AccessibleDescriptionRole: return Cell(index);
         case Qt::ForegroundRole:
-            if (row.kind == TrialRow::Kind::LoanLimit && evaluation.loanLimitExceeded) return QBrush(kWarningColour);
+            if (row.kind == TrialRow::Kind::LoanLimit && EvaluationOf(variant).loanLimitExceeded)
+                return QBrush(kWarningColour);
             return {};
         case Qt::TextAlignmentRole:
             if (row.kind == TrialRow::Kind::Box || row.kind == TrialRow::Kind::LoanLimit)
@@ -94,19 +128,23 @@ QVariant VariantsModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (section < 0 || section >= columnCount()) return {};
     const std::size_t variant = VariantOf(section);
-    const QString name = QString::fromStdString(variants_[variant].name);
+    const QString& name = shownNames_[variant];
     if (role == Qt::DisplayRole) {
         if (IsDifference(section)) return QString::fromUtf8(kDifferenceHeader);
-        return variant == 0 ? QStringLiteral("%1 (%2)").arg(name, QString::fromUtf8(kBaseMark)) : name;
+        return VariantHeader(name, variant == 0, EvaluationOf(variant));
     }
     if (role == Qt::ToolTipRole) {
-        if (IsDifference(section))
-            return QStringLiteral("%1 минус %2").arg(name, QString::fromStdString(variants_[0].name));
-        return name;
+        if (IsDifference(section)) return QStringLiteral("%1 минус %2").arg(name, shownNames_[0]);
+        return VariantHeaderTip(QString::fromStdString(variants_[variant].name), EvaluationOf(variant));
     }
     return {};
 }
 
-QString VariantsModel::Text() const { return VariantsText(variants_, evaluations_); }
+QString VariantsModel::Text() const {
+    std::vector<Evaluation> evaluations;
+    evaluations.reserve(variants_.size());
+    for (std::size_t variant = 0; variant < variants_.size(); ++variant) evaluations.push_back(EvaluationOf(variant));
+    return VariantsText(variants_, evaluations);
+}
 
 }  // namespace planner

@@ -7,9 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/text/decimal_separator.h"
 #include "common/window/program_icon.h"
@@ -39,12 +44,18 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     setObjectName(QStringLiteral("Variants"));
     setWindowTitle(QString::fromUtf8(kVariantsTitle));
     setWindowIcon(common::ProgramIcon());
-    resize(960, 640);
 
-    tabs_ = new QTabWidget(this);
+    // The tabs in a frameless scroll area, which scrolls only on a screen
+    // smaller than the tabs' smallest layout.
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("VariantsArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("Tabs"));
+    area->setWidget(tabs_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs_);
+    layout->addWidget(area);
 
     auto* comparison = new QWidget;
     comparison->setObjectName(QStringLiteral("Comparison"));
@@ -80,9 +91,20 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one line each: measured, every row would ask every variant.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // A column as wide as its longest figure or its header, the header's
+    // name being cut after VariantsModel::kShownNameCharacters; columns are
+    // measured as they come into view, as their variants are evaluated.
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")) + 12);
+    table_->horizontalHeader()->setMaximumSectionSize(table_->fontMetrics().horizontalAdvance(
+        QString(VariantsModel::kShownNameCharacters / 2 + 16, QLatin1Char('n'))));
     column->addWidget(table_);
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { SizeShownColumns(); });
+    table_->viewport()->installEventFilter(this);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
     connect(table_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         SelectVariant(model_->VariantOf(section));
@@ -112,22 +134,59 @@ void VariantsWindow::SelectVariant(std::size_t variant) {
     const int column = model_->ColumnOf(variant);
     table_->setCurrentIndex(model_->index(0, column));
     table_->selectColumn(column);
+    // In view even while the window is hidden, when the view itself does not scroll.
+    table_->scrollTo(model_->index(0, column));
+    SizeShownColumns();
+}
+
+void VariantsWindow::SizeShownColumns() {
+    QHeaderView* header = table_->horizontalHeader();
+    const int columns = model_->columnCount();
+    if (columns == 0 || sized_.size() != static_cast<std::size_t>(columns)) return;
+    // Each column in view once: a column made wider or narrower moves the
+    // next ones, so the columns in view are looked for again after each.
+    for (int column = std::max(0, header->logicalIndexAt(0)); column < columns; ++column) {
+        if (header->sectionViewportPosition(column) >= table_->viewport()->width()) break;
+        if (sized_[static_cast<std::size_t>(column)]) continue;
+        sized_[static_cast<std::size_t>(column)] = true;
+        table_->resizeColumnToContents(column);
+    }
+}
+
+bool VariantsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) SizeShownColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VariantsWindow::PlaceOn(const QScreen* screen) {
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = kPreferredSize.boundedTo(area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
+    resize(size);
+    const QSize room = area.size() - size - kFrameAllowance;
+    move(area.topLeft() + QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2)));
 }
 
 void VariantsWindow::TrialsChanged() {
     const std::optional<std::size_t> current = CurrentVariant();
-    const std::size_t before = model_->variants().size();
-    model_->SetVariants(plan_.trials().variants, common::DecimalSeparator());
-    const std::vector<Variant>& variants = model_->variants();
-    // The column of the variant just kept, or the place that was current.
+    const std::vector<Variant>& before = model_->variants();
+    const std::vector<Variant>& after = plan_.trials().variants;
+    // The column of the variant just kept after the others, or the place
+    // that was current; a new set of variants (a plan opened, the window
+    // first filled) opens at the base.
+    const bool oneKept =
+        !before.empty() && after.size() == before.size() + 1 && std::equal(before.begin(), before.end(), after.begin());
     std::optional<std::size_t> select;
-    if (variants.size() > before) {
-        select = variants.size() - 1;
-    } else if (!variants.empty()) {
-        select = current && *current < variants.size() ? *current : 0;
+    if (oneKept) {
+        select = after.size() - 1;
+    } else if (!after.empty()) {
+        select = current && *current < after.size() && after.size() <= before.size() ? *current : 0;
     }
-    table_->resizeColumnsToContents();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    model_->SetVariants(after, common::DecimalSeparator());
+    const std::vector<Variant>& variants = model_->variants();
+    sized_.assign(static_cast<std::size_t>(model_->columnCount()), false);
+    SizeShownColumns();
     if (select) SelectVariant(*select);
     empty_->setVisible(variants.empty());
     sweep_->TrialsChanged();
@@ -141,13 +200,7 @@ void VariantsWindow::UpdateButtons() {
     copy_->setEnabled(!model_->variants().empty());
 }
 
-void VariantsWindow::Remember() {
-    const BoxTexts boxes = plan_.CurrentBoxes();
-    AskVariantName(this,
-                   {QString::fromUtf8(kVariantNameTitle), QString::fromUtf8(kVariantNameLabel),
-                    NewVariantName(plan_.trials().variants)},
-                   [this, boxes](const QString& name) { plan_.SetTrials(WithVariant(plan_.trials(), name, boxes)); });
-}
+void VariantsWindow::Remember() { RememberBoxes(this, plan_); }
 
 void VariantsWindow::Load() {
     const std::optional<std::size_t> variant = CurrentVariant();
@@ -174,8 +227,17 @@ void VariantsWindow::Rename() {
 void VariantsWindow::Delete() {
     const std::optional<std::size_t> variant = CurrentVariant();
     if (!variant) return;
-    plan_.SetTrials(Deleted(plan_.trials(), *variant));
-    if (!model_->variants().empty()) SelectVariant(std::min(*variant, model_->variants().size() - 1));
+    const Variant asked = plan_.trials().variants[*variant];
+    AskToDelete(this, ShownVariantName(asked.name), [this, asked] {
+        // The variant as it was asked about: it may have moved while the
+        // question was open, or gone.
+        const std::vector<Variant>& variants = plan_.trials().variants;
+        const auto at = std::find(variants.begin(), variants.end(), asked);
+        if (at == variants.end()) return;
+        const auto place = static_cast<std::size_t>(at - variants.begin());
+        plan_.SetTrials(Deleted(plan_.trials(), place));
+        if (!model_->variants().empty()) SelectVariant(std::min(place, model_->variants().size() - 1));
+    });
 }
 
 void VariantsWindow::MakeBase() {
@@ -201,8 +263,12 @@ void VariantsWindow::keyPressEvent(QKeyEvent* event) {
 
 VariantsKeeper::~VariantsKeeper() { delete window_.data(); }
 
-void VariantsKeeper::Show(PlanDocument& plan) {
-    if (window_ == nullptr) window_ = new VariantsWindow(plan);
+void VariantsKeeper::Show(PlanDocument& plan, const QWidget* near) {
+    if (window_ == nullptr) {
+        auto* window = new VariantsWindow(plan);
+        window->PlaceOn(near != nullptr ? near->screen() : nullptr);
+        window_ = window;
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -6,11 +6,14 @@
 // document, as the main window does, and follows it.
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
+class QScreen;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -36,8 +39,15 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     // The variant of the current column, if any.
     std::optional<std::size_t> CurrentVariant() const;
-    // Makes the variant's column current.
+    // Makes the variant's column current and scrolls it into view.
     void SelectVariant(std::size_t variant);
+    // Sizes and places the window within the screen's available area, room
+    // left for the frame a window manager adds: kPreferredSize where that
+    // fits. The window's content scrolls where even its smallest layout
+    // does not fit.
+    void PlaceOn(const QScreen* screen);
+    static constexpr QSize kPreferredSize{960, 640};
+    static constexpr QSize kFrameAllowance{16, 48};
 
     void Remember();   // "Запомнить поля": asks for a name
     void Load();       // "Загрузить в поля": the boxes there kept first
@@ -48,10 +58,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TrialsChanged();
     void UpdateButtons();
+    // Fits the columns in view to their contents, each the first time it
+    // comes into view after the variants were set.
+    void SizeShownColumns();
 
     PlanDocument& plan_;
     QTabWidget* tabs_ = nullptr;
@@ -66,6 +80,7 @@ private:
     QPushButton* delete_ = nullptr;
     QPushButton* makeBase_ = nullptr;
     QPushButton* copy_ = nullptr;
+    std::vector<bool> sized_;  // by column: fitted since the variants were set
 };
 
 }  // namespace planner

@@ -103,7 +103,8 @@ TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
     const auto marked = [this](Box box) { return dynamic_cast<common::InputBox*>(BoxFor(box))->marked(); };
     EXPECT_FALSE(marked(Box::Firms));
     EXPECT_TRUE(marked(Box::Capacity));
-    EXPECT_EQ(BoxFor(Box::Capacity)->toolTip(), "Прочитано: 1000; не учтено: «,5»");
+    EXPECT_EQ(BoxFor(Box::Capacity)->toolTip(),
+              "Прочитано: 1000; не учтено: «,5»\nМеню правой кнопки → «Записать с точкой»: «1000.5»");
     EXPECT_TRUE(marked(Box::Production));
     EXPECT_EQ(BoxFor(Box::Production)->toolTip(), "Прочитано: 700; не учтено: «шт.»");
 

@@ -6,7 +6,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +20,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QTreeView>
 #include <QWindow>
 
 #include <cmath>
@@ -320,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"an empty box", "", false, "", ""}, BoxCase{"a number read whole", "750", false, "", ""},
         BoxCase{"a decimal point read whole", "3.5", false, "", ""},
         BoxCase{"spaces are skipped", "1 000", false, "", ""},
-        BoxCase{"a decimal comma", "1,5", true, "Прочитано: 1; не учтено: «,5»", "Прочитано: 1; не учтено: «,5»"},
+        BoxCase{"a decimal comma", "1,5", true, "Прочитано: 1; не учтено: «,5»",
+                "Прочитано: 1; не учтено: «,5»\nМеню правой кнопки → «Записать с точкой»: «1.5»"},
         BoxCase{"a unit after the number", "12.5 шт.", true, "Прочитано: 12.5; не учтено: «шт.»",
                 "Прочитано: 12,5; не учтено: «шт.»"},
         BoxCase{"no number at all", "abc", true, "Прочитано: 0; не учтено: «abc»", "Прочитано: 0; не учтено: «abc»"},
@@ -362,6 +372,81 @@ TEST(MarkedBoxFollows, ATagInTheTextIsShownAsTypedNotAsHtml) {
         }
         EXPECT_EQ(drawn.toPlainText(), shown) << text.toStdString();
     }
+}
+
+// A figure copied from the report in a comma locale: the box reads
+// 15032 of «15032,79». Its context menu offers «Записать с точкой», which
+// writes «15032.79» as an edit Ctrl+Z takes back, and the mark's tooltip
+// says so; a paste of such a figure, by the keys or by the menu, is written
+// with "." at once; anything else pastes as it is; and typing is never
+// changed under the player's fingers.
+class PointWrittenBox : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = BlackWindow();
+        box_ = dynamic_cast<common::InputBox*>(common::AddBox(window_.get(), QStringLiteral("Box"), QRect(8, 8, 80, 19),
+                                                              common::BoxColours{kBlack, kYellow}));
+        ASSERT_NE(box_, nullptr);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        box_->setFocus();
+    }
+    QAction* Action(QMenu& menu, const char* name) {
+        for (QAction* action : menu.actions()) {
+            if (action->objectName() == QString::fromLatin1(name)) return action;
+        }
+        return nullptr;
+    }
+
+    common::ScopedLocale russian_{QLocale(QLocale::Russian, QLocale::Russia)};
+    std::unique_ptr<QWidget> window_;
+    common::InputBox* box_ = nullptr;
+};
+
+TEST_F(PointWrittenBox, IsOfferedInTheMenuAndTheTooltipAndUndone) {
+    QTest::keyClicks(box_, QStringLiteral("15032,79"));
+    EXPECT_EQ(box_->text(), "15032,79");  // as typed
+    EXPECT_TRUE(box_->marked());
+    EXPECT_EQ(box_->toolTip(),
+              "Прочитано: 15032; не учтено: «,79»\nМеню правой кнопки → «Записать с точкой»: «15032.79»");
+    const std::unique_ptr<QMenu> menu(box_->ContextMenu());
+    QAction* write = Action(*menu, "WriteWithPoint");
+    ASSERT_NE(write, nullptr);
+    EXPECT_EQ(write->text(), "Записать с точкой");
+    EXPECT_EQ(menu->actions().value(0), write);
+    write->trigger();
+    EXPECT_EQ(box_->text(), "15032.79");
+    EXPECT_FALSE(box_->marked());
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box_->text(), "15032,79");
+
+    // Not offered where it would write nothing: a unit after the number.
+    box_->setText(QStringLiteral("12,5 шт"));
+    const std::unique_ptr<QMenu> other(box_->ContextMenu());
+    EXPECT_EQ(Action(*other, "WriteWithPoint"), nullptr);
+    EXPECT_FALSE(box_->toolTip().contains("Записать с точкой"));
+}
+
+TEST_F(PointWrittenBox, APastedFigureIsWrittenWithAPointAndAnythingElseAsItIs) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("15032,79"));
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box_->text(), "15032.79");
+
+    box_->clear();
+    clipboard->setText(QStringLiteral("12,5 шт"));
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box_->text(), "12,5 шт");
+
+    // Qt's own paste in the menu does the same.
+    box_->clear();
+    clipboard->setText(QStringLiteral("-16001,5"));
+    const std::unique_ptr<QMenu> menu(box_->ContextMenu());
+    QAction* paste = Action(*menu, "edit-paste");
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(box_->text(), "-16001.5");
+    clipboard->clear();
 }
 
 TEST(OliveButton, IsFilledFlatAndShowsPressAndFocus) {
@@ -476,6 +561,52 @@ TEST(QtTexts, AreInRussian) {
         EXPECT_FALSE(caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
     }
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Отменить действие");
+}
+
+// Qt's file dialog (its own, as the programs show it where the desktop has
+// none) in Russian, «Папка» for a folder included, which Qt's translation
+// lacks; and every column but the name's as wide as its header and the
+// texts in it.
+TEST(QtTexts, TheFileDialogIsInRussianWithColumnsWideEnough) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("папка")));
+    QFile file(folder.filePath(QStringLiteral("план.zplan")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{}");
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("Открыть план"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    // Qt sizes the columns for English samples in the font the dialog is
+    // made with; a larger font stands for texts wider than those.
+    QFont large = dialog.font();
+    large.setPointSize(18);
+    dialog.setFont(large);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(loaded.wait(5000));
+    common::Settle();
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    const QModelIndex root = tree->rootIndex();
+    // A file's type is the system's description of its media type, in the
+    // system's language.
+    EXPECT_EQ(model->index(model->index(folder.filePath(QStringLiteral("папка"))).row(), 2, root).data().toString(),
+              "Папка");
+    // As wide as the header's own measure of its title (its margins and
+    // sort mark included) and the view's of the texts below it.
+    QHeaderView* header = tree->header();
+    const QAbstractItemView* view = tree;
+    for (int column = 1; column < header->count(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << title.toStdString();
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString();
+        EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << title.toStdString();
+    }
+    dialog.close();
 }
 
 TEST(Menu, ALeadingSeparatorIsDrawn) {

@@ -97,12 +97,12 @@ TEST(SweepPrintout, WarnsOfThePlansBoxesButTheSweptOne) {
               "Внимание: «Производство»: прочитано 600; не учтено «шт»\n");
 }
 
-TEST(SweepPrintout, WritesTheValuesAsTheBoxHoldsThemAndTheFiguresWithTheSeparator) {
+TEST(SweepPrintout, WritesTheValuesAndTheFiguresWithTheSameSeparator) {
     const planner::SweepArgument price = planner::ParseSweepArgument("Цена=0,25:0,5:0,25", ",");
     const QString text = planner::SweepPrintout(price.plan, WorkedExample(), ",").text;
     // 650 units sold at 0.25 and at 0.5.
-    EXPECT_TRUE(text.contains("\n0.25\t162,5\t")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\n0.5\t325\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n0,25\t162,5\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n0,5\t325\t")) << text.toStdString();
 }
 
 }  // namespace

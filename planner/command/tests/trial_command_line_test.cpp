@@ -102,9 +102,10 @@ protected:
 struct SweepCase {
     std::string what;
     QString locale;
-    QString row;                      // after --sweep
-    Box box;                          // the box it names
-    std::vector<std::string> values;  // as the box holds them, row by row
+    QString row;                       // after --sweep
+    Box box;                           // the box it names
+    std::vector<std::string> values;   // as the box holds them, row by row
+    std::vector<std::string> printed;  // as the first column prints them, the figures' separator for the point
 };
 
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.what; }
@@ -127,7 +128,7 @@ TEST_P(SweepRows, AreTheReportsOfThePlanWithEachValueWrittenIn) {
         for (std::size_t r = 0; r < c.values.size(); ++r) {
             SCOPED_TRACE(testing::Message() << "row " << c.values[r]);
             const QStringList fields = lines[static_cast<qsizetype>(r) + 1].split('\t');
-            EXPECT_EQ(fields[0].toStdString(), c.values[r]);
+            EXPECT_EQ(fields[0].toStdString(), c.printed[r]);
             const Finished report = Zolvent({"--report", Saved(With(base, c.box, c.values[r]))}, c.locale);
             report_from_table::ExpectSameReport(
                 LinesOf(report.out), report_from_table::ReportLines(report_from_table::SweepRowColumn(fields)));
@@ -144,12 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
     Locales, SweepRows,
     testing::Values(
         SweepCase{"production with points", kPoint, "Text4=0:1000:250", Box::Production,
-                  {"0", "250", "500", "750", "1000"}},
-        SweepCase{"the price downwards by its caption", kPoint, "Цена=70:10:-20.5", Box::Price, {"70", "49.5", "29"}},
+                  {"0", "250", "500", "750", "1000"}, {"0", "250", "500", "750", "1000"}},
+        SweepCase{"the price downwards by its caption", kPoint, "Цена=70:10:-20.5", Box::Price, {"70", "49.5", "29"},
+                  {"70", "49.5", "29"}},
         SweepCase{"production by its caption with commas", kComma, "Производство=-0,5:1:0,5", Box::Production,
-                  {"-0.5", "0", "0.5", "1"}},
+                  {"-0.5", "0", "0.5", "1"}, {"-0,5", "0", "0,5", "1"}},
         SweepCase{"the penalty with a comma and a point", kComma, "Text22=0,25:1.25:0,5", Box::DismissalPenalty,
-                  {"0.25", "0.75", "1.25"}}),
+                  {"0.25", "0.75", "1.25"}, {"0,25", "0,75", "1,25"}},
+        SweepCase{"the price in halves with commas", kComma, "Цена=40,5:41,5:0,5", Box::Price,
+                  {"40.5", "41", "41.5"}, {"40,5", "41", "41,5"}}),
     common::NameOf<SweepCase>);
 // clang-format on
 

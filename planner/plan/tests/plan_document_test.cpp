@@ -50,6 +50,35 @@ TEST_F(Document, CountsAChangeOnlyWhereTextsDifferFromThePlanSaved) {
     EXPECT_TRUE(document_.HasChanges());
 }
 
+// What differs from the plan saved, part by part; a sweep of the form's
+// first settings is no sweep to lose, one of other settings is.
+TEST_F(Document, TellsWhichPartsChanged) {
+    using Changes = PlanDocument::Changes;
+    planner::PlanTrials trials;
+    trials.sweep = planner::DefaultSweepSettings();
+    document_.SetTrials(trials);
+    EXPECT_EQ(document_.Unsaved(), Changes{}) << "a sweep as the form opens, without a file";
+    trials.sweep->request.step = 50;
+    document_.SetTrials(trials);
+    EXPECT_EQ(document_.Unsaved(), (Changes{false, false, true, false}));
+
+    document_.SetTrials({});
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    EXPECT_EQ(document_.Unsaved(), Changes{});
+    trials.sweep = planner::DefaultSweepSettings();
+    document_.SetTrials(trials);
+    EXPECT_EQ(document_.Unsaved(), Changes{}) << "a sweep as the form opens, over a plan of none";
+    document_.SetBox(Box::Price, QStringLiteral("50"));
+    EXPECT_EQ(document_.Unsaved(), (Changes{true, false, false, false}));
+    trials.variants.push_back({"a", {}});
+    document_.SetTrials(trials);
+    EXPECT_EQ(document_.Unsaved(), (Changes{true, true, false, false}));
+    planner::Season season;
+    season.actual[planner::Number(planner::Figure::Cash)] = "1";
+    document_.SetSeason(season);
+    EXPECT_EQ(document_.Unsaved(), (Changes{true, true, false, true}));
+}
+
 TEST_F(Document, SaysSoOnlyWhenSomethingChanged) {
     QSignalSpy changed(&document_, &PlanDocument::changed);
     QSignalSpy trials(&document_, &PlanDocument::trialsChanged);

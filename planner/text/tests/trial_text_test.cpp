@@ -178,6 +178,140 @@ TEST(SweepText, NotesARowWhoseSalesExceedStockAndProduction) {
     EXPECT_TRUE(lines[2].endsWith("\t")) << lines[2].toStdString();
 }
 
+// In a comma locale the swept value stands with "," next to the figures
+// with ",": the price of a row reads the same in its first column and in
+// the report's echo of the price.
+TEST(SweepText, WritesTheSweptValueWithTheFiguresSeparator) {
+    const common::ScopedLocale comma(common::LocaleOf(","));
+    const planner::SweepPlanning planning =
+        planner::PlanSweep({Box::Price, 40.5, 41.5, planner::SweepSpacing::Step, 0.5});
+    const QStringList lines = LinesOf(planner::SweepText(planner::RunSweep(planning.plan, WorkedExample(), ",")));
+    ASSERT_EQ(lines.size(), 4);
+    const auto echo = static_cast<qsizetype>(planner::ReportFigureIndex(Figure::PriceEcho)) + 1;
+    const char* values[] = {"40,5", "41", "41,5"};
+    for (qsizetype r = 0; r < 3; ++r) {
+        const QStringList fields = lines[r + 1].split('\t');
+        EXPECT_EQ(fields[0], values[r]);
+        EXPECT_EQ(fields[echo], values[r]);
+    }
+}
+
+// A number of the trials: the shortest text that reads back as the very
+// double, then the figures' separator for its point, and nothing else of
+// it changed.
+struct ValueTextCase {
+    const char* what;
+    double value;
+    const char* separator;
+    const char* text;
+};
+
+class ValueText : public testing::TestWithParam<ValueTextCase> {};
+
+TEST_P(ValueText, IsTheShortestTextWithTheSeparator) {
+    EXPECT_EQ(planner::ValueText(GetParam().value, GetParam().separator), GetParam().text);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueText,
+    testing::Values(
+        ValueTextCase{"a half with a comma",                40.5,         ",", "40,5"},
+        ValueTextCase{"a half with a point",                -0.5,         ".", "-0.5"},
+        ValueTextCase{"a whole number",                     1000,         ",", "1000"},
+        ValueTextCase{"a tenth, not its 17 digits",         0.1,          ",", "0,1"},
+        ValueTextCase{"a sum that is not three tenths",     0.1 + 0.2,    ",", "0,30000000000000004"},
+        ValueTextCase{"a step of a count of values",        29.5 / 9999,  ",", "0,0029502950295029503"},
+        ValueTextCase{"an exponent keeps its sign",         1e20,         ",", "1e+20"},
+        ValueTextCase{"a small exponent",                   2.5e-7,       ",", "2,5e-07"},
+        ValueTextCase{"another locale's separator",         2.5,          "٫", "2٫5"}),
+    common::NameOf<ValueTextCase>);
+// clang-format on
+
+// What the status line says of a sweep shown: the box, the values and the
+// step, where the other boxes came from and the whole condition.
+struct DescriptionCase {
+    const char* what;
+    planner::SweepRequest request;
+    planner::Condition condition;
+    const char* separator;
+    const char* text;
+};
+
+class SweepDescription : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(SweepDescription, RestatesTheWholeRequest) {
+    const planner::SweepPlanning planning = planner::PlanSweep(GetParam().request);
+    ASSERT_EQ(planning.problem, planner::SweepProblem::None);
+    EXPECT_EQ(
+        planner::SweepDescription(planning.plan, GetParam().condition, QStringLiteral("«А»"), GetParam().separator),
+        QString::fromUtf8(GetParam().text));
+}
+
+using planner::ConditionKind;
+using planner::SweepSpacing;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepDescription,
+    testing::Values(
+        DescriptionCase{"by a step, no condition", {Box::Price, 40.5, 60, SweepSpacing::Step, 0.5}, {}, ",",
+                        "«Цена»: от 40,5 до 60, шаг 0,5 (40 значений); остальные поля из «А»"},
+        DescriptionCase{"by a count, a bound", {Box::Production, 0, 29.5, SweepSpacing::Count, 1, 10000},
+                        {ConditionKind::AtLeast, Figure::NetProfit, 2.5}, ",",
+                        "«Производство»: от 0 до 29,5, шаг 0,0029502950295029503 (10000 значений); остальные поля "
+                        "из «А»; условие: «Чистая прибыль» не меньше 2,5"},
+        DescriptionCase{"at most", {Box::Production, 0, 10, SweepSpacing::Step, 5},
+                        {ConditionKind::AtMost, Figure::CapacityUse, -1}, ".",
+                        "«Производство»: от 0 до 10, шаг 5 (3 значения); остальные поля из «А»; условие: "
+                        "«Использование мощности, %» не больше -1"},
+        DescriptionCase{"within the ceiling", {Box::Loans, 1, 1, SweepSpacing::Count, 1, 1},
+                        {ConditionKind::WithinLoanLimit}, ".",
+                        "«Займы»: 1 (1 значение); остальные поля из «А»; условие: без превышения предела займа"}),
+    common::NameOf<DescriptionCase>);
+// clang-format on
+
+// «Найти» in words: what it found, in a sentence whose adjective agrees
+// with «значение» whatever the figure; that the condition holds nowhere;
+// that the figure is no number where it holds.
+struct BestCase {
+    const char* what;
+    std::optional<planner::Best> best;
+    planner::ConditionKind condition;
+    bool holdsAnywhere;
+    planner::Extreme extreme;
+    const char* text;
+};
+
+class BestText : public testing::TestWithParam<BestCase> {};
+
+TEST_P(BestText, SaysWhatWasFoundOrWhyNothing) {
+    const BestCase& c = GetParam();
+    EXPECT_EQ(planner::BestText(c.best, {c.condition}, c.holdsAnywhere, Figure::NetProfit, c.extreme, Box::Price, ","),
+              QString::fromUtf8(c.text));
+}
+
+using planner::Extreme;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestText,
+    testing::Values(
+        BestCase{"the largest within a condition", planner::Best{3, 40.5, "7577"}, ConditionKind::WithinLoanLimit,
+                 true, Extreme::Largest,
+                 "Наибольшее значение «Чистая прибыль»: 7577 при «Цена» = 40,5 (среди значений, где выполняется "
+                 "условие)."},
+        BestCase{"the smallest without one", planner::Best{0, 2, "-16,5"}, ConditionKind::None, true,
+                 Extreme::Smallest,
+                 "Наименьшее значение «Чистая прибыль»: -16,5 при «Цена» = 2 (среди значений, где отчёт рассчитан "
+                 "без ошибки)."},
+        BestCase{"a condition that holds nowhere", std::nullopt, ConditionKind::AtLeast, false, Extreme::Largest,
+                 "Найти нечего: условие не выполняется ни при одном значении ряда."},
+        BestCase{"every row faulted", std::nullopt, ConditionKind::None, false, Extreme::Largest,
+                 "Найти нечего: ни при одном значении ряда отчёт не рассчитан без ошибки."},
+        BestCase{"no number where it holds", std::nullopt, ConditionKind::AtMost, true, Extreme::Smallest,
+                 "Найти нечего: ни в одной строке, где выполняется условие, «Чистая прибыль» не число."}),
+    common::NameOf<BestCase>);
+// clang-format on
+
 // ---------------------------------------------------------------------------
 // The cells of a fault and of the loan ceiling.
 
@@ -250,14 +384,17 @@ TEST(IntervalsText, SaysBothPiecesOfThePinnedPlan) {
         planner::PlanSweep({Box::Production, 0, 1000, planner::SweepSpacing::Step, 25});
     const planner::Sweep sweep = planner::RunSweep(planning.plan, trial_test::LoanCeilingPlan(), ".");
     const planner::Condition within{planner::ConditionKind::WithinLoanLimit};
-    EXPECT_EQ(planner::IntervalsText(planner::WhereHolds(sweep.rows, within), within),
+    EXPECT_EQ(planner::IntervalsText(planner::WhereHolds(sweep.rows, within), within, "."),
               "Условие выполняется при значениях: от 0 до 50 (3 значения); от 725 до 825 (5 значений).");
-    EXPECT_EQ(planner::IntervalsText({}, within), "Условие не выполняется ни при одном значении ряда.");
+    EXPECT_EQ(planner::IntervalsText({}, within, "."), "Условие не выполняется ни при одном значении ряда.");
+    // Values between whole numbers with the figures' separator.
+    EXPECT_EQ(planner::IntervalsText({{{0, 3, 0.5, 2}}}, within, ","),
+              "Условие выполняется при значениях: от 0,5 до 2 (4 значения).");
 }
 
 TEST(IntervalText, CountsTheValuesInRussian) {
     const auto text = [](std::size_t count) {
-        return planner::IntervalText({0, count - 1, 1, static_cast<double>(count)});
+        return planner::IntervalText({0, count - 1, 1, static_cast<double>(count)}, ".");
     };
     EXPECT_EQ(text(1), "1 (1 значение)");
     EXPECT_EQ(text(2), "от 1 до 2 (2 значения)");
@@ -274,6 +411,40 @@ TEST(IntervalText, CountsTheValuesInRussian) {
     EXPECT_EQ(text(114), "от 1 до 114 (114 значений)");
     EXPECT_EQ(text(22), "от 1 до 22 (22 значения)");
 }
+
+// The question on leaving names what changed, and only that.
+struct QuestionCase {
+    const char* what;
+    const char* file;
+    planner::UnsavedParts parts;
+    const char* question;
+};
+
+class ChangesQuestion : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(ChangesQuestion, NamesOnlyWhatChanged) {
+    EXPECT_EQ(planner::ChangesQuestion(QString::fromUtf8(GetParam().file), GetParam().parts),
+              QString::fromUtf8(GetParam().question));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangesQuestion,
+    testing::Values(
+        QuestionCase{"the boxes", "план.zplan", {true, false, false, false},
+                     "Сохранить изменения в плане «план.zplan»: поля?"},
+        QuestionCase{"the sweep alone", "план.zplan", {false, false, true, false},
+                     "Сохранить изменения в плане «план.zplan»: настройки ряда значений?"},
+        QuestionCase{"two", "план.zplan", {true, true, false, false},
+                     "Сохранить изменения в плане «план.zplan»: поля и варианты?"},
+        QuestionCase{"everything", "план.zplan", {true, true, true, true},
+                     "Сохранить изменения в плане «план.zplan»: поля, варианты, настройки ряда значений и периоды?"},
+        QuestionCase{"variants without a file", "", {false, true, false, false},
+                     "Сохранить в плане запомненные варианты?"},
+        QuestionCase{"the periods and the sweep without a file", "", {false, false, true, true},
+                     "Сохранить в плане настройки ряда значений и периоды?"}),
+    common::NameOf<QuestionCase>);
+// clang-format on
 
 // Only the rows of figures show a difference from the base: a box's texts,
 // a heading and the loan ceiling in words have none, not even a dash. The
@@ -349,16 +520,16 @@ INSTANTIATE_TEST_SUITE_P(
 // where the other boxes came from, then where the condition holds.
 TEST(ChartTitle, NamesTheFigureTheBoxThePlanTheSourceAndWhereTheConditionHolds) {
     planner::Condition condition;
-    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "сезон.zplan", "«Вариант 2»", condition, {}),
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "сезон.zplan", "«Вариант 2»", condition, {}, ","),
               "Займы по полю «Цена»\nПлан «сезон.zplan», остальные поля из «Вариант 2»");
-    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, {}),
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, {}, ","),
               "Займы по полю «Цена»\nОстальные поля из «Вариант 2»");
-    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "сезон.zplan", "", condition, {}),
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "сезон.zplan", "", condition, {}, ","),
               "Займы по полю «Цена»\nОстальные поля из плана «сезон.zplan»");
     condition.kind = planner::ConditionKind::WithinLoanLimit;
     const std::vector<planner::Interval> holds{{0, 2, 0, 50}};
-    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, holds),
-              "Займы по полю «Цена»\nОстальные поля из «Вариант 2»\n" + planner::IntervalsText(holds, condition));
+    EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, holds, ","),
+              "Займы по полю «Цена»\nОстальные поля из «Вариант 2»\n" + planner::IntervalsText(holds, condition, ","));
 }
 
 }  // namespace

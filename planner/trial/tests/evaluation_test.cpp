@@ -2,6 +2,8 @@
 // a plan, whatever was computed before it.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +158,40 @@ INSTANTIATE_TEST_SUITE_P(
         ShortageCase{"a report that faults after the test",
                      With(With(WorkedExample(), Box::ExpectedSales, "5000"), Box::MachineCost, "0"), true}),
     common::NameOf<ShortageCase>);
+// clang-format on
+
+// The loan ceiling as step 40 computes it, main limit plus extra limit
+// plus 10, which a chart of the loans draws them against: the worked
+// example's 10000 and 5000, limits of their own, and none where the report
+// stopped before it. The loans' own figure is 7600: a ceiling taken from
+// the loans, or without the 10, shows.
+struct CeilingCase {
+    const char* what;
+    BoxTexts boxes;
+    std::optional<double> ceiling;
+};
+
+void PrintTo(const CeilingCase& c, std::ostream* os) { *os << c.what; }
+
+class EvaluationCeiling : public testing::TestWithParam<CeilingCase> {};
+
+TEST_P(EvaluationCeiling, IsTheOneTheReportTestedTheLoansAgainst) {
+    const Evaluation evaluation = EvaluateVariant(GetParam().boxes, ",");
+    EXPECT_EQ(evaluation.loanCeiling, GetParam().ceiling);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluationCeiling,
+    testing::Values(
+        CeilingCase{"the worked example", WorkedExample(), 15010.0},
+        CeilingCase{"other limits, a fraction among them",
+                    With(With(WorkedExample(), Box::MainLoanLimit, "2500.5"), Box::ExtraLoanLimit, "-1000"), 1510.5},
+        CeilingCase{"over the ceiling", With(WorkedExample(), Box::Loans, "12410.5"), 15010.0},
+        CeilingCase{"a fault before the test", With(WorkedExample(), Box::Firms, "0"), std::nullopt},
+        // A main rate of 1e308 overflows the interest, after the ceiling.
+        CeilingCase{"a fault after it", With(WorkedExample(), Box::MainRate, "1e308"), 15010.0}),
+    common::NameOf<CeilingCase>);
 // clang-format on
 
 }  // namespace

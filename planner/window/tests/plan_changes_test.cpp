@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,7 @@
 
 #include "common/case_names/case_names.h"
 #include "common/widget_test/widget_test.h"
+#include "planner/window/sweep_panel.h"
 #include "planner/window/tests/planner_fixture.h"
 
 namespace {
@@ -143,7 +145,7 @@ TEST_P(LeavingChanges, CancelOrEscapeKeepsEverythingAsItWas) {
         WillAnswer(answer);
         GetParam().act(*window());
         common::Settle();
-        EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»?");
+        EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»: поля?");
         EXPECT_EQ(defaultAnswer_, "Сохранить") << "Return saves";
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(BoxFor(Box::Price)->text(), "55");
@@ -221,7 +223,7 @@ TEST_F(PlanChanges, OpenAsksAboutTheChangesBeforeItsFileDialog) {
         WillAnswer(answer);
         Child<QAction>(window(), "Open")->trigger();
         common::Settle();
-        EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»?");
+        EXPECT_EQ(question_, "Сохранить изменения в плане «period.zplan»: поля?");
         EXPECT_EQ(dialogs, answer == Answer::Discard ? 1 : 0);
         EXPECT_EQ(askedBeforeTheDialog, answer == Answer::Discard ? 1 : -1) << "the question came first";
         // No plan was chosen: the boxes stay as typed.
@@ -304,11 +306,41 @@ TEST_F(PlanChanges, VariantsKeptInAWindowWithoutAPlanAreNotLostUnasked) {
     WillAnswer(Answer::Cancel);
     QTest::mouseClick(Button("Command1"), Qt::LeftButton);
     common::Settle();
-    EXPECT_EQ(question_, "Сохранить запомненные варианты и ряд значений в плане?");
+    EXPECT_EQ(question_, "Сохранить в плане запомненные варианты и настройки ряда значений?");
     EXPECT_TRUE(window()->isVisible());
     EXPECT_TRUE(window()->document().trials() == SomeTrials());
     WillAnswer(Answer::Discard);
     EXPECT_TRUE(common::EndsProgram([&] { QTest::mouseClick(Button("Command1"), Qt::LeftButton); }));
+}
+
+// The question names only what changed; a sweep run as the form opens
+// changes nothing, one of other settings does.
+TEST_F(PlanChanges, ASweepRunAsTheFormOpensIsNoChange) {
+    Child<QAction>(window(), "NewPlan")->trigger();
+    Child<QAction>(window(), "ShowVariants")->trigger();
+    auto* panel = Child<planner::SweepPanel>(window()->variantsWindow(), "SweepPanel");
+    QSignalSpy shown(panel, &planner::SweepPanel::shown);
+    Child<QPushButton>(panel, "RunSweep")->click();
+    ASSERT_TRUE(shown.wait(5000));
+    ASSERT_TRUE(window()->document().trials().sweep.has_value());
+    EXPECT_EQ(*window()->document().trials().sweep, planner::DefaultSweepSettings());
+    EXPECT_FALSE(window()->document().HasChanges());
+    EXPECT_TRUE(common::EndsProgram([&] { QTest::mouseClick(Button("Command1"), Qt::LeftButton); }));
+}
+
+TEST_F(PlanChanges, TheQuestionNamesTheSweepAloneWhenOnlyItsSettingsChanged) {
+    ASSERT_TRUE(window()->SavePlan(Path("sweep.zplan")));
+    planner::PlanTrials trials = window()->document().trials();
+    trials.sweep = planner::DefaultSweepSettings();
+    window()->document().SetTrials(trials);
+    EXPECT_FALSE(window()->isWindowModified());
+    trials.sweep->request.last = 500;
+    window()->document().SetTrials(trials);
+    EXPECT_TRUE(window()->isWindowModified());
+    WillAnswer(Answer::Cancel);
+    QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+    common::Settle();
+    EXPECT_EQ(question_, "Сохранить изменения в плане «sweep.zplan»: настройки ряда значений?");
 }
 
 // A drop of files on the window.

@@ -184,7 +184,7 @@ TEST_F(PlannerBoxes, MarkWhatTheReportDoesNotRead) {
     common::TypeInto(price, QStringLiteral("1,5"));
     common::TypeInto(production, QStringLiteral("600"));
     EXPECT_TRUE(dynamic_cast<common::InputBox*>(price)->marked());
-    EXPECT_EQ(price->toolTip(), "Прочитано: 1; не учтено: «,5»");
+    EXPECT_EQ(price->toolTip(), "Прочитано: 1; не учтено: «,5»\nМеню правой кнопки → «Записать с точкой»: «1.5»");
     EXPECT_FALSE(dynamic_cast<common::InputBox*>(production)->marked());
     EXPECT_EQ(production->toolTip(), "");
     // The price echo shows what the report read.

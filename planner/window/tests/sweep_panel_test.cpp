@@ -7,19 +7,25 @@
 // against `--report` of its boxes.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -43,6 +49,7 @@
 #include "planner/text/tests/report_from_table.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
+#include "planner/window/sweep_table.h"
 #include "planner/window/tests/variants_fixture.h"
 
 namespace {
@@ -204,7 +211,61 @@ TEST(SweepModelChart, TheChartDrawsTheRowsOfItsModelAndNoneOfAnEarlierSweep) {
     EXPECT_EQ(chart.PointText(0), "");
     chart.Show(Figure::Revenue, std::nullopt);
     EXPECT_EQ(chart.Pieces(), (std::vector<QList<QPointF>>{{{10, 1}, {10.5, 2}}}));
-    EXPECT_EQ(chart.PointText(1), "«Производство» = 10.5: «Выручка» 2");
+    // The value with the separator of the row's figures.
+    EXPECT_EQ(chart.PointText(1), "«Производство» = 10,5: «Выручка» 2");
+}
+
+// Changing the figure leaves nothing of the last chart in the scene: the
+// view's scene holds just what a chart drawn afresh for the same figure
+// holds, at once, before any event is handled. Series removed from a chart
+// that stays leave their items hidden in the scene until they are deleted,
+// and the dots they drew on screen until the next full repaint.
+TEST(SweepModelChart, ChangingTheFigureLeavesNothingOfTheLastChart) {
+    planner::SweepModel model;
+    model.SetSweep(ThreeRows(), {});
+    QWidget changedParent, freshParent;
+    for (QWidget* parent : {&changedParent, &freshParent}) parent->resize(600, 400);
+    planner::SweepChart changed(&changedParent, model), fresh(&freshParent, model);
+    ASSERT_TRUE(changed.available());
+    for (planner::SweepChart* chart : {&changed, &fresh}) chart->widget()->resize(600, 400);
+    changed.Show(Figure::NetProfit, 0.25);
+    changed.Show(Figure::Revenue, std::nullopt);
+    fresh.Show(Figure::Revenue, std::nullopt);
+    EXPECT_EQ(changed.SceneItems(), fresh.SceneItems());
+}
+
+// The axes mark round numbers, written as the user's locale writes them,
+// groups of digits included: swept values from 0 to 9999 are marked every
+// 1000 (not at 2499.75), net profits from -15 million to 5 million every 5
+// million, and values between -0.5 and 0.5 every tenth with a comma and no
+// trailing zero.
+TEST(SweepModelChart, MarksItsAxesAtRoundNumbersInTheLocalesWriting) {
+    const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString group = QLocale(QLocale::Russian, QLocale::Russia).groupSeparator();
+    const auto grouped = [&](const char* text) { return QString::fromUtf8(text).replace(' ', group); };
+    QWidget parent;
+    planner::SweepModel model;
+    planner::SweepChart chart(&parent, model);
+    ASSERT_TRUE(chart.available());
+    model.SetSweep(HandSweep({{0, {{Figure::NetProfit, "-15000000"}}, false, "1", false},
+                              {9999, {{Figure::NetProfit, "5000000"}}, false, "1", false}}),
+                   {});
+    chart.Show(Figure::NetProfit, std::nullopt);
+    QStringList x, y;
+    for (const char* mark : {"0", "1 000", "2 000", "3 000", "4 000", "5 000", "6 000", "7 000", "8 000", "9 000"}) {
+        x << grouped(mark);
+    }
+    for (const char* mark :
+         {"-20 000 000", "-15 000 000", "-10 000 000", "-5 000 000", "0", "5 000 000", "10 000 000"}) {
+        y << grouped(mark);
+    }
+    EXPECT_EQ(chart.AxisLabels(Qt::Horizontal), x);
+    EXPECT_EQ(chart.AxisLabels(Qt::Vertical), y);
+
+    model.SetSweep(ThreeRows(), {});
+    chart.Show(Figure::Revenue, std::nullopt);
+    EXPECT_EQ(chart.AxisLabels(Qt::Horizontal),
+              (QStringList{"-0,5", "-0,4", "-0,3", "-0,2", "-0,1", "0", "0,1", "0,2", "0,3", "0,4", "0,5"}));
 }
 
 // What a control of the form is and says and where it stands: its class,
@@ -372,7 +433,9 @@ TEST_F(Sweeps, ListBothPiecesWhereTheLoansStayWithinTheCeiling) {
     ASSERT_EQ(sweep.rows.size(), 41u);
     EXPECT_EQ(Text("SweepIntervals"),
               "Условие выполняется при значениях: от 0 до 50 (3 значения); от 725 до 825 (5 значений).");
-    EXPECT_EQ(Text("SweepShown"), "«Производство»: от 0 до 1000, шаг 25 (41 значение); остальные поля из «потолок»");
+    EXPECT_EQ(Text("SweepShown"),
+              "«Производство»: от 0 до 1000, шаг 25 (41 значение); остальные поля из «потолок»; "
+              "условие: без превышения предела займа");
     // The rows where it holds are shaded, the others not.
     const planner::SweepModel& model = *Panel().model();
     for (int row = 0; row < 41; ++row) {
@@ -414,7 +477,8 @@ TEST_F(Sweeps, FindTheLargestNetProfitWithinTheCondition) {
         EXPECT_LT(std::stod(sweep.rows[row].evaluation.Text(Figure::NetProfit)), std::stod(profit)) << row;
     }
     EXPECT_EQ(Text("FindResult"),
-              QStringLiteral("Наибольшее «Чистая прибыль» при условии: %1 при «Производство» = 825.")
+              QStringLiteral("Наибольшее значение «Чистая прибыль»: %1 при «Производство» = 825 (среди значений, где "
+                             "выполняется условие).")
                   .arg(QString::fromStdString(profit)));
     EXPECT_EQ(Panel().table()->currentIndex().row(), 33);
 }
@@ -470,6 +534,47 @@ TEST_F(Sweeps, ChartAFaultAsAGapAndAPointAloneAsAPoint) {
     EXPECT_FALSE(Panel().chart()->EightyPercent().has_value());
 }
 
+// In a comma locale every number the sweep shows is written with a comma,
+// as the report's figures are: the first column, the status line, the
+// intervals, the mouse-over line and the form filled from a plan.
+TEST_F(Sweeps, WriteEveryNumberWithTheLocalesSeparator) {
+    const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+    Keep({{"пример", WorkedExample()}});
+    Run({Box::Price, "40,5", "42", "0.5", 0});
+    const planner::SweepModel& model = *Panel().model();
+    EXPECT_EQ(Shown(model, 0, 0), "40,5");
+    EXPECT_EQ(Shown(model, 0, 1 + static_cast<int>(planner::ReportFigureIndex(Figure::PriceEcho))), "40,5");
+    EXPECT_EQ(Text("SweepShown"), "«Цена»: от 40,5 до 42, шаг 0,5 (4 значения); остальные поля из «пример»");
+    EXPECT_EQ(Text("SweepIntervals"), "Отчёт рассчитан без ошибки при значениях: от 40,5 до 42 (4 значения).");
+    EXPECT_TRUE(Panel().chart()->PointText(2).startsWith("«Цена» = 41,5: "))
+        << Panel().chart()->PointText(2).toStdString();
+
+    planner::PlanTrials trials = planner().document().trials();
+    trials.sweep->request = {Box::Price, 0.25, 1.75, planner::SweepSpacing::Step, 0.5};
+    planner().document().SetTrials(trials);
+    EXPECT_EQ(Control<QLineEdit>("SweepFirst")->text(), "0,25");
+    EXPECT_EQ(Control<QLineEdit>("SweepLast")->text(), "1,75");
+    EXPECT_EQ(Control<QLineEdit>("SweepStep")->text(), "0,5");
+}
+
+// A chart of the loans draws the ceiling each row's report tested them
+// against: a sweep of the main loan limit raises it row by row (the extra
+// limit of 5000 and 10 on top); a chart of another figure draws none.
+TEST_F(Sweeps, DrawTheLoanCeilingBesideTheLoans) {
+    Keep({{"потолок", With(CeilingPlan(), Box::Production, "700")}});
+    Control<QComboBox>("ChartedFigure")->setCurrentIndex(static_cast<int>(planner::ReportFigureIndex(Figure::Loans)));
+    Run({Box::MainLoanLimit, "10000", "12000", "1000", 0});
+    const planner::SweepModel& model = *Panel().model();
+    EXPECT_EQ(model.data(model.index(1, planner::SweepModel::LoanLimitColumn()), planner::SweepModel::kCeilingRole),
+              16010.0);
+    EXPECT_FALSE(model.data(model.index(1, 1), planner::SweepModel::kCeilingRole).isValid());
+    EXPECT_EQ(Panel().chart()->CeilingPieces(),
+              (std::vector<QList<QPointF>>{{{10000, 15010}, {11000, 16010}, {12000, 17010}}}));
+    Control<QComboBox>("ChartedFigure")
+        ->setCurrentIndex(static_cast<int>(planner::ReportFigureIndex(Figure::NetProfit)));
+    EXPECT_TRUE(Panel().chart()->CeilingPieces().empty());
+}
+
 TEST_F(Sweeps, NameTheFiguresUnderTheMouse) {
     Keep({{"потолок", CeilingPlan()}});
     const planner::Sweep& sweep = Run({Box::Production, "0", "1000", "25", 3});
@@ -501,6 +606,62 @@ TEST_F(Sweeps, NoteThatAPriceMovesTheRevenueAloneAndRowsShortOfStock) {
     const int note = static_cast<int>(planner::SweepColumns().size()) - 1;
     EXPECT_EQ(Shown(model, 0, note), "продажи больше складированного и произведённого");
     EXPECT_EQ(Shown(model, 1, note), "");
+}
+
+// The table copies the rows selected as tab-separated text with the
+// columns' headers, by Ctrl+C and by its context menu; Ctrl+A selects every
+// row; the swept value's column stays in view when the table is scrolled
+// across; the note and the warning are seen whole.
+TEST_F(Sweeps, CopyTheirRowsWithHeadersAndKeepTheValuesInView) {
+    Keep({{"пример", WorkedExample()}});
+    const planner::Sweep& sweep = Run({Box::Production, "500", "600", "50", 0});
+    auto* table = qobject_cast<planner::SweepTable*>(Panel().table());
+    ASSERT_NE(table, nullptr);
+    const QStringList all = report_from_table::LinesOf(planner::SweepText(sweep));
+    ASSERT_EQ(all.size(), 4);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    Window().show();
+    Child<QTabWidget>(&Window(), "Tabs")->setCurrentIndex(1);
+    table->setFocus();
+    table->selectRow(2);
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    clipboard->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(report_from_table::LinesOf(clipboard->text()), (QStringList{all[0], all[1], all[3]}));
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QAction* copy = nullptr;
+    for (QAction* action : table->actions()) {
+        if (action->objectName() == "CopyRows") copy = action;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(copy->text(), "Копировать");
+    clipboard->clear();
+    copy->trigger();
+    EXPECT_EQ(clipboard->text(), planner::SweepText(sweep));
+
+    // Scrolled to the last column, the values stay in view over the others.
+    common::Settle();
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    common::Settle();
+    QTableView* values = table->frozen();
+    EXPECT_TRUE(values->isVisible());
+    EXPECT_FALSE(values->isColumnHidden(0));
+    EXPECT_TRUE(values->isColumnHidden(1));
+    EXPECT_EQ(values->columnWidth(0), table->columnWidth(0));
+    EXPECT_EQ(values->geometry().left(), table->verticalHeader()->width() + table->frameWidth());
+    EXPECT_TRUE(values->viewport()->rect().contains(values->visualRect(values->model()->index(0, 0))));
+    EXPECT_EQ(values->model()->data(values->model()->index(0, 0)).toString(), "500");
+
+    const auto note = static_cast<int>(planner::SweepColumns().size()) - 1;
+    for (const int column : {note, note - 1}) {
+        const QString longest = planner::SweepColumnLongest(planner::SweepColumns()[static_cast<std::size_t>(column)]);
+        EXPECT_GE(table->columnWidth(column), table->fontMetrics().horizontalAdvance(longest)) << column;
+    }
+    clipboard->clear();
 }
 
 struct RefusedCase {
@@ -582,6 +743,7 @@ TEST_F(Sweeps, FollowTheirVariantWhereverItMoves) {
 
     window.SelectVariant(0);
     Child<QPushButton>(&window, "Delete")->click();
+    AnswerDelete(&window, true);
     EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "А");
     EXPECT_TRUE(Visible("SweepStale"));
 }
@@ -614,7 +776,9 @@ TEST_P(SweepsWhileVariantsMove, FollowTheirVariantOrTakeTheBase) {
     window.SelectVariant(GetParam().acted);
     Child<QPushButton>(&window, GetParam().button)->click();
     common::Settle();
-    EXPECT_EQ(planner().document().trials().variants.size(), std::string(GetParam().button) == "Delete" ? 2u : 3u);
+    const bool deleting = std::string(GetParam().button) == "Delete";
+    if (deleting) AnswerDelete(&window, true);
+    EXPECT_EQ(planner().document().trials().variants.size(), deleting ? 2u : 3u);
     EXPECT_EQ(planner().document().trials().sweep->variant, GetParam().swept);
     EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), QString::fromUtf8(GetParam().formShows));
     EXPECT_EQ(Visible("SweepStale"), GetParam().stale);

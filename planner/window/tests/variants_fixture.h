@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -61,6 +63,19 @@ protected:
             dialog->accept();
         } else {
             dialog->reject();
+        }
+        common::Settle();
+    }
+
+    // Answers the open question before «Удалить» with «Удалить» or «Отмена».
+    static void AnswerDelete(QWidget* window, bool remove) {
+        auto* question = common::Child<QMessageBox>(window, "DeleteQuestion");
+        const QString answer = remove ? QStringLiteral("Удалить") : QStringLiteral("Отмена");
+        for (QAbstractButton* button : question->buttons()) {
+            if (button->text() == answer) {
+                button->click();
+                break;
+            }
         }
         common::Settle();
     }

@@ -9,8 +9,14 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/text/decimal_separator.h"
 #include "planner/text/report_text.h"
@@ -73,6 +79,15 @@ TEST_F(Variants, RememberKeepsTheBoxesUnderTheNameTyped) {
     EXPECT_EQ(planner().document().trials().variants[0].name, "мой план");
     EXPECT_EQ(planner().document().trials().variants[0].boxes, WorkedExample());
 
+    // The same boxes again: said so, and nothing more kept.
+    remember->trigger();
+    auto* told = Child<QMessageBox>(&planner(), "AlreadyKept");
+    EXPECT_EQ(told->text(), "Эти поля уже запомнены как вариант «мой план»: второй такой же не нужен.");
+    told->accept();
+    common::Settle();
+    EXPECT_EQ(planner().document().trials().variants.size(), 1u);
+
+    common::TypeInto(planner().controls().BoxFor(Box::Price), "55");
     remember->trigger();
     Answer(&planner(), std::nullopt);  // "Отмена" keeps nothing
     EXPECT_EQ(planner().document().trials().variants.size(), 1u);
@@ -148,14 +163,21 @@ TEST_F(Variants, RenameDeleteAndMakeTheBase) {
     EXPECT_EQ(variants[0].name, "нет фирм");
     EXPECT_EQ(variants[1].name, "пример");
     EXPECT_EQ(planner().document().trials().sweep->variant, 0u);  // the sweep follows its variant
-    EXPECT_EQ(Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "нет фирм (база)");
+    // The base's header names its fault.
+    EXPECT_EQ(Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "нет фирм (база) — Деление на ноль");
     // The differences are now from a base that faulted: no number to take.
     EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::NetProfit), 2), "—");
     EXPECT_EQ(Shown(Model(), RowOf(Model(), Figure::Revenue), 2), "0");
 
     window.SelectVariant(0);
     EXPECT_FALSE(Child<QPushButton>(&window, "MakeBase")->isEnabled());
+    // «Удалить» asks first: «Отмена» keeps the variant, «Удалить» deletes it.
     Click(&window, "Delete");
+    EXPECT_EQ(Child<QMessageBox>(&window, "DeleteQuestion")->text(), "Удалить вариант «нет фирм»?");
+    AnswerDelete(&window, false);
+    ASSERT_EQ(planner().document().trials().variants.size(), 3u);
+    Click(&window, "Delete");
+    AnswerDelete(&window, true);
     ASSERT_EQ(planner().document().trials().variants.size(), 2u);
     EXPECT_EQ(planner().document().trials().variants[0].name, "пример");
     EXPECT_EQ(Model().columnCount(), 3);
@@ -169,6 +191,14 @@ TEST_F(Variants, AFaultAndTheLoanCeilingInWords) {
     EXPECT_EQ(Shown(model, limit, 0), "не превышен");
     EXPECT_EQ(Shown(model, limit, loans), "Превышен предел займа!!!");
     EXPECT_EQ(Shown(model, limit, fault), "");
+    // The column of the variant that faults says so in its header, the
+    // whole message in the header's tooltip; the others do not.
+    EXPECT_EQ(model.headerData(fault, Qt::Horizontal, Qt::DisplayRole).toString(), "нет фирм — Деление на ноль");
+    EXPECT_TRUE(model.headerData(fault, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("нет фирм\nДеление на ноль: «Ст. производства ед. продукции»"));
+    EXPECT_EQ(model.headerData(loans, Qt::Horizontal, Qt::DisplayRole).toString(), "займы");
+    EXPECT_EQ(model.headerData(loans, Qt::Horizontal, Qt::ToolTipRole).toString(), "займы");
 
     const int unitCost = RowOf(model, Figure::UnitCost);
     EXPECT_EQ(Shown(model, unitCost, fault), "Деление на ноль");
@@ -230,6 +260,61 @@ TEST_F(Variants, NamedAsThePlayerNamedThem) {
     QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(Window().table())->tableInterface();
     EXPECT_EQ(cells->cellAt(RowOf(Model(), Figure::NetProfit), 1)->text(QAccessible::Name),
               "Вариант 2: Чистая прибыль");
+}
+
+// Many variants: the window opens at the base and evaluates only the
+// variants whose columns it shows or measures (Qt's header measures the
+// headers of its first and last hundred columns); a column scrolled into
+// view, the copy of the table and a plan opened over them evaluate theirs
+// when they need them.
+TEST_F(Variants, EvaluateOnlyTheColumnsShownAndOpenAtTheBase) {
+    std::vector<Variant> many;
+    many.reserve(600);
+    for (int i = 0; i < 600; ++i) {
+        many.push_back({"вариант " + std::to_string(i), With(WorkedExample(), Box::Price, std::to_string(40 + i))});
+    }
+    Keep(many);
+    planner::VariantsWindow& window = Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    common::Settle();
+    const planner::VariantsModel& model = Model();
+    QTableView* table = window.table();
+    EXPECT_EQ(window.CurrentVariant(), 0u);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(table->viewport()->rect().intersects(table->visualRect(model.index(0, 0))));
+    const std::size_t shown = model.EvaluatedCount();
+    EXPECT_GT(shown, 0u);
+    EXPECT_LT(shown, 150u);
+
+    // A column in the middle scrolled into view: its variant evaluated.
+    table->scrollTo(model.index(0, model.ColumnOf(300)));
+    common::Settle();
+    EXPECT_EQ(Shown(model, RowOf(model, Figure::PriceEcho), model.ColumnOf(300)), "340");
+    EXPECT_LT(model.EvaluatedCount(), 200u);
+
+    // A plan of other variants opened while the window is open opens at the base.
+    std::vector<Variant> others(many.begin(), many.begin() + 450);
+    std::reverse(others.begin(), others.end());
+    Keep(others);
+    common::Settle();
+    EXPECT_EQ(window.CurrentVariant(), 0u);
+    EXPECT_TRUE(table->viewport()->rect().intersects(table->visualRect(model.index(0, 0))));
+
+    Click(&window, "CopyTable");
+    EXPECT_EQ(model.EvaluatedCount(), 450u);
+}
+
+// A name of 200,000 characters is shown cut after 60 in the header and
+// the sweep's list of variants, whole in the header's tooltip up to the
+// tooltips' 500 characters.
+TEST_F(Variants, ShowALongNameCut) {
+    const std::string name(200'000, 'x');
+    Keep({{name, WorkedExample()}});
+    const planner::VariantsModel& model = Model();
+    const QString header = model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(header, QString(60, 'x') + QStringLiteral("… (база)"));
+    EXPECT_EQ(Child<QComboBox>(&Window(), "SweepVariant")->itemText(0), QString(60, 'x') + QStringLiteral("…"));
+    EXPECT_TRUE(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(QString(80, 'x') + '\n'));
 }
 
 // Every column is `--report` of its variant's boxes, on plans a player
