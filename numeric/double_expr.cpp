@@ -124,14 +124,20 @@ DoubleExpr operator/(const DoubleExpr& a, const DoubleExpr& b) noexcept {
                                flags | InvalidFlag(a.significand_, b.significand_, quotient, DoubleExpr::kInvalid));
 }
 
-double Complete(const DoubleExpr& e) {
-    if (e.flags_ & DoubleExpr::kDividedByZero) throw CalcError(FaultKind::DivisionByZero);
-    if (e.flags_ & DoubleExpr::kInvalid) throw CalcError(FaultKind::Overflow);
+Checked<double> CheckedComplete(const DoubleExpr& e) noexcept {
+    if (e.flags_ & DoubleExpr::kDividedByZero) return {0.0, FaultKind::DivisionByZero};
+    if (e.flags_ & DoubleExpr::kInvalid) return {0.0, FaultKind::Overflow};
     // ldexp rounds a result in the subnormal range once more, as storing the
     // wider register into a double does.
     const double value = e.IsFiniteNonzero() ? std::ldexp(e.significand_, e.exponent_) : e.significand_;
-    if (!std::isfinite(value)) throw CalcError(FaultKind::Overflow);
-    return value;
+    if (!std::isfinite(value)) return {0.0, FaultKind::Overflow};
+    return {value, std::nullopt};
+}
+
+double Complete(const DoubleExpr& e) {
+    const Checked<double> checked = CheckedComplete(e);
+    if (checked.fault) throw CalcError(*checked.fault);
+    return checked.value;
 }
 
 }  // namespace numeric

@@ -60,6 +60,31 @@ constexpr std::size_t Slot(Name name) {
     return static_cast<std::size_t>(name);
 }
 
+// The inputs of a sheet read by the leading-number rule ahead of its runs,
+// for many runs over boxes that differ in only a few (the rows of a sweep,
+// the cells of a table of two boxes): a run takes the read of a box whose
+// text is still the one read here, value or fault, instead of reading the
+// text again. A box whose text differs is read as it stands.
+template <std::size_t BoxSlots>
+class InputReads {
+public:
+    InputReads() = default;
+    explicit InputReads(const std::array<std::string, BoxSlots>& texts) : texts_(texts) {
+        for (std::size_t slot = 0; slot < BoxSlots; ++slot) {
+            reads_[slot] = numeric::CheckedReadInput(texts_[slot], static_cast<int>(slot));
+        }
+    }
+
+    // The read of the input in that slot, if its text is the one given.
+    const numeric::CheckedTraced<double>* Find(std::size_t slot, std::string_view text) const {
+        return slot < BoxSlots && texts_[slot] == text ? &reads_[slot] : nullptr;
+    }
+
+private:
+    std::array<std::string, BoxSlots> texts_{};
+    std::array<numeric::CheckedTraced<double>, BoxSlots> reads_{};
+};
+
 // Whether every name of a table has its slot among the first slotCount.
 template <class Names>
 constexpr bool WithinSlots(const Names& names, std::size_t slotCount) {
@@ -81,13 +106,20 @@ class Recorder {
 public:
     using Figures = std::array<std::string, FigureSlots>;
     using Run = Outcome<Box, Figure, Caption>;
+    using Reads = InputReads<BoxSlots>;
 
     // Runs steps(recorder) over the sheet's figures. results: every result
     // the calculation writes when nothing faults. A CalcError stops the
-    // steps and is recorded; the results not reached are emptied here.
+    // steps and is recorded, as does a fault the steps note through Passed
+    // before they return; the results not reached are emptied here. reads,
+    // where given, are the boxes read ahead (InputReads).
     template <class Steps>
     static Run RunSteps(std::span<const Figure> results, Figures& figures, Steps&& steps) {
-        Recorder recorder(figures);
+        return RunSteps(results, figures, nullptr, std::forward<Steps>(steps));
+    }
+    template <class Steps>
+    static Run RunSteps(std::span<const Figure> results, Figures& figures, const Reads* reads, Steps&& steps) {
+        Recorder recorder(figures, reads);
         recorder.outcome_.written.reserve(results.size());
         try {
             std::forward<Steps>(steps)(recorder);
@@ -115,9 +147,29 @@ public:
         control_ = {};
     }
 
-    // ParseInput of a box's text: the value is computed from that box.
+    // ParseInput of a box's text: the value is computed from that box. A
+    // number beyond the double range raises its fault, or, read checked,
+    // returns it.
     numeric::Traced<double> Read(Box box, std::string_view text) const {
+        if (const numeric::CheckedTraced<double>* read = ReadAhead(box, text)) {
+            if (read->fault) throw numeric::TracedError(*read->fault);
+            return read->value;
+        }
         return numeric::ReadInput(text, static_cast<int>(Slot(box)));
+    }
+    numeric::CheckedTraced<double> CheckedRead(Box box, std::string_view text) const {
+        if (const numeric::CheckedTraced<double>* read = ReadAhead(box, text)) return *read;
+        return numeric::CheckedReadInput(text, static_cast<int>(Slot(box)));
+    }
+
+    // A result computed with its fault as a value: the value, or, after a
+    // fault, nothing, the fault recorded as if it had been raised here. The
+    // steps then write nothing more and return.
+    template <class T>
+    std::optional<numeric::Traced<T>> Passed(numeric::CheckedTraced<T> checked) {
+        if (!checked.fault) return std::move(checked.value);
+        Stop(checked.fault->kind(), checked.fault->first(), checked.fault->rest());
+        return std::nullopt;
     }
 
     // Decides on a condition. The boxes it was computed from decide, until
@@ -153,7 +205,11 @@ public:
     numeric::Sources ShownFrom(Figure figure) const { return Shown(figure).from; }
 
 private:
-    explicit Recorder(Figures& figures) : figures_(figures) {}
+    Recorder(Figures& figures, const Reads* reads) : figures_(figures), reads_(reads) {}
+
+    const numeric::CheckedTraced<double>* ReadAhead(Box box, std::string_view text) const {
+        return reads_ != nullptr ? reads_->Find(Slot(box), text) : nullptr;
+    }
 
     static void AddBoxes(numeric::Sources sources, std::vector<Box>& boxes) {
         sources.ForEach([&](int box) { boxes.push_back(static_cast<Box>(box)); });
@@ -171,6 +227,7 @@ private:
     }
 
     Figures& figures_;
+    const Reads* reads_;
     std::array<numeric::Sources, FigureSlots> figureFrom_{};
     std::bitset<FigureSlots> written_;
     Caption line_{};

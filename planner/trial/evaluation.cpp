@@ -15,14 +15,25 @@ const std::string kNoText;
 // units stored plus produced (and then shows no storage charge).
 constexpr int kShortageStep = 24;
 
+// A box the report has read without a fault, as it read it.
+double ReadBox(const ReportBoxes& boxes, ReportBox box, const BoxReads* reads) {
+    const std::string& text = boxes.Text(box);
+    if (reads != nullptr) {
+        if (const numeric::CheckedTraced<double>* read = reads->Find(common::Slot(box.box()), text)) {
+            return read->value.value;
+        }
+    }
+    return numeric::ParseInput(text);
+}
+
 // The shortage test of that step, on the same reads of the same boxes; the
 // report has already read them all without a fault when it reached it.
-bool SalesBeyondStock(const BoxTexts& texts) {
+bool SalesBeyondStock(const BoxTexts& texts, const BoxReads* reads) {
     using numeric::Expr;
     const ReportBoxes boxes(texts);
-    const double stored = numeric::ParseInput(boxes.Text(Box::StoredUnits));
-    const double produced = numeric::ParseInput(boxes.Text(Box::Production));
-    const double sales = numeric::ParseInput(boxes.Text(Box::ExpectedSales));
+    const double stored = ReadBox(boxes, Box::StoredUnits, reads);
+    const double produced = ReadBox(boxes, Box::Production, reads);
+    const double sales = ReadBox(boxes, Box::ExpectedSales, reads);
     return numeric::Complete(Expr(stored) + produced) < sales;
 }
 
@@ -47,10 +58,12 @@ std::string AsBoxText(std::string_view figure, std::string_view separator) {
     return text;
 }
 
-Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, EstimateOf estimate) {
+Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, EstimateOf estimate,
+                           const BoxReads* reads) {
     Sheet sheet;
     sheet.boxes = boxes;
     sheet.separator = separator;
+    sheet.reads = reads;
 
     Evaluation evaluation;
     evaluation.separator = separator;
@@ -66,7 +79,7 @@ Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, Es
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
     evaluation.fault = std::move(report.fault);
     if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
-        evaluation.salesBeyondStock = SalesBeyondStock(boxes);
+        evaluation.salesBeyondStock = SalesBeyondStock(boxes, reads);
     }
     if (evaluation.fault) return evaluation;
 

@@ -68,11 +68,16 @@ struct Evaluation {
 // projection of later periods estimates each of them.
 enum class EstimateOf { TypedProfit, ReportedProfit };
 
+// The boxes read ahead for many evaluations of boxes that differ in a few
+// (InputReads): the rows of a sweep, the cells of a table of two boxes.
+using BoxReads = Recorder::Reads;
+
 // The boxes on a fresh sheet with the decimal separator of the figures
 // (the user's locale's, "." or "," or another), the period report, and the
-// rating estimate unless the report faulted.
+// rating estimate unless the report faulted. With reads, each box whose
+// text is the one read ahead takes that read: the same evaluation, sooner.
 Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator,
-                           EstimateOf estimate = EstimateOf::TypedProfit);
+                           EstimateOf estimate = EstimateOf::TypedProfit, const BoxReads* reads = nullptr);
 
 // A figure as a box holds it: the text the report shows with "." for the
 // separator, since the boxes read "." alone in every locale; it reads back

@@ -95,6 +95,8 @@ Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view sep
     sweep.plan = plan;
     sweep.salesFixedWhilePriceSwept = plan.box == Box::Price;
     sweep.rows.resize(plan.count);
+    // The boxes but the swept one are the base's in every row: read once.
+    const BoxReads reads(base);
     // Rows begin..end into their places, the base's boxes copied once.
     const auto runRows = [&](std::size_t begin, std::size_t end) {
         BoxTexts boxes = base;
@@ -104,7 +106,7 @@ Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view sep
             const double value = SweepValue(plan, i);
             const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
             swept.assign(buffer.data(), last);
-            sweep.rows[i] = SweepRow{value, EvaluateVariant(boxes, separator)};
+            sweep.rows[i] = SweepRow{value, EvaluateVariant(boxes, separator, EstimateOf::TypedProfit, &reads)};
         }
     };
 
