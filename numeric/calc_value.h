@@ -9,6 +9,7 @@
 // rows of a sweep) tests it instead of catching it.
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <exception>
@@ -167,7 +168,7 @@ private:
     DoubleExpr() = default;
     static DoubleExpr Normalised(double significand, std::int64_t exponent, std::uint8_t flags) noexcept;
     static DoubleExpr Special(double value, std::uint8_t flags) noexcept;
-    bool IsFiniteNonzero() const noexcept;
+    bool IsFiniteNonzero() const noexcept { return std::isfinite(significand_) && significand_ != 0.0; }
     double Representative() const noexcept { return significand_; }
 
     // Value = significand_ * 2^exponent_ with |significand_| in [0.5, 1);

@@ -49,7 +49,7 @@ struct Fault {
 
 template <class Box, class Figure, class Caption>
 struct Outcome {
-    std::vector<Write<Figure>> written;  // every figure written, in order
+    std::vector<Write<Figure>> written;  // every figure written, in order; none if texts stay on the sheet
     std::vector<Figure> unreached;       // results not written, in the order of the results
     std::optional<Fault<Box, Caption>> fault;
 };
@@ -85,6 +85,16 @@ private:
     std::array<numeric::CheckedTraced<double>, BoxSlots> reads_{};
 };
 
+// How a run goes beside its steps: over the boxes read ahead, if any; and
+// whether it records every write's text, in order (a window shows the
+// writes), or leaves the texts on the sheet alone, recording only which
+// figures it reached (an evaluation takes the last texts from the sheet).
+template <std::size_t BoxSlots>
+struct RunSettings {
+    const InputReads<BoxSlots>* reads = nullptr;
+    bool writesRecorded = true;
+};
+
 // Whether every name of a table has its slot among the first slotCount.
 template <class Names>
 constexpr bool WithinSlots(const Names& names, std::size_t slotCount) {
@@ -107,20 +117,20 @@ public:
     using Figures = std::array<std::string, FigureSlots>;
     using Run = Outcome<Box, Figure, Caption>;
     using Reads = InputReads<BoxSlots>;
+    using Settings = RunSettings<BoxSlots>;
 
     // Runs steps(recorder) over the sheet's figures. results: every result
     // the calculation writes when nothing faults. A CalcError stops the
     // steps and is recorded, as does a fault the steps note through Passed
-    // before they return; the results not reached are emptied here. reads,
-    // where given, are the boxes read ahead (InputReads).
+    // before they return; the results not reached are emptied here.
     template <class Steps>
     static Run RunSteps(std::span<const Figure> results, Figures& figures, Steps&& steps) {
-        return RunSteps(results, figures, nullptr, std::forward<Steps>(steps));
+        return RunSteps(results, figures, Settings{}, std::forward<Steps>(steps));
     }
     template <class Steps>
-    static Run RunSteps(std::span<const Figure> results, Figures& figures, const Reads* reads, Steps&& steps) {
-        Recorder recorder(figures, reads);
-        recorder.outcome_.written.reserve(results.size());
+    static Run RunSteps(std::span<const Figure> results, Figures& figures, const Settings& settings, Steps&& steps) {
+        Recorder recorder(figures, settings);
+        if (settings.writesRecorded) recorder.outcome_.written.reserve(results.size());
         try {
             std::forward<Steps>(steps)(recorder);
         } catch (const numeric::TracedError& e) {
@@ -188,12 +198,17 @@ public:
     }
 
     // Writes a figure on the sheet and records it, computed from the boxes
-    // of from and those that decided in this step.
-    void Show(Figure figure, std::string text, numeric::Sources from) {
-        figures_[Slot(figure)] = text;
+    // of from and those that decided in this step; its text too, unless the
+    // run leaves the texts on the sheet.
+    void Show(Figure figure, std::string&& text, numeric::Sources from) {
         figureFrom_[Slot(figure)] = from | control_;
         written_.set(Slot(figure));
-        outcome_.written.push_back({figure, std::move(text)});
+        if (settings_.writesRecorded) {
+            Write<Figure>& write = outcome_.written.emplace_back();
+            write.figure = figure;
+            write.text = text;
+        }
+        figures_[Slot(figure)] = std::move(text);
     }
     // A figure as the sheet shows it now, with the boxes it was computed
     // from in this run: none for a figure an earlier run left. The text is
@@ -205,10 +220,10 @@ public:
     numeric::Sources ShownFrom(Figure figure) const { return Shown(figure).from; }
 
 private:
-    Recorder(Figures& figures, const Reads* reads) : figures_(figures), reads_(reads) {}
+    Recorder(Figures& figures, const Settings& settings) : figures_(figures), settings_(settings) {}
 
     const numeric::CheckedTraced<double>* ReadAhead(Box box, std::string_view text) const {
-        return reads_ != nullptr ? reads_->Find(Slot(box), text) : nullptr;
+        return settings_.reads != nullptr ? settings_.reads->Find(Slot(box), text) : nullptr;
     }
 
     static void AddBoxes(numeric::Sources sources, std::vector<Box>& boxes) {
@@ -227,7 +242,7 @@ private:
     }
 
     Figures& figures_;
-    const Reads* reads_;
+    const Settings settings_;
     std::array<numeric::Sources, FigureSlots> figureFrom_{};
     std::bitset<FigureSlots> written_;
     Caption line_{};

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
+#include <utility>
 
 #include "numeric/calc_value.h"
 
@@ -70,6 +74,34 @@ TEST(DoubleExpr, RoundsEachOperationToDouble) {
     EXPECT_EQ(Complete(Expr(1e-320) * 1), 1e-320);                                        // subnormals are no fault
     EXPECT_TRUE(std::signbit(Complete(Expr(-0.0) * 5)));
     EXPECT_EQ(Complete(Expr(5) - 5), 0.0);
+}
+
+// Where the operands and the result are doubles of the normal range, or a
+// subnormal operand meets a normal result, one operation of a chain is the
+// double operation itself: over operands of every exponent and sign.
+TEST(DoubleExpr, OneOperationWithinTheDoubleRangeIsTheDoubleOperation) {
+    std::mt19937_64 rng(24);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    const auto operand = [&] {
+        for (;;) {
+            const double x = std::bit_cast<double>(bits(rng));
+            if (std::isfinite(x) && x != 0.0) return x;
+        }
+    };
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double a = operand();
+        // Half of the second operands near the first, so that sums cancel
+        // and products and quotients stay in range.
+        const double b = i % 2 == 0 ? operand() : std::ldexp(operand(), std::ilogb(a) - std::ilogb(operand()));
+        for (const auto& [chain, plain] : {std::pair{Expr(a) + b, a + b}, std::pair{Expr(a) - b, a - b},
+                                           std::pair{Expr(a) * b, a * b}, std::pair{Expr(a) / b, a / b}}) {
+            if (!std::isnormal(plain)) continue;
+            ASSERT_EQ(Complete(chain), plain) << a << " " << b;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 400000);
 }
 
 // The checked test gives the fault Complete raises, or the value it

@@ -170,7 +170,13 @@ int AnswerRequest(const Request& request) {
             }
             return Print(*variants);
         }
-        case Request::Kind::Sweep: return Print(SweepPrintout(sweep.plan, boxes, separator));
+        case Request::Kind::Sweep: {
+            // Each row is written as it is computed, through the output's
+            // buffer, the warnings first.
+            common::PrintError(SweepWarnings(sweep.plan, boxes));
+            const bool fault = WriteSweep(sweep.plan, boxes, separator, common::PrintBytes);
+            return common::FinishOutput(kProgram, fault ? common::kStatusFault : common::kStatusDone);
+        }
         case Request::Kind::Next: return Print(NextPrintout(*plan.boxes, plan.trials, plan.season, separator));
         case Request::Kind::History: return Print(HistoryPrintout(boxes, plan.season, separator));
         case Request::Kind::Project: return Print(ProjectPrintout(boxes, request.periods, separator));

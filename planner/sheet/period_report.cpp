@@ -53,7 +53,7 @@ constexpr Echo kConditionEchoes[] = {
 
 ReportRun RunPeriodReport(Sheet& sheet) {
     bool loanLimitExceeded = false;
-    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures, sheet.reads, [&](Recorder& recorder) {
+    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures, sheet.run, [&](Recorder& recorder) {
         PeriodReport(sheet, recorder, loanLimitExceeded).Steps();
     })};
     run.loanLimitExceeded = loanLimitExceeded;

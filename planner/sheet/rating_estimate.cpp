@@ -21,7 +21,7 @@ RatingRun RunRatingEstimate(Sheet& sheet) {
     FormValues& values = sheet.values;
     // Every fault here is found as a value and noted, none raised: a sweep
     // whose rating boxes are empty meets one in each of its rows.
-    return Recorder::RunSteps(kEstimate, sheet.figures, sheet.reads, [&boxes, &values](Recorder& run) {
+    return Recorder::RunSteps(kEstimate, sheet.figures, sheet.run, [&boxes, &values](Recorder& run) {
         run.At(Caption::RatingTitle);
         const auto read = [&](RatingBox box) { return run.Passed(run.CheckedRead(box.box(), boxes.Text(box))); };
         const std::optional<Traced<double>> accumulated = read(Box::AccumulatedProfit);

@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +68,23 @@ QString SweepPointText(const SweepRow& row, Box swept, Figure figure);
 // The sweep as tab-separated text: a line of the column headers, then a
 // line a row.
 QString SweepText(const Sweep& sweep);
+
+// SweepText's lines one at a time as UTF-8, for a sweep written as its rows
+// are computed: the header's line, then each row's line added to a buffer,
+// so that the lines together are SweepText's bytes. The words every row
+// may say are made once, with the header.
+class SweepLines {
+public:
+    explicit SweepLines(Box swept);
+
+    const std::string& Header() const { return header_; }
+    void AppendRow(const SweepRow& row, std::string& out) const;
+
+private:
+    std::string header_;
+    std::array<std::string, 3> faultNames_;  // by FaultKind
+    std::string overLimit_, withinLimit_, salesBeyondStock_;
+};
 
 // Why the text typed into the field of that caption was refused.
 QString NotANumberText(const QString& field, const QString& text);

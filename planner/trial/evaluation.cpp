@@ -1,5 +1,6 @@
 #include "planner/trial/evaluation.h"
 
+#include <string>
 #include <utility>
 
 #include "numeric/calc_value.h"
@@ -58,39 +59,70 @@ std::string AsBoxText(std::string_view figure, std::string_view separator) {
     return text;
 }
 
+namespace {
+
+// The evaluation on a sheet whose figures are empty and values zero, as a
+// fresh sheet's; the sheet's boxes are left as they were given.
+Evaluation EvaluateOn(Sheet& sheet, EstimateOf estimate) {
+    Evaluation evaluation;
+    evaluation.separator = sheet.separator;
+    // The texts stay on the sheet, each figure's last; they are moved out
+    // of it, the sheet being done with.
+    sheet.run.writesRecorded = false;
+    ReportRun report = RunPeriodReport(sheet);
+    evaluation.reached.set();
+    for (const Figure figure : report.unreached) {
+        const std::size_t i = ReportFigureIndex(figure);
+        if (i < kReportFigureCount) evaluation.reached.reset(i);
+    }
+    for (std::size_t i = 0; i < kReportFigureCount; ++i) {
+        if (evaluation.reached.test(i)) evaluation.figures[i] = std::move(sheet.Shown(kReportFigures[i]));
+    }
+    evaluation.loanLimitExceeded = report.loanLimitExceeded;
+    evaluation.fault = std::move(report.fault);
+    if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
+        evaluation.salesBeyondStock = SalesBeyondStock(sheet.boxes, sheet.run.reads);
+    }
+    if (evaluation.fault) return evaluation;
+
+    std::string typed;
+    if (estimate == EstimateOf::ReportedProfit) {
+        typed = std::exchange(sheet.Text(Box::ExpectedNetProfit),
+                              AsBoxText(evaluation.Text(Figure::NetProfit), evaluation.separator));
+    }
+    RatingRun rating = RunRatingEstimate(sheet);
+    if (estimate == EstimateOf::ReportedProfit) sheet.Text(Box::ExpectedNetProfit) = std::move(typed);
+    evaluation.ratingRan = true;
+    evaluation.ratingFault = std::move(rating.fault);
+    if (!evaluation.ratingFault) evaluation.rating = sheet.Shown(Figure::RatingEstimate);
+    return evaluation;
+}
+
+}  // namespace
+
 Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, EstimateOf estimate,
                            const BoxReads* reads) {
     Sheet sheet;
     sheet.boxes = boxes;
     sheet.separator = separator;
-    sheet.reads = reads;
+    sheet.run.reads = reads;
+    return EvaluateOn(sheet, estimate);
+}
 
-    Evaluation evaluation;
-    evaluation.separator = separator;
-    ReportRun report = RunPeriodReport(sheet);
-    // The run recorded every write in order, so the last write of a figure
-    // is what the sheet shows; moving the texts out spares copying them.
-    for (SheetWrite& write : report.written) {
-        const std::size_t i = ReportFigureIndex(write.figure);
-        if (i == kReportFigureCount) continue;
-        evaluation.figures[i] = std::move(write.text);
-        evaluation.reached.set(i);
-    }
-    evaluation.loanLimitExceeded = report.loanLimitExceeded;
-    evaluation.fault = std::move(report.fault);
-    if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
-        evaluation.salesBeyondStock = SalesBeyondStock(boxes, reads);
-    }
-    if (evaluation.fault) return evaluation;
+Evaluator::Evaluator(const BoxTexts& base, std::string_view separator, EstimateOf estimate)
+    : reads_(base), estimate_(estimate) {
+    sheet_.boxes = base;
+    sheet_.separator = separator;
+    sheet_.run.reads = &reads_;
+}
 
-    if (estimate == EstimateOf::ReportedProfit) {
-        sheet.Text(Box::ExpectedNetProfit) = AsBoxText(evaluation.Text(Figure::NetProfit), separator);
-    }
-    RatingRun rating = RunRatingEstimate(sheet);
-    evaluation.ratingRan = true;
-    evaluation.ratingFault = std::move(rating.fault);
-    if (!evaluation.ratingFault) evaluation.rating = sheet.Shown(Figure::RatingEstimate);
-    return evaluation;
+void Evaluator::Set(Box box, std::string_view text) { sheet_.Text(box).assign(text); }
+
+Evaluation Evaluator::Evaluate() {
+    // Fresh for each evaluation: nothing of the last one stays.
+    sheet_.values = {};
+    for (std::string& figure : sheet_.figures) figure.clear();
+    return EvaluateOn(sheet_, estimate_);
 }
 
 }  // namespace planner

@@ -79,6 +79,27 @@ using BoxReads = Recorder::Reads;
 Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator,
                            EstimateOf estimate = EstimateOf::TypedProfit, const BoxReads* reads = nullptr);
 
+// EvaluateVariant of many sets of boxes in turn, on one thread, each the
+// base's boxes with a few set apart (a sweep's row, a cell of a table of
+// two boxes): the same evaluations, on one sheet made fresh for each (its
+// figures emptied, its values zeroed), the base's boxes read once ahead.
+class Evaluator {
+public:
+    Evaluator(const BoxTexts& base, std::string_view separator, EstimateOf estimate = EstimateOf::TypedProfit);
+    Evaluator(const Evaluator&) = delete;
+    Evaluator& operator=(const Evaluator&) = delete;
+
+    // The box's text from now on, in place of what it held.
+    void Set(Box box, std::string_view text);
+    // EvaluateVariant of the boxes as they are set.
+    Evaluation Evaluate();
+
+private:
+    BoxReads reads_;
+    Sheet sheet_;
+    EstimateOf estimate_;
+};
+
 // A figure as a box holds it: the text the report shows with "." for the
 // separator, since the boxes read "." alone in every locale; it reads back
 // through the boxes' rule as exactly the number the figure shows.

@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A box read ahead gives the run what reading its text gives, its fault
 // too, raised at the step that reads it; a box whose text is no longer the
-// one read ahead is read as it stands.
+// one read ahead is read as it stands. A run may leave its texts on the
+// sheet.
 TEST(SheetRunReads, GiveWhatReadingTheTextGives) {
     std::array<std::string, 5> texts{"", "2", "1e999", "5", "7"};
     const Recorder::Reads reads(texts);
@@ -144,7 +145,7 @@ TEST(SheetRunReads, GiveWhatReadingTheTextGives) {
     };
     Recorder::Figures direct{}, ahead{};
     const Outcome read = Recorder::RunSteps(kResults, direct, steps);
-    const Outcome readAhead = Recorder::RunSteps(kResults, ahead, &reads, steps);
+    const Outcome readAhead = Recorder::RunSteps(kResults, ahead, {&reads}, steps);
     ASSERT_EQ(readAhead.written.size(), 1u);
     EXPECT_EQ(readAhead.written[0].text, "16");
     EXPECT_EQ(readAhead.written, read.written);
@@ -153,9 +154,18 @@ TEST(SheetRunReads, GiveWhatReadingTheTextGives) {
     EXPECT_EQ(readAhead.fault->step, 2);
     EXPECT_EQ(readAhead.fault->boxes, std::vector<Box>{Box::B});
     EXPECT_EQ(readAhead.fault->boxes, read.fault->boxes);
+    // A run that leaves its texts on the sheet records no write, and the
+    // same figures reached and the same fault.
+    Recorder::Figures onSheet{};
+    const Outcome unrecorded = Recorder::RunSteps(kResults, onSheet, {&reads, false}, steps);
+    EXPECT_TRUE(unrecorded.written.empty());
+    EXPECT_EQ(onSheet, ahead);
+    EXPECT_EQ(unrecorded.unreached, readAhead.unreached);
+    EXPECT_EQ(unrecorded.fault->boxes, readAhead.fault->boxes);
+
     // Read checked, the fault is a value.
     Recorder::Figures checked{};
-    Recorder::RunSteps(kResults, checked, &reads, [](Recorder& recorder) {
+    Recorder::RunSteps(kResults, checked, {&reads}, [](Recorder& recorder) {
         const numeric::CheckedTraced<double> b = recorder.CheckedRead(Box::B, "1e999");
         ASSERT_TRUE(b.fault.has_value());
         EXPECT_EQ(b.fault->kind(), numeric::FaultKind::Overflow);
