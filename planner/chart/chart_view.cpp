@@ -125,6 +125,19 @@ public:
         widen(shown.y);
         for (const ChartLine& line : shown.lines) widen(line.y);
 
+        // The axes take their ranges before any line is drawn against them:
+        // each line is then laid out once, as it is added, not again for
+        // every range set after it.
+        const auto [lowest, highest] = std::minmax_element(shown.x.begin(), shown.x.end());
+        const double first = *lowest, last = *highest;
+        const double span = last > first ? last - first : 1;
+        x_->setRange(last > first ? first : first - 0.5, last > first ? last : last + 0.5);
+        const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
+        if (any) y_->setRange(low - margin, high + margin);
+        y_->applyNiceNumbers();
+        x_->setTitleText(shown.xTitle);
+        y_->setTitleText(shown.yTitle);
+
         for (const QList<QPointF>& piece : Runs(shown.x, shown.y, kNoBreak)) {
             pieces_.push_back(AddLine(piece, QPen(kLineColour, 1.5), shown.lineName, pieces_.empty()));
         }
@@ -145,16 +158,6 @@ public:
             if (rows_ <= kDottedRows) ShowPoints(series, 6);
             overLimit_.push_back(series);
         }
-
-        const auto [lowest, highest] = std::minmax_element(shown.x.begin(), shown.x.end());
-        const double first = *lowest, last = *highest;
-        const double span = last > first ? last - first : 1;
-        x_->setRange(last > first ? first : first - 0.5, last > first ? last : last + 0.5);
-        const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-        if (any) y_->setRange(low - margin, high + margin);
-        y_->applyNiceNumbers();
-        x_->setTitleText(shown.xTitle);
-        y_->setTitleText(shown.yTitle);
 
         if (shown.mark && *shown.mark >= first - span * 1e-9 && *shown.mark <= last + span * 1e-9) {
             mark_ = shown.mark;
@@ -247,17 +250,19 @@ private:
 
     // A piece of the line, thinned by its share of the rows; a piece of
     // one point has no line to draw, and its point shows instead.
+    // The line is added and attached to the axes empty, and its points
+    // come last: so it is laid out, and its outline stroked, once.
     QLineSeries* AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend) {
         auto* line = new QLineSeries;
         line->setPen(pen);
-        const auto share = static_cast<std::size_t>(points.size());
-        line->replace(rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
         line->setName(name);
         if (points.size() == 1) ShowPoints(line, pen.widthF() + 4);
         chart()->addSeries(line);
         line->attachAxis(x_);
         line->attachAxis(y_);
         if (!legend) HideFromLegend(chart(), line);
+        const auto share = static_cast<std::size_t>(points.size());
+        line->replace(rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
         return line;
     }
 

@@ -52,6 +52,15 @@ public:
     // (SweepPointText).
     QString PointText(std::size_t row, Figure figure) const;
 
+    // What the chart draws of a row (kChartRole's numbers): the swept
+    // value, the figure's number or nothing, whether it is over the ceiling.
+    struct ChartPoint {
+        double x = 0.0;
+        std::optional<double> y;
+        bool overLimit = false;
+    };
+    static ChartPoint ChartPointOf(const SweepRow& row, Figure figure);
+
 private:
     std::shared_ptr<const Sweep> sweep_;
     std::vector<bool> holds_;  // by row
