@@ -7,6 +7,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace planner {
 
@@ -172,6 +174,13 @@ public:
         marker_->attachAxis(x_);
         marker_->attachAxis(y_);
         HideFromLegend(chart(), marker_);
+
+        // The chart laid out for its axes and legend while the lines are
+        // still empty, then each line given its points: so each is laid out
+        // and stroked once, for the plot area it is drawn in.
+        chart()->layout()->activate();
+        for (auto& [line, points] : unfilled_) line->replace(points);
+        unfilled_.clear();
     }
 
     std::vector<QList<QPointF>> Pieces() const override {
@@ -250,8 +259,8 @@ private:
 
     // A piece of the line, thinned by its share of the rows; a piece of
     // one point has no line to draw, and its point shows instead.
-    // The line is added and attached to the axes empty, and its points
-    // come last: so it is laid out, and its outline stroked, once.
+    // The line is added and attached to the axes empty; its points come
+    // when every line is in place (Show).
     QLineSeries* AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend) {
         auto* line = new QLineSeries;
         line->setPen(pen);
@@ -262,16 +271,18 @@ private:
         line->attachAxis(y_);
         if (!legend) HideFromLegend(chart(), line);
         const auto share = static_cast<std::size_t>(points.size());
-        line->replace(rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
+        unfilled_.emplace_back(
+            line, rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
         return line;
     }
 
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
-    std::vector<QLineSeries*> pieces_;                   // of the line, in the order of the rows
-    std::vector<std::vector<QLineSeries*>> linePieces_;  // of each further line
-    std::vector<QLineSeries*> overLimit_;                // the runs of rows over the ceiling, drawn again
-    QScatterSeries* marker_ = nullptr;                   // the row under the mouse
+    std::vector<QLineSeries*> pieces_;                               // of the line, in the order of the rows
+    std::vector<std::vector<QLineSeries*>> linePieces_;              // of each further line
+    std::vector<QLineSeries*> overLimit_;                            // the runs of rows over the ceiling, drawn again
+    QScatterSeries* marker_ = nullptr;                               // the row under the mouse
+    std::vector<std::pair<QLineSeries*, QList<QPointF>>> unfilled_;  // lines added, their points to come
     std::optional<double> mark_;
     std::size_t rows_ = 0;
     std::function<void(const std::optional<QPointF>&)> mouse_;

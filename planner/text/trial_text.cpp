@@ -22,23 +22,6 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The figure whose cell names the report's fault: the first figure of the
-// line the fault stopped at that the report did not reach, or, where the
-// line is none of the report's, the first figure of all not reached.
-Figure FaultFigure(const Evaluation& evaluation) {
-    const Caption line = evaluation.fault->line;
-    for (const ReportLine& row : kReportLines) {
-        if (row.caption != line) continue;
-        for (const Figure figure : row.figures) {
-            if (figure != Figure::None && !evaluation.Reached(figure)) return figure;
-        }
-    }
-    for (const Figure figure : kReportFigures) {
-        if (!evaluation.Reached(figure)) return figure;
-    }
-    return Figure::None;
-}
-
 // What the loan-limit cell says: the warning where the window would open
 // it, even after a later fault; nothing after a fault within the ceiling.
 enum class LoanLimit { Exceeded, Within, Unknown };
@@ -103,7 +86,7 @@ QString FigureCell(const Evaluation& evaluation, Figure figure) {
         if (evaluation.ratingFault) return common::FaultName(evaluation.ratingFault->kind);
         return FromStd(evaluation.rating);
     }
-    if (evaluation.fault && FaultFigure(evaluation) == figure) return common::FaultName(evaluation.fault->kind);
+    if (evaluation.fault && evaluation.FaultFigure() == figure) return common::FaultName(evaluation.fault->kind);
     return FromStd(evaluation.Text(figure));
 }
 
@@ -279,7 +262,7 @@ SweepLines::SweepLines(Box swept)
 void SweepLines::AppendRow(const SweepRow& row, std::string& out) const {
     const Evaluation& evaluation = row.evaluation;
     // The report's fault stands in one figure's cell (FigureCell).
-    const Figure faultFigure = evaluation.fault ? FaultFigure(evaluation) : Figure::None;
+    const Figure faultFigure = evaluation.FaultFigure();
     const auto faultName = [this](const SheetFault& fault) -> const std::string& {
         return faultNames_[static_cast<std::size_t>(fault.kind)];
     };

@@ -46,6 +46,20 @@ const std::string& Evaluation::Text(Figure figure) const {
     return i < kReportFigureCount ? figures[i] : kNoText;
 }
 
+Figure Evaluation::FaultFigure() const {
+    if (!fault) return Figure::None;
+    for (const ReportLine& row : kReportLines) {
+        if (row.caption != fault->line) continue;
+        for (const Figure figure : row.figures) {
+            if (figure != Figure::None && !Reached(figure)) return figure;
+        }
+    }
+    for (const Figure figure : kReportFigures) {
+        if (!Reached(figure)) return figure;
+    }
+    return Figure::None;
+}
+
 bool Evaluation::Reached(Figure figure) const {
     if (figure == Figure::RatingEstimate) return ratingRan && !ratingFault;
     const std::size_t i = ReportFigureIndex(figure);

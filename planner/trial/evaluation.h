@@ -61,6 +61,11 @@ struct Evaluation {
     // or the estimate when it ran without a fault.
     bool Reached(Figure figure) const;
     bool Faulted() const { return fault.has_value() || ratingFault.has_value(); }
+    // The figure whose cell names the report's fault: the first figure of
+    // the line the fault stopped at that the report did not reach, or,
+    // where the line is none of the report's, the first of all not reached;
+    // Figure::None without a fault of the report.
+    Figure FaultFigure() const;
 };
 
 // The expected net profit the rating estimate takes: the box as typed, or
