@@ -76,10 +76,10 @@ std::string AsBoxText(std::string_view figure, std::string_view separator) {
 namespace {
 
 // The evaluation on a sheet whose figures are empty and values zero, as a
-// fresh sheet's; the sheet's boxes are left as they were given.
-Evaluation EvaluateOn(Sheet& sheet, EstimateOf estimate) {
-    Evaluation evaluation;
-    evaluation.separator = sheet.separator;
+// fresh sheet's, into an evaluation whose every part it sets; the sheet's
+// boxes are left as they were given.
+void EvaluateOn(Sheet& sheet, EstimateOf estimate, Evaluation& evaluation) {
+    if (evaluation.separator != sheet.separator) evaluation.separator = sheet.separator;
     // The texts stay on the sheet, each figure's last; they are moved out
     // of it, the sheet being done with.
     sheet.run.writesRecorded = false;
@@ -90,14 +90,22 @@ Evaluation EvaluateOn(Sheet& sheet, EstimateOf estimate) {
         if (i < kReportFigureCount) evaluation.reached.reset(i);
     }
     for (std::size_t i = 0; i < kReportFigureCount; ++i) {
-        if (evaluation.reached.test(i)) evaluation.figures[i] = std::move(sheet.Shown(kReportFigures[i]));
+        if (evaluation.reached.test(i)) {
+            evaluation.figures[i] = std::move(sheet.Shown(kReportFigures[i]));
+        } else {
+            evaluation.figures[i].clear();
+        }
     }
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
     evaluation.fault = std::move(report.fault);
+    evaluation.salesBeyondStock = false;
     if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
         evaluation.salesBeyondStock = SalesBeyondStock(sheet.boxes, sheet.run.reads);
     }
-    if (evaluation.fault) return evaluation;
+    evaluation.ratingRan = false;
+    evaluation.rating.clear();
+    evaluation.ratingFault.reset();
+    if (evaluation.fault) return;
 
     std::string typed;
     if (estimate == EstimateOf::ReportedProfit) {
@@ -109,7 +117,6 @@ Evaluation EvaluateOn(Sheet& sheet, EstimateOf estimate) {
     evaluation.ratingRan = true;
     evaluation.ratingFault = std::move(rating.fault);
     if (!evaluation.ratingFault) evaluation.rating = sheet.Shown(Figure::RatingEstimate);
-    return evaluation;
 }
 
 }  // namespace
@@ -120,7 +127,9 @@ Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, Es
     sheet.boxes = boxes;
     sheet.separator = separator;
     sheet.run.reads = reads;
-    return EvaluateOn(sheet, estimate);
+    Evaluation evaluation;
+    EvaluateOn(sheet, estimate, evaluation);
+    return evaluation;
 }
 
 Evaluator::Evaluator(const BoxTexts& base, std::string_view separator, EstimateOf estimate)
@@ -133,10 +142,16 @@ Evaluator::Evaluator(const BoxTexts& base, std::string_view separator, EstimateO
 void Evaluator::Set(Box box, std::string_view text) { sheet_.Text(box).assign(text); }
 
 Evaluation Evaluator::Evaluate() {
+    Evaluation evaluation;
+    Evaluate(evaluation);
+    return evaluation;
+}
+
+void Evaluator::Evaluate(Evaluation& into) {
     // Fresh for each evaluation: nothing of the last one stays.
     sheet_.values = {};
     for (std::string& figure : sheet_.figures) figure.clear();
-    return EvaluateOn(sheet_, estimate_);
+    EvaluateOn(sheet_, estimate_, into);
 }
 
 }  // namespace planner

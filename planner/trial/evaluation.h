@@ -96,8 +96,10 @@ public:
 
     // The box's text from now on, in place of what it held.
     void Set(Box box, std::string_view text);
-    // EvaluateVariant of the boxes as they are set.
+    // EvaluateVariant of the boxes as they are set; or into an evaluation
+    // made before, all of which it replaces, its texts' room reused.
     Evaluation Evaluate();
+    void Evaluate(Evaluation& into);
 
 private:
     BoxReads reads_;

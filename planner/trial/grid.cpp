@@ -131,6 +131,7 @@ Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separa
     // writes its value, each cell the column's.
     const auto runCells = [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         Evaluator evaluator(base, separator);
+        Evaluation evaluation;
         std::array<char, 32> buffer{};
         std::size_t lastRow = cells;
         std::size_t uncounted = 0;
@@ -141,7 +142,8 @@ Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separa
                 lastRow = row;
             }
             evaluator.Set(plan.columns.box, ValueText(grid.ColumnValue(column), buffer));
-            grid.Keep(i, evaluator.Evaluate(), longTexts[chunk]);
+            evaluator.Evaluate(evaluation);
+            grid.Keep(i, evaluation, longTexts[chunk]);
             if (++uncounted < kCellsBetweenLooks) continue;
             if (progress != nullptr) {
                 progress->done.fetch_add(uncounted, std::memory_order_relaxed);

@@ -19,7 +19,7 @@ void ComputeRow(const SweepPlan& plan, std::size_t i, Evaluator& evaluator, Swee
     row.value = SweepValue(plan, i);
     const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row.value);
     evaluator.Set(plan.box, std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())));
-    row.evaluation = evaluator.Evaluate();
+    evaluator.Evaluate(row.evaluation);
 }
 
 // Fewer rows than this a thread of their own would not repay.

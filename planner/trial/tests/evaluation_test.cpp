@@ -64,13 +64,22 @@ TEST_P(EvaluatorProperty, EvaluatesEachSetOfBoxesAsEvaluateVariantDoes) {
         for (int round = 0; round < 8; ++round) {
             BoxTexts boxes = plans.Next();
             planner::Evaluator evaluator(boxes, GetParam(), estimate);
+            // Every other evaluation into the one before it, all of which
+            // it must replace.
+            Evaluation reused;
             for (int i = 0; i < 25; ++i) {
                 SCOPED_TRACE(testing::Message() << "round " << round << ", set " << i);
                 const auto box = static_cast<Box>(1 + plans.Pick(planner::kBoxCount));
                 const std::string text = i % 5 == 0 ? WorkedExample()[common::Slot(box)] : plans.Text();
                 boxes[common::Slot(box)] = text;
                 evaluator.Set(box, text);
-                const Evaluation evaluation = evaluator.Evaluate();
+                Evaluation fresh;
+                if (i % 2 == 0) {
+                    fresh = evaluator.Evaluate();
+                } else {
+                    evaluator.Evaluate(reused);
+                }
+                const Evaluation& evaluation = i % 2 == 0 ? fresh : reused;
                 trial_test::ExpectSameEvaluation(evaluation, EvaluateVariant(boxes, GetParam(), estimate));
                 faulted += evaluation.Faulted() ? 1 : 0;
             }
