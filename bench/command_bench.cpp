@@ -23,8 +23,9 @@ namespace {
 // production grows, production left to the sweep; the rating boxes
 // (Text25 to Text27) filled or left out.
 std::string PlanFile(bool rating) {
-    std::string path = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
-                       "/zolvent_command_bench_" + std::to_string(getpid()) + (rating ? "_rating" : "_none") + ".zplan";
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder != nullptr ? folder : "/tmp") + "/zolvent_command_bench_" +
+                       std::to_string(getpid()) + (rating ? "_rating" : "_none") + ".zplan";
     constexpr const char* kTexts[] = {"6",     "1000",  "50",   "",    "3000", "3000", "2000",  "650",   "11",
                                       "10000", "19",    "5000", "20",  "100",  "2000", "14300", "20000", "5000",
                                       "7000",  "30000", "4",    "100", "150",  "10",   "1000",  "500",   "3"};
