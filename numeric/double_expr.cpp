@@ -27,8 +27,8 @@ constexpr std::int64_t kMinExponent = -16381;
 // other's rounding: the smaller lies far below half a unit in the last place.
 constexpr std::int64_t kAlignLimit = 60;
 
-// A double's sign and 52 bits of fraction, its 11 bits of exponent, and the
-// field of a double in [0.5, 1).
+// The 11 bits of a double's exponent, what they hold in a double of
+// [0.5, 1), and the bias that takes them to frexp's exponent.
 constexpr std::uint64_t kExponentField = 0x7FFull << 52;
 constexpr std::uint64_t kHalfToOneField = 1022ull << 52;
 constexpr int kBiasToHalf = 1022;

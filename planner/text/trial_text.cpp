@@ -3,7 +3,6 @@
 #include <QLatin1Char>
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>

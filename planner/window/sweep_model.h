@@ -2,8 +2,8 @@
 // The rows are the engine's; every cell's text is made when the view asks
 // for it, so that ten thousand rows cost nothing until they are seen. The
 // rows where the sweep's condition holds are shaded. The chart draws the
-// same rows through the same model, from the numbers of its cells
-// (kChartRole), as a model mapper of Qt Charts maps columns to a series.
+// same rows, with the numbers of the cells' chart role (kChartRole,
+// ChartPointOf), which it takes from the rows the model holds.
 #pragma once
 
 #include <QAbstractTableModel>
