@@ -8,13 +8,17 @@
 // as a sweep's rows are, with a flag that cancels them and a count of the
 // cells done that a window can poll.
 //
-// A table of 250,000 cells cannot keep 250,000 evaluations (their texts
-// alone are some 1.5 kB each), and a table shows a figure in each cell, not
-// a report. So a cell keeps what a table of figures needs and no more: for
+// A table of 250,000 cells cannot keep 250,000 evaluations (some 1.6 kB
+// each, about 400 MB), and a table shows a figure in each cell, not a
+// report. So a cell keeps what a table of figures needs and no more: for
 // each of the few figures asked for, what its cell shows, the figure's text
-// as the report wrote it (held in the cell itself, no allocation) or that a
-// fault stands there; and the row's state (the report's or the estimate's
-// fault and its kind, the loan-limit warning, the note on the sales).
+// as the report wrote it (in the cell itself, 32 bytes a figure, no
+// allocation; a longer text, which only a separator of many bytes makes,
+// kept apart) or that a fault stands there; and the state of its
+// evaluation (the report's or the estimate's fault and its kind, the
+// loan-limit warning, the note on the sales). A table of one figure holds
+// 44 bytes a cell, 11 MB for 250,000; the texts need no formatting again,
+// and the cells read back exactly as the report wrote them.
 // Anything more of a cell, its whole report, a fault's message with its
 // boxes, is made on demand by evaluating that one cell again
 // (Grid::EvaluationAt), which gives the very evaluation the cell came from.
