@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <ctime>
 #include <memory>
 
 #include "common/window/program.h"
@@ -47,6 +48,14 @@ void Paint(planner::SweepPanel& panel) {
     qobject_cast<QAbstractScrollArea*>(panel.chart()->widget())->viewport()->repaint();
 }
 
+// The processor time of the whole process so far, every thread's: the
+// sweep's rows are computed on threads of their own.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 void BM_SweepToScreen10000(benchmark::State& state) {
     planner::MainWindow planner;
     planner.show();
@@ -61,19 +70,25 @@ void BM_SweepToScreen10000(benchmark::State& state) {
     panel.findChild<QComboBox*>(QStringLiteral("ConditionKind"))->setCurrentIndex(3);
     QPushButton* run = panel.findChild<QPushButton*>(QStringLiteral("RunSweep"));
     QApplication::processEvents();
+    double processor = 0;
     for ([[maybe_unused]] auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double start = ProcessSeconds();
         bool shown = false;
         const QMetaObject::Connection connection =
             QObject::connect(&panel, &planner::SweepPanel::shown, [&shown] { shown = true; });
         run->click();
         while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         Paint(panel);
+        processor += ProcessSeconds() - start;
         QObject::disconnect(connection);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         if (panel.model()->rowCount() != 10'000) state.SkipWithError("not 10,000 rows");
     }
+    // Milliseconds of processor time from Return to the table and the chart
+    // drawn, every thread's, by iteration.
+    state.counters["cpu_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SweepToScreen10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -38,7 +38,7 @@ double ToNumber(const CalcValue& value) {
 
 namespace {
 
-CalcValue Checked(double result) {
+CalcValue Finite(double result) {
     if (!std::isfinite(result)) throw CalcError(FaultKind::Overflow);
     return DoubleValue(result);
 }
@@ -47,17 +47,17 @@ CalcValue Checked(double result) {
 
 CalcValue Add(const CalcValue& left, const CalcValue& right) {
     const double l = ToNumber(left);
-    return Checked(l + ToNumber(right));
+    return Finite(l + ToNumber(right));
 }
 
 CalcValue Subtract(const CalcValue& left, const CalcValue& right) {
     const double l = ToNumber(left);
-    return Checked(l - ToNumber(right));
+    return Finite(l - ToNumber(right));
 }
 
 CalcValue Multiply(const CalcValue& left, const CalcValue& right) {
     const double l = ToNumber(left);
-    return Checked(l * ToNumber(right));
+    return Finite(l * ToNumber(right));
 }
 
 CalcValue Divide(const CalcValue& left, const CalcValue& right) {
@@ -68,10 +68,10 @@ CalcValue Divide(const CalcValue& left, const CalcValue& right) {
         // operation of a double expression, it counts as an overflow.
         throw CalcError(l == 0.0 ? FaultKind::Overflow : FaultKind::DivisionByZero);
     }
-    return Checked(l / r);
+    return Finite(l / r);
 }
 
-CalcValue Negate(const CalcValue& value) { return Checked(-ToNumber(value)); }
+CalcValue Negate(const CalcValue& value) { return Finite(-ToNumber(value)); }
 
 bool IsGreater(const CalcValue& left, const CalcValue& right) {
     const double l = ToNumber(left);
@@ -96,14 +96,23 @@ bool IsLessOrEqual(const CalcValue& left, const CalcValue& right) {
 namespace {
 
 // x rounded to the nearest integer, ties to even (the default rounding mode),
-// or Overflow when that integer lies outside [low, high]. The bounds are
-// exact doubles, so the test is exact and no out-of-range double is ever
+// and whether that integer lies within [low, high]. The bounds are exact
+// doubles, so the test is exact and no out-of-range double is ever
 // converted to an integer type.
+bool RoundsWithin(double x, double low, double high, double& rounded) noexcept {
+    rounded = std::nearbyint(x);
+    return rounded >= low && rounded <= high;  // false also for NaN
+}
+
+// The same, Overflow outside the range.
 double RoundedWithin(double x, double low, double high) {
-    const double r = std::nearbyint(x);
-    if (!(r >= low && r <= high)) throw CalcError(FaultKind::Overflow);  // also NaN
+    double r = 0.0;
+    if (!RoundsWithin(x, low, high, r)) throw CalcError(FaultKind::Overflow);
     return r;
 }
+
+constexpr double kInt32Low = -2147483648.0;
+constexpr double kInt32High = 2147483647.0;
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
@@ -116,7 +125,12 @@ std::int64_t CurrencyCount(double x) {
 
 }  // namespace
 
-std::int32_t ToInt32(double x) { return static_cast<std::int32_t>(RoundedWithin(x, -2147483648.0, 2147483647.0)); }
+std::int32_t ToInt32(double x) { return static_cast<std::int32_t>(RoundedWithin(x, kInt32Low, kInt32High)); }
+Checked<std::int32_t> CheckedToInt32(double x) noexcept {
+    double r = 0.0;
+    if (!RoundsWithin(x, kInt32Low, kInt32High, r)) return {0, FaultKind::Overflow};
+    return {static_cast<std::int32_t>(r), std::nullopt};
+}
 std::int32_t ToInt32(const CalcValue& value) { return ToInt32(ToNumber(value)); }
 std::int32_t ToInt32(std::string_view caption, std::string_view separator) {
     return ToInt32(ParseCaption(caption, separator));

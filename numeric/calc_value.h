@@ -3,12 +3,17 @@
 // arithmetic and the double expression with its floating-fault test.
 //
 // Every operation either returns its result or throws CalcError; nothing
-// here keeps state.
+// here keeps state. The floating-fault test of a double expression and the
+// rounding to an Int32 also come as Checked functions, which return the
+// fault as a value: a path that meets a fault in most of its runs (the
+// rows of a sweep) tests it instead of catching it.
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +32,14 @@ public:
 
 private:
     FaultKind kind_;
+};
+
+// A result, or the fault its operation raises when it is thrown: the value
+// is meaningless when there is a fault.
+template <class T, class Fault = FaultKind>
+struct Checked {
+    T value{};
+    std::optional<Fault> fault;
 };
 
 // A number with four exact decimals: a signed 64-bit count of ten-thousandths.
@@ -100,6 +113,7 @@ double ToNumber(const CalcValue& value);
 
 // Rounding conversions: nearest, ties to even, Overflow outside the range.
 std::int32_t ToInt32(double x);
+Checked<std::int32_t> CheckedToInt32(double x) noexcept;  // ToInt32's fault as a value
 std::int32_t ToInt32(const CalcValue& value);
 std::int32_t ToInt32(std::string_view caption, std::string_view separator);
 std::int16_t ToInt16(const CalcValue& value);
@@ -143,6 +157,8 @@ public:
     // chain was also invalid), Overflow after an invalid operation or when the
     // final value lies beyond the double range.
     friend double Complete(const DoubleExpr& e);
+    // The same test, the fault as a value.
+    friend Checked<double> CheckedComplete(const DoubleExpr& e) noexcept;
 
     // Whether a nonzero number has been divided by zero in the chain so far.
     bool DividedByZero() const noexcept { return (flags_ & kDividedByZero) != 0; }
@@ -152,7 +168,7 @@ private:
     DoubleExpr() = default;
     static DoubleExpr Normalised(double significand, std::int64_t exponent, std::uint8_t flags) noexcept;
     static DoubleExpr Special(double value, std::uint8_t flags) noexcept;
-    bool IsFiniteNonzero() const noexcept;
+    bool IsFiniteNonzero() const noexcept { return std::isfinite(significand_) && significand_ != 0.0; }
     double Representative() const noexcept { return significand_; }
 
     // Value = significand_ * 2^exponent_ with |significand_| in [0.5, 1);
@@ -164,5 +180,6 @@ private:
 
 inline DoubleExpr Expr(double x) noexcept { return DoubleExpr(x); }
 double Complete(const DoubleExpr& e);
+Checked<double> CheckedComplete(const DoubleExpr& e) noexcept;
 
 }  // namespace numeric

@@ -8,7 +8,9 @@
 // decide every operation that meets them.
 #include "numeric/calc_value.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace numeric {
@@ -25,12 +27,39 @@ constexpr std::int64_t kMinExponent = -16381;
 // other's rounding: the smaller lies far below half a unit in the last place.
 constexpr std::int64_t kAlignLimit = 60;
 
+// The 11 bits of a double's exponent, what they hold in a double of
+// [0.5, 1), and the bias that takes them to frexp's exponent.
+constexpr std::uint64_t kExponentField = 0x7FFull << 52;
+constexpr std::uint64_t kHalfToOneField = 1022ull << 52;
+constexpr int kBiasToHalf = 1022;
+
+// std::frexp of a nonzero double: for a normal one, straight from its bits
+// (the fraction kept, the exponent field set to [0.5, 1)'s), which is
+// exact; a subnormal one, an infinity or a NaN is left to the library.
+double Frexp(double x, int& exponent) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto field = static_cast<int>((bits & kExponentField) >> 52);
+    if (field == 0 || field == 0x7FF) return std::frexp(x, &exponent);
+    exponent = field - kBiasToHalf;
+    return std::bit_cast<double>((bits & ~kExponentField) | kHalfToOneField);
+}
+
+// std::ldexp of a significand in [0.5, 1): a normal result straight into
+// the exponent field, which is exact; a result beyond the double range or
+// below its normal numbers (where ldexp rounds) is left to the library.
+double Ldexp(double significand, int exponent) {
+    const int field = exponent + kBiasToHalf;
+    if (field < 1 || field > 2046) return std::ldexp(significand, exponent);
+    const auto bits = std::bit_cast<std::uint64_t>(significand);
+    return std::bit_cast<double>((bits & ~kExponentField) | (static_cast<std::uint64_t>(field) << 52));
+}
+
 }  // namespace
 
 DoubleExpr::DoubleExpr(double x) noexcept {
     if (std::isfinite(x) && x != 0.0) {
         int e = 0;
-        significand_ = std::frexp(x, &e);
+        significand_ = Frexp(x, e);
         exponent_ = e;
     } else {
         significand_ = x;
@@ -46,7 +75,7 @@ DoubleExpr DoubleExpr::Normalised(double significand, std::int64_t exponent, std
         return r;
     }
     int shift = 0;
-    const double m = std::frexp(significand, &shift);
+    const double m = Frexp(significand, shift);
     const std::int64_t e = exponent + shift;
     if (e > kMaxExponent) {
         r.significand_ = std::copysign(std::numeric_limits<double>::infinity(), m);
@@ -66,8 +95,6 @@ DoubleExpr DoubleExpr::Special(double value, std::uint8_t flags) noexcept {
     return r;
 }
 
-bool DoubleExpr::IsFiniteNonzero() const noexcept { return std::isfinite(significand_) && significand_ != 0.0; }
-
 namespace {
 
 // An operation whose operands were not NaN but whose result is NaN was
@@ -86,7 +113,7 @@ DoubleExpr operator+(const DoubleExpr& a, const DoubleExpr& b) noexcept {
         const std::int64_t gap = std::int64_t{small.exponent_} - big.exponent_;
         if (gap < -kAlignLimit) return DoubleExpr::Normalised(big.significand_, big.exponent_, flags);
         // Scaling by at most 2^-60 keeps the smaller significand exact.
-        const double sum = big.significand_ + std::ldexp(small.significand_, static_cast<int>(gap));
+        const double sum = big.significand_ + Ldexp(small.significand_, static_cast<int>(gap));
         return DoubleExpr::Normalised(sum, big.exponent_, flags);
     }
     if (a.IsFiniteNonzero() && b.significand_ == 0.0) return DoubleExpr::Normalised(a.significand_, a.exponent_, flags);
@@ -124,14 +151,20 @@ DoubleExpr operator/(const DoubleExpr& a, const DoubleExpr& b) noexcept {
                                flags | InvalidFlag(a.significand_, b.significand_, quotient, DoubleExpr::kInvalid));
 }
 
-double Complete(const DoubleExpr& e) {
-    if (e.flags_ & DoubleExpr::kDividedByZero) throw CalcError(FaultKind::DivisionByZero);
-    if (e.flags_ & DoubleExpr::kInvalid) throw CalcError(FaultKind::Overflow);
+Checked<double> CheckedComplete(const DoubleExpr& e) noexcept {
+    if (e.flags_ & DoubleExpr::kDividedByZero) return {0.0, FaultKind::DivisionByZero};
+    if (e.flags_ & DoubleExpr::kInvalid) return {0.0, FaultKind::Overflow};
     // ldexp rounds a result in the subnormal range once more, as storing the
     // wider register into a double does.
-    const double value = e.IsFiniteNonzero() ? std::ldexp(e.significand_, e.exponent_) : e.significand_;
-    if (!std::isfinite(value)) throw CalcError(FaultKind::Overflow);
-    return value;
+    const double value = e.IsFiniteNonzero() ? Ldexp(e.significand_, e.exponent_) : e.significand_;
+    if (!std::isfinite(value)) return {0.0, FaultKind::Overflow};
+    return {value, std::nullopt};
+}
+
+double Complete(const DoubleExpr& e) {
+    const Checked<double> checked = CheckedComplete(e);
+    if (checked.fault) throw CalcError(*checked.fault);
+    return checked.value;
 }
 
 }  // namespace numeric

@@ -229,12 +229,16 @@ double ParseCaption(std::string_view text, std::string_view separator) {
 std::string FormatDouble(double x, std::string_view separator) {
     if (x == 0.0) return "0";
     // A whole number of at most 15 digits is written as it stands, the
-    // same digits "%.15g" gives; most report figures are such numbers.
-    if (std::abs(x) < 1e15 && x == std::trunc(x)) {
-        std::array<char, 24> digits{};
-        const auto [end, ec] =
-            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(x));
-        return std::string(digits.data(), end);
+    // same digits "%.15g" gives; most report figures are such numbers. Below
+    // 10^15 the conversion to 64 bits is exact for a whole number, and
+    // drops the fraction of any other.
+    if (std::abs(x) < 1e15) {
+        const auto whole = static_cast<std::int64_t>(x);
+        if (static_cast<double>(whole) == x) {
+            std::array<char, 24> digits{};
+            const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
+            return std::string(digits.data(), end);
+        }
     }
     // "%.15g" layout: 15 significant digits, trailing zeros dropped, fixed
     // notation for decimal exponents from -4 to 14, otherwise d.ddde+XX.

@@ -31,6 +31,16 @@ Traced<double> ReadInput(std::string_view text, int input) {
     return {Unary(from, [&] { return ParseInput(text); }), from};
 }
 
+CheckedTraced<double> CheckedReadInput(std::string_view text, int input) {
+    // The scanner raises its faults deep inside; a text beyond the double
+    // range is rare enough to be caught here.
+    try {
+        return {ReadInput(text, input), std::nullopt};
+    } catch (const TracedError& e) {
+        return {{}, e.fault()};
+    }
+}
+
 // Value arithmetic and comparison: the plain operation on the values, the
 // union of the inputs.
 template <class Result, Result (*Operation)(const CalcValue&, const CalcValue&)>
@@ -71,7 +81,14 @@ Traced<CalcValue> Negate(const Traced<CalcValue>& value) {
 }
 
 Traced<std::int32_t> ToInt32(const Traced<double>& x) {
-    return {Unary(x.from, [&] { return ToInt32(x.value); }), x.from};
+    const CheckedTraced<std::int32_t> checked = CheckedToInt32(x);
+    if (checked.fault) throw TracedError(*checked.fault);
+    return checked.value;
+}
+CheckedTraced<std::int32_t> CheckedToInt32(const Traced<double>& x) noexcept {
+    const Checked<std::int32_t> checked = CheckedToInt32(x.value);
+    if (checked.fault) return {{}, TracedFault(*checked.fault, Sources(), x.from)};
+    return {{checked.value, x.from}, std::nullopt};
 }
 Traced<std::int32_t> ToInt32(const Traced<CalcValue>& value) {
     return {Unary(value.from, [&] { return ToInt32(value.value); }), value.from};
@@ -127,7 +144,17 @@ TracedExpr operator/(const TracedExpr& a, const TracedExpr& b) {
 }
 
 Traced<double> Complete(const TracedExpr& e) {
-    return {Traceable(e.from_, e.divisor_, [&] { return Complete(e.expr_); }), e.from_};
+    const CheckedTraced<double> checked = CheckedComplete(e);
+    if (checked.fault) throw TracedError(*checked.fault);
+    return checked.value;
+}
+
+CheckedTraced<double> CheckedComplete(const TracedExpr& e) noexcept {
+    const Checked<double> checked = CheckedComplete(e.expr_);
+    if (!checked.fault) return {{checked.value, e.from_}, std::nullopt};
+    // As Traceable names them: a division by zero its divisor's inputs first.
+    const FaultKind kind = *checked.fault;
+    return {{}, TracedFault(kind, kind == FaultKind::DivisionByZero ? e.divisor_ : Sources(), e.from_)};
 }
 
 }  // namespace numeric

@@ -56,16 +56,33 @@ private:
 
 // A fault and the inputs of the operation that raised it: first those that
 // fed the divisor of a division by zero, then the others.
-class TracedError : public CalcError {
+class TracedFault {
 public:
-    TracedError(FaultKind kind, Sources first, Sources rest) : CalcError(kind), first_(first), rest_(rest - first) {}
+    TracedFault(FaultKind kind, Sources first, Sources rest) : kind_(kind), first_(first), rest_(rest - first) {}
+    FaultKind kind() const noexcept { return kind_; }
     Sources first() const noexcept { return first_; }
     Sources rest() const noexcept { return rest_; }
     Sources all() const noexcept { return first_ | rest_; }
+    friend bool operator==(const TracedFault&, const TracedFault&) = default;
 
 private:
+    FaultKind kind_;
     Sources first_;
     Sources rest_;
+};
+
+// That fault, raised.
+class TracedError : public CalcError {
+public:
+    TracedError(FaultKind kind, Sources first, Sources rest) : TracedError(TracedFault(kind, first, rest)) {}
+    explicit TracedError(const TracedFault& fault) : CalcError(fault.kind()), fault_(fault) {}
+    const TracedFault& fault() const noexcept { return fault_; }
+    Sources first() const noexcept { return fault_.first(); }
+    Sources rest() const noexcept { return fault_.rest(); }
+    Sources all() const noexcept { return fault_.all(); }
+
+private:
+    TracedFault fault_;
 };
 
 template <class T>
@@ -86,9 +103,14 @@ struct Traced {
     }
 };
 
+// A Traced result, or the fault that a TracedError would carry.
+template <class T>
+using CheckedTraced = Checked<Traced<T>, TracedFault>;
+
 // ParseInput of the text of input number: its value carries that input, and
 // a number beyond the double range raises a TracedError naming it.
 Traced<double> ReadInput(std::string_view text, int input);
+CheckedTraced<double> CheckedReadInput(std::string_view text, int input);
 
 // Value arithmetic and comparison.
 inline Traced<CalcValue> DoubleValue(const Traced<double>& v) { return {DoubleValue(v.value), v.from}; }
@@ -119,6 +141,7 @@ inline Traced<bool> operator!(const Traced<bool>& value) { return {!value.value,
 
 // The rounding conversions and Int32 arithmetic.
 Traced<std::int32_t> ToInt32(const Traced<double>& x);
+CheckedTraced<std::int32_t> CheckedToInt32(const Traced<double>& x) noexcept;
 Traced<std::int32_t> ToInt32(const Traced<CalcValue>& value);
 Traced<std::int16_t> ToInt16(const Traced<CalcValue>& value);
 Traced<Currency> ToCurrency(const Traced<CalcValue>& value);
@@ -152,6 +175,7 @@ public:
     // The floating-fault test; a fault names the chain's inputs, the zero
     // divisor's first.
     friend Traced<double> Complete(const TracedExpr& e);
+    friend CheckedTraced<double> CheckedComplete(const TracedExpr& e) noexcept;
 
 private:
     TracedExpr(const DoubleExpr& expr, Sources from, Sources divisor) : expr_(expr), from_(from), divisor_(divisor) {}
@@ -163,5 +187,6 @@ private:
 inline TracedExpr Expr(const Traced<double>& x) { return TracedExpr(x); }
 inline TracedExpr Expr(const Traced<std::int32_t>& n) { return TracedExpr(n); }
 Traced<double> Complete(const TracedExpr& e);
+CheckedTraced<double> CheckedComplete(const TracedExpr& e) noexcept;
 
 }  // namespace numeric

@@ -49,7 +49,7 @@ struct Fault {
 
 template <class Box, class Figure, class Caption>
 struct Outcome {
-    std::vector<Write<Figure>> written;  // every figure written, in order
+    std::vector<Write<Figure>> written;  // every figure written, in order; none if texts stay on the sheet
     std::vector<Figure> unreached;       // results not written, in the order of the results
     std::optional<Fault<Box, Caption>> fault;
 };
@@ -59,6 +59,41 @@ template <class Name>
 constexpr std::size_t Slot(Name name) {
     return static_cast<std::size_t>(name);
 }
+
+// The inputs of a sheet read by the leading-number rule ahead of its runs,
+// for many runs over boxes that differ in only a few (the rows of a sweep,
+// the cells of a table of two boxes): a run takes the read of a box whose
+// text is still the one read here, value or fault, instead of reading the
+// text again. A box whose text differs is read as it stands.
+template <std::size_t BoxSlots>
+class InputReads {
+public:
+    InputReads() = default;
+    explicit InputReads(const std::array<std::string, BoxSlots>& texts) : texts_(texts) {
+        for (std::size_t slot = 0; slot < BoxSlots; ++slot) {
+            reads_[slot] = numeric::CheckedReadInput(texts_[slot], static_cast<int>(slot));
+        }
+    }
+
+    // The read of the input in that slot, if its text is the one given.
+    const numeric::CheckedTraced<double>* Find(std::size_t slot, std::string_view text) const {
+        return slot < BoxSlots && texts_[slot] == text ? &reads_[slot] : nullptr;
+    }
+
+private:
+    std::array<std::string, BoxSlots> texts_{};
+    std::array<numeric::CheckedTraced<double>, BoxSlots> reads_{};
+};
+
+// How a run goes beside its steps: over the boxes read ahead, if any; and
+// whether it records every write's text, in order (a window shows the
+// writes), or leaves the texts on the sheet alone, recording only which
+// figures it reached (an evaluation takes the last texts from the sheet).
+template <std::size_t BoxSlots>
+struct RunSettings {
+    const InputReads<BoxSlots>* reads = nullptr;
+    bool writesRecorded = true;
+};
 
 // Whether every name of a table has its slot among the first slotCount.
 template <class Names>
@@ -81,14 +116,21 @@ class Recorder {
 public:
     using Figures = std::array<std::string, FigureSlots>;
     using Run = Outcome<Box, Figure, Caption>;
+    using Reads = InputReads<BoxSlots>;
+    using Settings = RunSettings<BoxSlots>;
 
     // Runs steps(recorder) over the sheet's figures. results: every result
     // the calculation writes when nothing faults. A CalcError stops the
-    // steps and is recorded; the results not reached are emptied here.
+    // steps and is recorded, as does a fault the steps note through Passed
+    // before they return; the results not reached are emptied here.
     template <class Steps>
     static Run RunSteps(std::span<const Figure> results, Figures& figures, Steps&& steps) {
-        Recorder recorder(figures);
-        recorder.outcome_.written.reserve(results.size());
+        return RunSteps(results, figures, Settings{}, std::forward<Steps>(steps));
+    }
+    template <class Steps>
+    static Run RunSteps(std::span<const Figure> results, Figures& figures, const Settings& settings, Steps&& steps) {
+        Recorder recorder(figures, settings);
+        if (settings.writesRecorded) recorder.outcome_.written.reserve(results.size());
         try {
             std::forward<Steps>(steps)(recorder);
         } catch (const numeric::TracedError& e) {
@@ -115,9 +157,29 @@ public:
         control_ = {};
     }
 
-    // ParseInput of a box's text: the value is computed from that box.
+    // ParseInput of a box's text: the value is computed from that box. A
+    // number beyond the double range raises its fault, or, read checked,
+    // returns it.
     numeric::Traced<double> Read(Box box, std::string_view text) const {
+        if (const numeric::CheckedTraced<double>* read = ReadAhead(box, text)) {
+            if (read->fault) throw numeric::TracedError(*read->fault);
+            return read->value;
+        }
         return numeric::ReadInput(text, static_cast<int>(Slot(box)));
+    }
+    numeric::CheckedTraced<double> CheckedRead(Box box, std::string_view text) const {
+        if (const numeric::CheckedTraced<double>* read = ReadAhead(box, text)) return *read;
+        return numeric::CheckedReadInput(text, static_cast<int>(Slot(box)));
+    }
+
+    // A result computed with its fault as a value: the value, or, after a
+    // fault, nothing, the fault recorded as if it had been raised here. The
+    // steps then write nothing more and return.
+    template <class T>
+    std::optional<numeric::Traced<T>> Passed(numeric::CheckedTraced<T> checked) {
+        if (!checked.fault) return std::move(checked.value);
+        Stop(checked.fault->kind(), checked.fault->first(), checked.fault->rest());
+        return std::nullopt;
     }
 
     // Decides on a condition. The boxes it was computed from decide, until
@@ -136,12 +198,17 @@ public:
     }
 
     // Writes a figure on the sheet and records it, computed from the boxes
-    // of from and those that decided in this step.
-    void Show(Figure figure, std::string text, numeric::Sources from) {
-        figures_[Slot(figure)] = text;
+    // of from and those that decided in this step; its text too, unless the
+    // run leaves the texts on the sheet.
+    void Show(Figure figure, std::string&& text, numeric::Sources from) {
         figureFrom_[Slot(figure)] = from | control_;
         written_.set(Slot(figure));
-        outcome_.written.push_back({figure, std::move(text)});
+        if (settings_.writesRecorded) {
+            Write<Figure>& write = outcome_.written.emplace_back();
+            write.figure = figure;
+            write.text = text;
+        }
+        figures_[Slot(figure)] = std::move(text);
     }
     // A figure as the sheet shows it now, with the boxes it was computed
     // from in this run: none for a figure an earlier run left. The text is
@@ -153,7 +220,11 @@ public:
     numeric::Sources ShownFrom(Figure figure) const { return Shown(figure).from; }
 
 private:
-    explicit Recorder(Figures& figures) : figures_(figures) {}
+    Recorder(Figures& figures, const Settings& settings) : figures_(figures), settings_(settings) {}
+
+    const numeric::CheckedTraced<double>* ReadAhead(Box box, std::string_view text) const {
+        return settings_.reads != nullptr ? settings_.reads->Find(Slot(box), text) : nullptr;
+    }
 
     static void AddBoxes(numeric::Sources sources, std::vector<Box>& boxes) {
         sources.ForEach([&](int box) { boxes.push_back(static_cast<Box>(box)); });
@@ -171,6 +242,7 @@ private:
     }
 
     Figures& figures_;
+    const Settings settings_;
     std::array<numeric::Sources, FigureSlots> figureFrom_{};
     std::bitset<FigureSlots> written_;
     Caption line_{};

@@ -250,6 +250,13 @@ bool Print(const QString& text) {
     return outputError == 0;
 }
 
+bool PrintBytes(std::string_view bytes) {
+    if (outputError != 0) return false;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) outputError = errno != 0 ? errno : EIO;
+    return outputError == 0;
+}
+
 void PrintError(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <span>
+#include <string_view>
 
 namespace common {
 
@@ -88,6 +89,10 @@ void GuardStandardStreams();
 // this text included, reached the output.
 bool Print(const QString& text);
 void PrintError(const QString& text);
+// Bytes for standard output, already UTF-8, through its buffer, flushed
+// when it fills and at FinishOutput: for output written as it is made. The
+// same answer as Print's; after a failure nothing more is written.
+bool PrintBytes(std::string_view bytes);
 
 // The status a program ends with after printing its answer: status when
 // standard output took everything, else kStatusOutputLost after a message

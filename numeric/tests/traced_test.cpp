@@ -59,6 +59,40 @@ TEST(Traced, AChainThatDividesByZeroNamesThatDivisorFirst) {
     EXPECT_EQ(invalid.rest, (std::vector<int>{1, 2}));
 }
 
+// Found without throwing, a fault names the same inputs, part by part.
+TEST(Traced, ACheckedChainNamesWhatTheRaisedFaultNames) {
+    const TracedExpr chains[] = {
+        (Expr(Input(1, 1)) + Input(2, 2)) / (Expr(Input(5, 3)) - Input(5, 4)) / Input(0, 5),
+        Expr(Input(0, 1)) / Input(0, 2),
+        Expr(Input(1e300, 6)) * Input(1e300, 7),
+    };
+    for (const TracedExpr& chain : chains) {
+        const CheckedTraced<double> checked = CheckedComplete(chain);
+        ASSERT_TRUE(checked.fault.has_value());
+        const ChainFault raised = FaultOf(chain);
+        EXPECT_EQ(checked.fault->kind(), raised.kind);
+        EXPECT_EQ(Inputs(checked.fault->first()), raised.first);
+        EXPECT_EQ(Inputs(checked.fault->rest()), raised.rest);
+    }
+    EXPECT_EQ(Inputs(CheckedComplete(chains[0]).fault->first()), (std::vector<int>{3, 4}));
+    const CheckedTraced<double> passed = CheckedComplete(Expr(Input(3, 1)) * Input(2, 4));
+    EXPECT_FALSE(passed.fault.has_value());
+    EXPECT_EQ(passed.value.value, 6);
+    EXPECT_EQ(Inputs(passed.value.from), (std::vector<int>{1, 4}));
+
+    // An estimate beyond 32 bits names the inputs it came from.
+    const CheckedTraced<std::int32_t> wide = CheckedToInt32(Input(3e9, 9).With(Sources::Of(2)));
+    ASSERT_TRUE(wide.fault.has_value());
+    EXPECT_EQ(wide.fault->kind(), FaultKind::Overflow);
+    EXPECT_TRUE(wide.fault->first().IsEmpty());
+    EXPECT_EQ(Inputs(wide.fault->rest()), (std::vector<int>{2, 9}));
+    EXPECT_EQ(CheckedToInt32(Input(7.5, 9)).value.value, 8);
+    // An input beyond the double range, read checked.
+    const CheckedTraced<double> read = CheckedReadInput("1e999", 8);
+    ASSERT_TRUE(read.fault.has_value());
+    EXPECT_EQ(Inputs(read.fault->all()), (std::vector<int>{8}));
+}
+
 TEST(Traced, AValueDividedByZeroNamesTheDivisorFirst) {
     try {
         Divide(DoubleValue(Input(6, 2)), Subtract(DoubleValue(Input(3, 5)), DoubleValue(Input(3, 1))));

@@ -33,6 +33,7 @@
 #include <system_error>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace planner {
 
@@ -189,6 +190,28 @@ public:
         widen(shown.y);
         for (const ChartLine& line : shown.lines) widen(line.y);
 
+        const auto [lowest, highest] = std::minmax_element(shown.x.begin(), shown.x.end());
+        const double first = *lowest, last = *highest;
+        const double span = last > first ? last - first : 1;
+        // The axes take their ranges before the lines come, so that the
+        // chart lays out once. The swept values from the first to the last, the figure's between
+        // round numbers beyond its lowest and highest.
+        x_->setRange(last > first ? first : first - 0.5, last > first ? last : last + 0.5);
+        const double xStep = RoundStep(x_->max() - x_->min(), kXMarks);
+        // Periods are marked at whole ones only, never between two.
+        MarkRoundNumbers(x_, shown.wholeX ? std::max(1.0, xStep) : xStep);
+        const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
+        double yStep = RoundStep(y_->max() - y_->min(), kYMarks);
+        if (any) {
+            yStep = RoundStep(high - low + 2 * margin, kYMarks);
+            const double bottom = yStep > 0 ? std::floor((low - margin) / yStep) * yStep : low - margin;
+            const double top = yStep > 0 ? std::ceil((high + margin) / yStep) * yStep : high + margin;
+            y_->setRange(std::isfinite(bottom) ? bottom : low - margin, std::isfinite(top) ? top : high + margin);
+        }
+        MarkRoundNumbers(y_, yStep);
+        x_->setTitleText(shown.xTitle);
+        y_->setTitleText(shown.yTitle);
+
         for (const QList<QPointF>& piece : Runs(shown.x, shown.y, kNoBreak)) {
             pieces_.push_back(AddLine(piece, QPen(kLineColour, 1.5), shown.lineName, pieces_.empty()));
         }
@@ -210,27 +233,6 @@ public:
             overLimit_.push_back(series);
         }
 
-        const auto [lowest, highest] = std::minmax_element(shown.x.begin(), shown.x.end());
-        const double first = *lowest, last = *highest;
-        const double span = last > first ? last - first : 1;
-        // The swept values from the first to the last, the figure's between
-        // round numbers beyond its lowest and highest.
-        x_->setRange(last > first ? first : first - 0.5, last > first ? last : last + 0.5);
-        const double xStep = RoundStep(x_->max() - x_->min(), kXMarks);
-        // Periods are marked at whole ones only, never between two.
-        MarkRoundNumbers(x_, shown.wholeX ? std::max(1.0, xStep) : xStep);
-        const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-        double yStep = RoundStep(y_->max() - y_->min(), kYMarks);
-        if (any) {
-            yStep = RoundStep(high - low + 2 * margin, kYMarks);
-            const double bottom = yStep > 0 ? std::floor((low - margin) / yStep) * yStep : low - margin;
-            const double top = yStep > 0 ? std::ceil((high + margin) / yStep) * yStep : high + margin;
-            y_->setRange(std::isfinite(bottom) ? bottom : low - margin, std::isfinite(top) ? top : high + margin);
-        }
-        MarkRoundNumbers(y_, yStep);
-        x_->setTitleText(shown.xTitle);
-        y_->setTitleText(shown.yTitle);
-
         if (shown.mark && *shown.mark >= first - span * 1e-9 && *shown.mark <= last + span * 1e-9) {
             mark_ = shown.mark;
             AddLine({QPointF(*mark_, y_->min()), QPointF(*mark_, y_->max())}, QPen(kMarkColour, 1, Qt::DashLine),
@@ -244,6 +246,13 @@ public:
         marker_->attachAxis(x_);
         marker_->attachAxis(y_);
         HideFromLegend(chart_, marker_);
+
+        // The chart laid out for its axes and legend while the lines are
+        // still empty, then each line given its points: so each is laid out
+        // and stroked once, for the plot area it is drawn in.
+        chart_->layout()->activate();
+        for (auto& [line, points] : unfilled_) line->replace(points);
+        unfilled_.clear();
     }
 
     std::vector<QList<QPointF>> Pieces() const {
@@ -280,27 +289,31 @@ public:
 private:
     // A piece of the line, thinned by its share of the rows; a piece of
     // one point has no line to draw, and its point shows instead.
+    // The line is added and attached to the axes empty; its points come
+    // when every line is in place (Show).
     QLineSeries* AddLine(const QList<QPointF>& points, const QPen& pen, const QString& name, bool legend) {
         auto* line = new QLineSeries;
         line->setPen(pen);
-        const auto share = static_cast<std::size_t>(points.size());
-        line->replace(rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
         line->setName(name);
         if (points.size() == 1) ShowPoints(line, pen.widthF() + 4);
         chart_->addSeries(line);
         line->attachAxis(x_);
         line->attachAxis(y_);
         if (!legend) HideFromLegend(chart_, line);
+        const auto share = static_cast<std::size_t>(points.size());
+        unfilled_.emplace_back(
+            line, rows_ > 0 ? Thinned(points, std::max<std::size_t>(1, kDrawnRuns * share / rows_)) : points);
         return line;
     }
 
     QChart* chart_;
     QCategoryAxis* x_ = nullptr;  // of the chart, which owns them
     QCategoryAxis* y_ = nullptr;
-    std::vector<QLineSeries*> pieces_;                   // of the line, in the order of the rows
-    std::vector<std::vector<QLineSeries*>> linePieces_;  // of each further line
-    std::vector<QLineSeries*> overLimit_;                // the runs of rows over the ceiling, drawn again
-    QScatterSeries* marker_ = nullptr;                   // the row under the mouse
+    std::vector<QLineSeries*> pieces_;                               // of the line, in the order of the rows
+    std::vector<std::vector<QLineSeries*>> linePieces_;              // of each further line
+    std::vector<QLineSeries*> overLimit_;                            // the runs of rows over the ceiling, drawn again
+    QScatterSeries* marker_ = nullptr;                               // the row under the mouse
+    std::vector<std::pair<QLineSeries*, QList<QPointF>>> unfilled_;  // lines added, their points to come
     std::optional<double> mark_;
     std::size_t rows_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/text/shown_text.h"
@@ -41,13 +42,38 @@ std::optional<Printout> VariantsPrintout(const PlanTrials& trials, std::string_v
     return printout;
 }
 
-Printout SweepPrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator) {
-    const Sweep sweep = RunSweep(plan, boxes, separator);
+QString SweepWarnings(const SweepPlan& plan, const BoxTexts& boxes) {
     BoxTexts kept = boxes;
     kept[common::Slot(plan.box)].clear();
-    const bool fault =
-        std::any_of(sweep.rows.begin(), sweep.rows.end(), [](const SweepRow& row) { return row.evaluation.Faulted(); });
-    return Printout{SweepText(sweep), UnreadWarnings(kept), fault};
+    return UnreadWarnings(kept);
+}
+
+bool WriteSweep(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator,
+                const std::function<bool(std::string_view)>& write) {
+    const SweepLines lines(plan.box);
+    std::string piece = lines.Header();
+    piece.reserve(kSweepPiece + 4096);
+    bool fault = false;
+    bool written = true;
+    ForEachSweepRow(plan, boxes, separator, [&](const SweepRow& row) {
+        fault = fault || row.evaluation.Faulted();
+        lines.AppendRow(row, piece);
+        if (piece.size() < kSweepPiece) return true;
+        written = write(piece);
+        piece.clear();
+        return written;
+    });
+    if (written && !piece.empty()) write(piece);
+    return fault;
+}
+
+Printout SweepPrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator) {
+    std::string text;
+    const bool fault = WriteSweep(plan, boxes, separator, [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return Printout{QString::fromStdString(text), SweepWarnings(plan, boxes), fault};
 }
 
 Printout NextPrintout(const PlanBoxes& boxes, const PlanTrials& trials, const Season& season,

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -45,8 +47,19 @@ std::optional<Printout> VariantsPrintout(const PlanTrials& trials, std::string_v
 
 // The sweep over the plan's own boxes: SweepText of RunSweep. The warnings
 // are UnreadWarnings of the plan's boxes but the swept one, whose text the
-// values take the place of.
+// values take the place of (SweepWarnings).
 Printout SweepPrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator);
+QString SweepWarnings(const SweepPlan& plan, const BoxTexts& boxes);
+
+// The same text written as its rows are computed, as `zolvent --sweep`
+// prints it: the rows one at a time (ForEachSweepRow), their lines
+// (SweepLines) gathered into pieces of about kSweepPiece bytes, each handed
+// to `write`, nothing held for all the rows. `write` returns false once the
+// output is lost, and no row is computed after that. Returns whether a
+// calculation fault stopped the report or the estimate of a row written.
+inline constexpr std::size_t kSweepPiece = std::size_t{64} * 1024;
+bool WriteSweep(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator,
+                const std::function<bool(std::string_view)>& write);
 
 // Why --variants prints nothing: «в плане «x.zplan» нет запомненных вариантов».
 QString NoVariantsText(const QString& path);

@@ -260,9 +260,14 @@ int AnswerRequest(const Request& request, const ChartDrawing& drawing) {
             }
             return Print(*variants);
         }
-        case Request::Kind::Sweep:
+        case Request::Kind::Sweep: {
             if (!request.chart.isEmpty()) return SaveChart(request, sweep, plan, drawing);
-            return Print(SweepPrintout(sweep.plan, boxes, separator));
+            // Each row is written as it is computed, through the output's
+            // buffer, the warnings first.
+            common::PrintError(SweepWarnings(sweep.plan, boxes));
+            const bool fault = WriteSweep(sweep.plan, boxes, separator, common::PrintBytes);
+            return common::FinishOutput(kProgram, fault ? common::kStatusFault : common::kStatusDone);
+        }
         case Request::Kind::Next: return Print(NextPrintout(*plan.boxes, plan.trials, plan.season, separator));
         case Request::Kind::History: return Print(HistoryPrintout(boxes, plan.season, separator));
         case Request::Kind::Project: return Print(ProjectPrintout(boxes, request.periods, separator));

@@ -53,7 +53,7 @@ constexpr Echo kConditionEchoes[] = {
 
 ReportRun RunPeriodReport(Sheet& sheet) {
     LoanTest loans;
-    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures,
+    ReportRun run{Recorder::RunSteps(kReportFigures, sheet.figures, sheet.run,
                                      [&](Recorder& recorder) { PeriodReport(sheet, recorder, loans).Steps(); }),
                   loans};
     return run;

@@ -29,6 +29,9 @@ struct Sheet {
     Recorder::Figures figures{};                 // by result label number
     FormValues values;                           // the form-level values, RifValue included
     std::string separator = ".";                 // of the user's locale, for this run
+    // How the runs go (RunSettings): over boxes read ahead for many runs,
+    // if any, and recording every write's text or leaving it on the sheet.
+    Recorder::Settings run;
 
     std::string& Text(Box box) { return boxes[common::Slot(box)]; }
     const std::string& Text(Box box) const { return boxes[common::Slot(box)]; }

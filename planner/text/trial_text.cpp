@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 #include "common/text/fault_text.h"
 #include "common/text/shown_text.h"
@@ -19,21 +22,13 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The figure whose cell names the report's fault: the first figure of the
-// line the fault stopped at that the report did not reach, or, where the
-// line is none of the report's, the first figure of all not reached.
-Figure FaultFigure(const Evaluation& evaluation) {
-    const Caption line = evaluation.fault->line;
-    for (const ReportLine& row : kReportLines) {
-        if (row.caption != line) continue;
-        for (const Figure figure : row.figures) {
-            if (figure != Figure::None && !evaluation.Reached(figure)) return figure;
-        }
-    }
-    for (const Figure figure : kReportFigures) {
-        if (!evaluation.Reached(figure)) return figure;
-    }
-    return Figure::None;
+// What the loan-limit cell says: the warning where the window would open
+// it, even after a later fault; nothing after a fault within the ceiling.
+enum class LoanLimit { Exceeded, Within, Unknown };
+LoanLimit LoanLimitOf(const Evaluation& evaluation) {
+    if (evaluation.loanLimitExceeded) return LoanLimit::Exceeded;
+    if (evaluation.fault) return LoanLimit::Unknown;
+    return LoanLimit::Within;
 }
 
 // A field of tab-separated text keeps to its field.
@@ -97,13 +92,16 @@ QString FigureCell(const Evaluation& evaluation, Figure figure) {
         if (evaluation.ratingFault) return common::FaultName(evaluation.ratingFault->kind);
         return FromStd(evaluation.rating);
     }
-    if (evaluation.fault && FaultFigure(evaluation) == figure) return common::FaultName(evaluation.fault->kind);
+    if (evaluation.fault && evaluation.FaultFigure() == figure) return common::FaultName(evaluation.fault->kind);
     return FromStd(evaluation.Text(figure));
 }
 
 QString LoanLimitCell(const Evaluation& evaluation) {
-    if (evaluation.loanLimitExceeded) return Words(kLoanLimitWarningText);
-    if (evaluation.fault) return {};
+    switch (LoanLimitOf(evaluation)) {
+        case LoanLimit::Exceeded: return Words(kLoanLimitWarningText);
+        case LoanLimit::Unknown: return {};
+        case LoanLimit::Within: break;
+    }
     return Words(kWithinLoanLimitText);
 }
 
@@ -233,6 +231,141 @@ QString SweepText(const Sweep& sweep, std::span<const std::size_t> rows, std::sp
         lines << fields;
     }
     return Lines(lines);
+}
+
+namespace {
+
+// A row's line as UTF-8, gathered a field at a time in a buffer of its own
+// and added to the output whole. A field of printable ASCII stands as it
+// is, which is what Field makes of it, copied as it is checked; any other
+// text (a byte beyond ASCII, a tab, a line break, a control) goes the way
+// of the whole text.
+class LineBuffer {
+public:
+    explicit LineBuffer(std::string& out) : out_(out) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    ~LineBuffer() { Flush(); }
+
+    void Put(char c) {
+        if (used_ == bytes_.size()) Flush();
+        bytes_[used_++] = c;
+    }
+    // Bytes already as the line has them.
+    void Put(std::string_view bytes) {
+        if (bytes.size() > bytes_.size() - used_) Flush();
+        if (bytes.size() > bytes_.size()) {
+            out_ += bytes;
+            return;
+        }
+        bytes.copy(bytes_.data() + used_, bytes.size());
+        used_ += bytes.size();
+    }
+    void Field(std::string_view text) {
+        if (text.size() <= bytes_.size() - used_) {
+            std::size_t at = used_;
+            bool plain = true;
+            for (const char c : text) {
+                if (static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x20) >= 0x5F) {
+                    plain = false;
+                    break;
+                }
+                bytes_[at++] = c;
+            }
+            if (plain) {
+                used_ = at;
+                return;
+            }
+        }
+        // A text with more than printable ASCII is quoted as the copy
+        // quotes it and escaped as any printout is.
+        const QString field = planner::Field(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        Put(common::PrintableLines(field).toUtf8().toStdString());
+    }
+
+private:
+    void Flush() {
+        out_.append(bytes_.data(), used_);
+        used_ = 0;
+    }
+
+    std::string& out_;
+    std::array<char, 2048> bytes_{};
+    std::size_t used_ = 0;
+};
+
+std::string Utf8Field(const QString& text) { return Field(text).toUtf8().toStdString(); }
+
+}  // namespace
+
+SweepLines::SweepLines(Box swept)
+    : overLimit_(Utf8Field(Words(kLoanLimitWarningText))),
+      withinLimit_(Utf8Field(Words(kWithinLoanLimitText))),
+      salesBeyondStock_(Utf8Field(Words(kSalesBeyondStockNote))) {
+    QStringList header;
+    for (const SweepColumn& column : SweepColumns()) header << SweepHeader(column, swept);
+    header_ = Lines({header}).toUtf8().toStdString();
+    for (const numeric::FaultKind kind :
+         {numeric::FaultKind::Overflow, numeric::FaultKind::DivisionByZero, numeric::FaultKind::TypeMismatch}) {
+        faultNames_[static_cast<std::size_t>(kind)] = Utf8Field(common::FaultName(kind));
+    }
+}
+
+void SweepLines::AppendRow(const SweepRow& row, std::string& out) const {
+    const Evaluation& evaluation = row.evaluation;
+    // The report's fault stands in one figure's cell (FigureCell).
+    const Figure faultFigure = evaluation.FaultFigure();
+    const auto faultName = [this](const SheetFault& fault) -> const std::string& {
+        return faultNames_[static_cast<std::size_t>(fault.kind)];
+    };
+    LineBuffer line(out);
+    std::array<char, 32> value{};
+    bool first = true;
+    for (const SweepColumn& column : SweepColumns()) {
+        if (!first) line.Put('\t');
+        first = false;
+        switch (column.kind) {
+            case SweepColumn::Kind::Value: {
+                // ValueText, without a string of its own: the figures'
+                // separator in the place of the point.
+                const auto [end, ec] = std::to_chars(value.data(), value.data() + value.size(), row.value);
+                const std::string_view digits(value.data(), static_cast<std::size_t>(end - value.data()));
+                const std::size_t point = digits.find('.');
+                if (point == std::string_view::npos || evaluation.separator.empty()) {
+                    line.Put(digits);
+                } else {
+                    line.Put(digits.substr(0, point));
+                    line.Field(evaluation.separator);
+                    line.Put(digits.substr(point + 1));
+                }
+                break;
+            }
+            case SweepColumn::Kind::Figure:
+                if (column.figure == Figure::RatingEstimate) {
+                    if (evaluation.ratingFault) {
+                        line.Put(faultName(*evaluation.ratingFault));
+                    } else {
+                        line.Field(evaluation.rating);
+                    }
+                } else if (evaluation.fault && column.figure == faultFigure) {
+                    line.Put(faultName(*evaluation.fault));
+                } else {
+                    line.Field(evaluation.Text(column.figure));
+                }
+                break;
+            case SweepColumn::Kind::LoanLimit:
+                switch (LoanLimitOf(evaluation)) {
+                    case LoanLimit::Exceeded: line.Put(overLimit_); break;
+                    case LoanLimit::Within: line.Put(withinLimit_); break;
+                    case LoanLimit::Unknown: break;
+                }
+                break;
+            case SweepColumn::Kind::Note:
+                if (evaluation.salesBeyondStock) line.Put(salesBeyondStock_);
+                break;
+        }
+    }
+    line.Put('\n');
 }
 
 QString NotANumberText(const QString& field, const QString& text) {

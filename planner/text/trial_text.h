@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +88,24 @@ QString SweepText(const Sweep& sweep);
 // Part of it, as a copy of the cells selected takes it: the headers of the
 // columns given, then a line for each row given, in the order given.
 QString SweepText(const Sweep& sweep, std::span<const std::size_t> rows, std::span<const std::size_t> columns);
+
+// SweepText's lines one at a time as UTF-8, for a sweep written as its rows
+// are computed: the header's line, then each row's line added to a buffer,
+// so that the lines together are the bytes of SweepText as a printout
+// (common::PrintableLines). The words every row may say are made once, with
+// the header.
+class SweepLines {
+public:
+    explicit SweepLines(Box swept);
+
+    const std::string& Header() const { return header_; }
+    void AppendRow(const SweepRow& row, std::string& out) const;
+
+private:
+    std::string header_;
+    std::array<std::string, 3> faultNames_;  // by FaultKind
+    std::string overLimit_, withinLimit_, salesBeyondStock_;
+};
 
 // Why the text typed into the field of that caption was refused.
 QString NotANumberText(const QString& field, const QString& text);

@@ -22,17 +22,25 @@ public:
     }
 
     bool operator()(const Evaluation& evaluation) const {
-        if (evaluation.fault) return false;
+        return (*this)(evaluation.fault.has_value(), evaluation.loanLimitExceeded,
+                       [&] { return NumberOf(evaluation, condition_.figure); });
+    }
+
+    // On what the test reads of an evaluation: whether the report faulted,
+    // whether the loans exceed the ceiling, and the figure's number.
+    template <class Number>
+    bool operator()(bool reportFaulted, bool overLimit, Number&& number) const {
+        if (reportFaulted) return false;
         switch (condition_.kind) {
             case ConditionKind::None: return true;
-            case ConditionKind::WithinLoanLimit: return !evaluation.loanLimitExceeded;
+            case ConditionKind::WithinLoanLimit: return !overLimit;
             case ConditionKind::AtLeast:
             case ConditionKind::AtMost: break;
         }
         if (!bound_) return false;
-        const std::optional<Decimal> number = NumberOf(evaluation, condition_.figure);
-        if (!number) return false;
-        const std::strong_ordering order = Compare(*number, *bound_);
+        const std::optional<Decimal> figure = number();
+        if (!figure) return false;
+        const std::strong_ordering order = Compare(*figure, *bound_);
         return condition_.kind == ConditionKind::AtLeast ? order >= 0 : order <= 0;
     }
 
@@ -44,6 +52,14 @@ private:
 }  // namespace
 
 bool Holds(const Evaluation& evaluation, const Condition& condition) { return Test(condition)(evaluation); }
+
+bool Holds(bool reportFaulted, bool overLimit, std::optional<std::string_view> figure, std::string_view separator,
+           const Condition& condition) {
+    return Test(condition)(reportFaulted, overLimit, [&]() -> std::optional<Decimal> {
+        if (!figure) return std::nullopt;
+        return ReadDecimal(*figure, separator);
+    });
+}
 
 std::vector<Interval> WhereHolds(std::span<const SweepRow> rows, const Condition& condition) {
     const Test holds(condition);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planner/trial/evaluation.h"
@@ -38,6 +39,11 @@ struct Condition {
 // estimate after a fault of its own); nor does any figure meet a bound that
 // is not finite.
 bool Holds(const Evaluation& evaluation, const Condition& condition);
+// The same test on what a cell of a table keeps of an evaluation: whether
+// its report faulted, whether its loans exceed the ceiling, and the text of
+// the condition's figure where the run wrote one, with its separator.
+bool Holds(bool reportFaulted, bool overLimit, std::optional<std::string_view> figure, std::string_view separator,
+           const Condition& condition);
 
 // A maximal run of consecutive rows that meet the condition.
 struct Interval {

@@ -1,5 +1,6 @@
 #include "planner/trial/evaluation.h"
 
+#include <string>
 #include <utility>
 
 #include "numeric/calc_value.h"
@@ -15,14 +16,25 @@ const std::string kNoText;
 // units stored plus produced (and then shows no storage charge).
 constexpr int kShortageStep = 24;
 
+// A box the report has read without a fault, as it read it.
+double ReadBox(const ReportBoxes& boxes, ReportBox box, const BoxReads* reads) {
+    const std::string& text = boxes.Text(box);
+    if (reads != nullptr) {
+        if (const numeric::CheckedTraced<double>* read = reads->Find(common::Slot(box.box()), text)) {
+            return read->value.value;
+        }
+    }
+    return numeric::ParseInput(text);
+}
+
 // The shortage test of that step, on the same reads of the same boxes; the
 // report has already read them all without a fault when it reached it.
-bool SalesBeyondStock(const BoxTexts& texts) {
+bool SalesBeyondStock(const BoxTexts& texts, const BoxReads* reads) {
     using numeric::Expr;
     const ReportBoxes boxes(texts);
-    const double stored = numeric::ParseInput(boxes.Text(Box::StoredUnits));
-    const double produced = numeric::ParseInput(boxes.Text(Box::Production));
-    const double sales = numeric::ParseInput(boxes.Text(Box::ExpectedSales));
+    const double stored = ReadBox(boxes, Box::StoredUnits, reads);
+    const double produced = ReadBox(boxes, Box::Production, reads);
+    const double sales = ReadBox(boxes, Box::ExpectedSales, reads);
     return numeric::Complete(Expr(stored) + produced) < sales;
 }
 
@@ -32,6 +44,20 @@ const std::string& Evaluation::Text(Figure figure) const {
     if (figure == Figure::RatingEstimate) return rating;
     const std::size_t i = ReportFigureIndex(figure);
     return i < kReportFigureCount ? figures[i] : kNoText;
+}
+
+Figure Evaluation::FaultFigure() const {
+    if (!fault) return Figure::None;
+    for (const ReportLine& row : kReportLines) {
+        if (row.caption != fault->line) continue;
+        for (const Figure figure : row.figures) {
+            if (figure != Figure::None && !Reached(figure)) return figure;
+        }
+    }
+    for (const Figure figure : kReportFigures) {
+        if (!Reached(figure)) return figure;
+    }
+    return Figure::None;
 }
 
 bool Evaluation::Reached(Figure figure) const {
@@ -47,38 +73,86 @@ std::string AsBoxText(std::string_view figure, std::string_view separator) {
     return text;
 }
 
-Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, EstimateOf estimate) {
-    Sheet sheet;
-    sheet.boxes = boxes;
-    sheet.separator = separator;
+namespace {
 
-    Evaluation evaluation;
-    evaluation.separator = separator;
+// The evaluation on a sheet whose figures are empty and values zero, as a
+// fresh sheet's, into an evaluation whose every part it sets; the sheet's
+// boxes are left as they were given.
+void EvaluateOn(Sheet& sheet, EstimateOf estimate, Evaluation& evaluation) {
+    if (evaluation.separator != sheet.separator) evaluation.separator = sheet.separator;
+    // The texts stay on the sheet, each figure's last; they are moved out
+    // of it, the sheet being done with.
+    sheet.run.writesRecorded = false;
     ReportRun report = RunPeriodReport(sheet);
-    // The run recorded every write in order, so the last write of a figure
-    // is what the sheet shows; moving the texts out spares copying them.
-    for (SheetWrite& write : report.written) {
-        const std::size_t i = ReportFigureIndex(write.figure);
-        if (i == kReportFigureCount) continue;
-        evaluation.figures[i] = std::move(write.text);
-        evaluation.reached.set(i);
+    evaluation.reached.set();
+    for (const Figure figure : report.unreached) {
+        const std::size_t i = ReportFigureIndex(figure);
+        if (i < kReportFigureCount) evaluation.reached.reset(i);
+    }
+    for (std::size_t i = 0; i < kReportFigureCount; ++i) {
+        if (evaluation.reached.test(i)) {
+            evaluation.figures[i] = std::move(sheet.Shown(kReportFigures[i]));
+        } else {
+            evaluation.figures[i].clear();
+        }
     }
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
     evaluation.loanCeiling = report.loanCeiling;
     evaluation.fault = std::move(report.fault);
+    evaluation.salesBeyondStock = false;
     if (!evaluation.fault || evaluation.fault->step > kShortageStep) {
-        evaluation.salesBeyondStock = SalesBeyondStock(boxes);
+        evaluation.salesBeyondStock = SalesBeyondStock(sheet.boxes, sheet.run.reads);
     }
-    if (evaluation.fault) return evaluation;
+    evaluation.ratingRan = false;
+    evaluation.rating.clear();
+    evaluation.ratingFault.reset();
+    if (evaluation.fault) return;
 
+    std::string typed;
     if (estimate == EstimateOf::ReportedProfit) {
-        sheet.Text(Box::ExpectedNetProfit) = AsBoxText(evaluation.Text(Figure::NetProfit), separator);
+        typed = std::exchange(sheet.Text(Box::ExpectedNetProfit),
+                              AsBoxText(evaluation.Text(Figure::NetProfit), evaluation.separator));
     }
     RatingRun rating = RunRatingEstimate(sheet);
+    if (estimate == EstimateOf::ReportedProfit) sheet.Text(Box::ExpectedNetProfit) = std::move(typed);
     evaluation.ratingRan = true;
     evaluation.ratingFault = std::move(rating.fault);
     if (!evaluation.ratingFault) evaluation.rating = sheet.Shown(Figure::RatingEstimate);
+}
+
+}  // namespace
+
+Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator, EstimateOf estimate,
+                           const BoxReads* reads) {
+    Sheet sheet;
+    sheet.boxes = boxes;
+    sheet.separator = separator;
+    sheet.run.reads = reads;
+    Evaluation evaluation;
+    EvaluateOn(sheet, estimate, evaluation);
     return evaluation;
+}
+
+Evaluator::Evaluator(const BoxTexts& base, std::string_view separator, EstimateOf estimate)
+    : reads_(base), estimate_(estimate) {
+    sheet_.boxes = base;
+    sheet_.separator = separator;
+    sheet_.run.reads = &reads_;
+}
+
+void Evaluator::Set(Box box, std::string_view text) { sheet_.Text(box).assign(text); }
+
+Evaluation Evaluator::Evaluate() {
+    Evaluation evaluation;
+    Evaluate(evaluation);
+    return evaluation;
+}
+
+void Evaluator::Evaluate(Evaluation& into) {
+    // Fresh for each evaluation: nothing of the last one stays.
+    sheet_.values = {};
+    for (std::string& figure : sheet_.figures) figure.clear();
+    EvaluateOn(sheet_, estimate_, into);
 }
 
 }  // namespace planner

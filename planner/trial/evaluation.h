@@ -64,6 +64,11 @@ struct Evaluation {
     // or the estimate when it ran without a fault.
     bool Reached(Figure figure) const;
     bool Faulted() const { return fault.has_value() || ratingFault.has_value(); }
+    // The figure whose cell names the report's fault: the first figure of
+    // the line the fault stopped at that the report did not reach, or,
+    // where the line is none of the report's, the first of all not reached;
+    // Figure::None without a fault of the report.
+    Figure FaultFigure() const;
 };
 
 // The expected net profit the rating estimate takes: the box as typed, or
@@ -71,11 +76,39 @@ struct Evaluation {
 // projection of later periods estimates each of them.
 enum class EstimateOf { TypedProfit, ReportedProfit };
 
+// The boxes read ahead for many evaluations of boxes that differ in a few
+// (InputReads): the rows of a sweep, the cells of a table of two boxes.
+using BoxReads = Recorder::Reads;
+
 // The boxes on a fresh sheet with the decimal separator of the figures
 // (the user's locale's, "." or "," or another), the period report, and the
-// rating estimate unless the report faulted.
+// rating estimate unless the report faulted. With reads, each box whose
+// text is the one read ahead takes that read: the same evaluation, sooner.
 Evaluation EvaluateVariant(const BoxTexts& boxes, std::string_view separator,
-                           EstimateOf estimate = EstimateOf::TypedProfit);
+                           EstimateOf estimate = EstimateOf::TypedProfit, const BoxReads* reads = nullptr);
+
+// EvaluateVariant of many sets of boxes in turn, on one thread, each the
+// base's boxes with a few set apart (a sweep's row, a cell of a table of
+// two boxes): the same evaluations, on one sheet made fresh for each (its
+// figures emptied, its values zeroed), the base's boxes read once ahead.
+class Evaluator {
+public:
+    Evaluator(const BoxTexts& base, std::string_view separator, EstimateOf estimate = EstimateOf::TypedProfit);
+    Evaluator(const Evaluator&) = delete;
+    Evaluator& operator=(const Evaluator&) = delete;
+
+    // The box's text from now on, in place of what it held.
+    void Set(Box box, std::string_view text);
+    // EvaluateVariant of the boxes as they are set; or into an evaluation
+    // made before, all of which it replaces, its texts' room reused.
+    Evaluation Evaluate();
+    void Evaluate(Evaluation& into);
+
+private:
+    BoxReads reads_;
+    Sheet sheet_;
+    EstimateOf estimate_;
+};
 
 // A figure as a box holds it: the text the report shows with "." for the
 // separator, since the boxes read "." alone in every locale; it reads back

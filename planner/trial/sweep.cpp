@@ -13,6 +13,15 @@ namespace {
 
 SweepPlanning Refused(SweepProblem problem) { return SweepPlanning{problem, {}}; }
 
+// Row i of the plan, over the evaluator's base.
+void ComputeRow(const SweepPlan& plan, std::size_t i, Evaluator& evaluator, SweepRow& row) {
+    std::array<char, 32> buffer{};
+    row.value = SweepValue(plan, i);
+    const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row.value);
+    evaluator.Set(plan.box, std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())));
+    evaluator.Evaluate(row.evaluation);
+}
+
 // Fewer rows than this a thread of their own would not repay.
 constexpr std::size_t kRowsPerThread = 500;
 
@@ -96,22 +105,25 @@ BoxTexts SweepBoxes(const SweepPlan& plan, const BoxTexts& base, std::size_t i) 
     return boxes;
 }
 
+void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, std::string_view separator,
+                     const std::function<bool(const SweepRow&)>& row) {
+    Evaluator evaluator(base, separator);
+    SweepRow current;
+    for (std::size_t i = 0; i < plan.count; ++i) {
+        ComputeRow(plan, i, evaluator, current);
+        if (!row(current)) return;
+    }
+}
+
 Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads) {
     Sweep sweep;
     sweep.plan = plan;
     sweep.salesFixedWhilePriceSwept = plan.box == Box::Price;
     sweep.rows.resize(plan.count);
-    // Rows begin..end into their places, the base's boxes copied once.
+    // Rows begin..end into their places, the base's boxes read once.
     const auto runRows = [&](std::size_t begin, std::size_t end) {
-        BoxTexts boxes = base;
-        std::string& swept = boxes[common::Slot(plan.box)];
-        std::array<char, 32> buffer{};
-        for (std::size_t i = begin; i < end; ++i) {
-            const double value = SweepValue(plan, i);
-            const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-            swept.assign(buffer.data(), last);
-            sweep.rows[i] = SweepRow{value, EvaluateVariant(boxes, separator)};
-        }
+        Evaluator evaluator(base, separator);
+        for (std::size_t i = begin; i < end; ++i) ComputeRow(plan, i, evaluator, sweep.rows[i]);
     };
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,13 @@ struct Sweep {
     // changes, never the units sold.
     bool salesFixedWhilePriceSwept = false;
 };
+
+// The rows of the plan over the base's boxes in order, one at a time on
+// this thread, each the row RunSweep makes, handed to `row` before the next
+// is computed and kept nowhere: output written as the rows come holds one
+// row at a time. The rows stop after one for which `row` returns false.
+void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, std::string_view separator,
+                     const std::function<bool(const SweepRow&)>& row);
 
 // Every row of the plan over the base's boxes, figures with the separator.
 // The rows do not depend on one another: a long sweep runs them on up to

@@ -117,27 +117,28 @@ void SweepChart::Show(Figure figure, std::optional<double> eightyPercent) {
     drawn_ = true;
     figure_ = figure;
     if (view_ == nullptr) return;
-    const int rows = model_.rowCount();
     const int x = SweepModel::ValueColumn(), y = SweepModel::FigureColumn(figure);
-    const int overLimit = SweepModel::LoanLimitColumn();
+    // The numbers of the chart's cells, straight from the rows the model
+    // shows, each row's figure read once: no cell is made for it.
+    const std::vector<SweepRow>& rows = model_.sweep()->rows;
     ChartData data;
-    data.x.reserve(static_cast<std::size_t>(rows));
-    data.y.reserve(static_cast<std::size_t>(rows));
-    data.overLimit.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        data.x.push_back(ChartNumber(model_, row, x).value_or(0.0));
-        data.y.push_back(ChartNumber(model_, row, y));
-        data.overLimit.push_back(model_.data(model_.index(row, overLimit), SweepModel::kChartRole).toBool());
-    }
+    data.x.reserve(rows.size());
+    data.y.reserve(rows.size());
+    data.overLimit.reserve(rows.size());
+    // With the loans, their ceiling of each row as a dashed line.
+    ChartLine* ceiling = nullptr;
     if (figure == Figure::Loans) {
-        ChartLine& ceiling = data.lines.emplace_back();
-        ceiling.name = QString::fromUtf8(kLoanCeilingLine);
-        ceiling.dashed = true;
-        ceiling.y.reserve(static_cast<std::size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            const QVariant level = model_.data(model_.index(row, overLimit), SweepModel::kCeilingRole);
-            ceiling.y.push_back(level.isValid() ? std::optional<double>(level.toDouble()) : std::nullopt);
-        }
+        ceiling = &data.lines.emplace_back();
+        ceiling->name = QString::fromUtf8(kLoanCeilingLine);
+        ceiling->dashed = true;
+        ceiling->y.reserve(rows.size());
+    }
+    for (const SweepRow& row : rows) {
+        const SweepModel::ChartPoint point = SweepModel::ChartPointOf(row, figure);
+        data.x.push_back(point.x);
+        data.y.push_back(point.y);
+        data.overLimit.push_back(point.overLimit);
+        if (ceiling != nullptr) ceiling->y.push_back(point.ceiling);
     }
     data.mark = eightyPercent;
     data.xTitle = model_.headerData(x, Qt::Horizontal, Qt::DisplayRole).toString();

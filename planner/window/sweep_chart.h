@@ -1,11 +1,12 @@
 // The chart of a sweep (SweepChart): one figure of the report against the
 // swept value. The drawing is the chart module's (planner/chart), loaded
-// when the first chart is made; this side maps the sweep's table model to
-// the module's plain data, as a model mapper of Qt Charts maps a model's
-// columns to a series: the swept value, the figure's number and the warning
-// of each row, through the model's chart role, with the model's headers as
-// the words of the axes. So the table and the chart show the rows by one
-// path. It names the row under the mouse with its exact figures. Where the
+// when the first chart is made; this side maps the rows the sweep's table
+// model shows to the module's plain data: the swept value, the figure's
+// number and the warning of each row, the numbers of the model's chart role
+// (SweepModel::ChartPointOf), taken from the rows in one pass without a cell
+// made for them, and the model's headers as the words of the axes. So the
+// table and the chart show the same rows and the same numbers. It names
+// the row under the mouse with its exact figures. Where the
 // module cannot be loaded, a notice stands in the chart's place and says
 // so, where it looked and why; the table is unchanged.
 #pragma once

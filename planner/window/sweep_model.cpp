@@ -121,6 +121,10 @@ std::optional<std::size_t> SweepModel::RowAt(double x) const {
     return static_cast<std::size_t>(steps);
 }
 
+SweepModel::ChartPoint SweepModel::ChartPointOf(const SweepRow& row, Figure figure) {
+    return {row.value, NumberOf(row.evaluation, figure), row.evaluation.loanLimitExceeded, row.evaluation.loanCeiling};
+}
+
 QString SweepModel::PointText(std::size_t row, Figure figure) const {
     if (!sweep_ || row >= sweep_->rows.size()) return {};
     return SweepPointText(sweep_->rows[row], sweep_->plan.box, figure);

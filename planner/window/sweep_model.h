@@ -2,8 +2,8 @@
 // The rows are the engine's; every cell's text is made when the view asks
 // for it, so that ten thousand rows cost nothing until they are seen. The
 // rows where the sweep's condition holds are shaded. The chart draws the
-// same rows through the same model, from the numbers of its cells
-// (kChartRole), as a model mapper of Qt Charts maps columns to a series.
+// same rows, with the numbers of the cells' chart role (kChartRole,
+// ChartPointOf), which it takes from the rows the model holds.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -59,6 +59,16 @@ public:
     // The rows and columns given as tab-separated text with the columns'
     // headers (SweepText), as a copy of the table takes them.
     QString Text(std::span<const std::size_t> rows, std::span<const std::size_t> columns) const;
+
+    // What the chart draws of a row (kChartRole's numbers): the swept
+    // value, the figure's number or nothing, whether it is over the ceiling.
+    struct ChartPoint {
+        double x = 0.0;
+        std::optional<double> y;
+        bool overLimit = false;
+        std::optional<double> ceiling;  // the row's loan ceiling, when computed
+    };
+    static ChartPoint ChartPointOf(const SweepRow& row, Figure figure);
 
 private:
     std::shared_ptr<const Sweep> sweep_;

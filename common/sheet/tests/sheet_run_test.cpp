@@ -4,12 +4,15 @@
 // number and no box twice; apart, those that only decided. The programs'
 // own calculations pin their faults' lists; this one reaches what theirs
 // do not: a divisor of two boxes, and a box that both decided and divided.
+// A fault the steps find as a value is recorded as the one raised, and the
+// boxes read ahead give what reading their texts gives.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "common/case_names/case_names.h"
 #include "common/sheet/sheet_run.h"
 
 namespace {
@@ -64,6 +67,111 @@ TEST(SheetRunFault, NamesOnlyTheBoxesThatDecidedAndFedNothingApart) {
     EXPECT_EQ(run.fault->boxes, (std::vector<Box>{Box::A, Box::B, Box::C}));
     EXPECT_EQ(run.fault->divisorBoxes, 1u);
     EXPECT_EQ(run.fault->onlyDecided, std::vector<Box>{Box::C});
+}
+
+// A fault the steps find as a value and note through Passed is recorded as
+// the same fault raised at that point would be: its kind, line, step and
+// every part of its boxes, those that decided in its step among them.
+struct NotedFault {
+    const char* what;
+    const char* a;  // the divisor's box
+    numeric::FaultKind kind;
+    std::vector<Box> boxes;
+    std::size_t divisorBoxes;
+};
+
+void PrintTo(const NotedFault& c, std::ostream* os) { *os << c.what; }
+
+class FaultsNoted : public testing::TestWithParam<NotedFault> {};
+
+TEST_P(FaultsNoted, AreRecordedAsTheSameFaultRaised) {
+    const NotedFault& c = GetParam();
+    // D decides in the faulting step; B / A faults, or not.
+    const auto steps = [&c](Recorder& recorder, bool raised) {
+        recorder.At(Caption::Line);
+        recorder.Step(4);
+        if (!recorder.Decide(recorder.Read(Box::D, "1") > 0.0)) return;
+        const numeric::TracedExpr quotient = numeric::Expr(recorder.Read(Box::B, "6")) / recorder.Read(Box::A, c.a);
+        if (raised) {
+            recorder.Show(Figure::X, "shown", numeric::Complete(quotient).from);
+        } else if (const auto value = recorder.Passed(numeric::CheckedComplete(quotient))) {
+            recorder.Show(Figure::X, "shown", value->from);
+        }
+    };
+    const Outcome raised = RunOf([&](Recorder& recorder) { steps(recorder, true); });
+    const Outcome noted = RunOf([&](Recorder& recorder) { steps(recorder, false); });
+    ASSERT_TRUE(raised.fault.has_value());
+    ASSERT_TRUE(noted.fault.has_value());
+    EXPECT_EQ(noted.fault->kind, c.kind);
+    EXPECT_EQ(noted.fault->boxes, c.boxes);
+    EXPECT_EQ(noted.fault->divisorBoxes, c.divisorBoxes);
+    EXPECT_EQ(noted.fault->onlyDecided, std::vector<Box>{Box::D});
+    for (const Outcome* run : {&raised, &noted}) {
+        EXPECT_EQ(run->fault->line, Caption::Line);
+        EXPECT_EQ(run->fault->step, 4);
+        EXPECT_TRUE(run->written.empty());
+        EXPECT_EQ(run->unreached, std::vector<Figure>{Figure::X});
+    }
+    EXPECT_EQ(raised.fault->kind, noted.fault->kind);
+    EXPECT_EQ(raised.fault->boxes, noted.fault->boxes);
+    EXPECT_EQ(raised.fault->divisorBoxes, noted.fault->divisorBoxes);
+    EXPECT_EQ(raised.fault->onlyDecided, noted.fault->onlyDecided);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultsNoted,
+    testing::Values(
+        NotedFault{"a division by zero", "0", numeric::FaultKind::DivisionByZero, {Box::A, Box::B, Box::D}, 1},
+        NotedFault{
+            "a quotient beyond the double range", "1e-308", numeric::FaultKind::Overflow, {Box::A, Box::B, Box::D}, 0}),
+    common::NameOf<NotedFault>);
+
+// A box read ahead gives the run what reading its text gives, its fault
+// too, raised at the step that reads it; a box whose text is no longer the
+// one read ahead is read as it stands. A run may leave its texts on the
+// sheet.
+TEST(SheetRunReads, GiveWhatReadingTheTextGives) {
+    std::array<std::string, 5> texts{"", "2", "1e999", "5", "7"};
+    const Recorder::Reads reads(texts);
+    texts[4] = "8";  // D changed since
+    const auto steps = [&texts](Recorder& recorder) {
+        recorder.At(Caption::Line);
+        recorder.Step(1);
+        const numeric::Traced<double> a = recorder.Read(Box::A, texts[1]);
+        const numeric::Traced<double> d = recorder.Read(Box::D, texts[4]);
+        recorder.Show(Figure::X, std::to_string(static_cast<int>(a.value * d.value)), a.from | d.from);
+        recorder.Step(2);
+        recorder.Read(Box::B, texts[2]);
+    };
+    Recorder::Figures direct{}, ahead{};
+    const Outcome read = Recorder::RunSteps(kResults, direct, steps);
+    const Outcome readAhead = Recorder::RunSteps(kResults, ahead, {&reads}, steps);
+    ASSERT_EQ(readAhead.written.size(), 1u);
+    EXPECT_EQ(readAhead.written[0].text, "16");
+    EXPECT_EQ(readAhead.written, read.written);
+    ASSERT_TRUE(readAhead.fault.has_value());
+    EXPECT_EQ(readAhead.fault->kind, numeric::FaultKind::Overflow);
+    EXPECT_EQ(readAhead.fault->step, 2);
+    EXPECT_EQ(readAhead.fault->boxes, std::vector<Box>{Box::B});
+    EXPECT_EQ(readAhead.fault->boxes, read.fault->boxes);
+    // A run that leaves its texts on the sheet records no write, and the
+    // same figures reached and the same fault.
+    Recorder::Figures onSheet{};
+    const Outcome unrecorded = Recorder::RunSteps(kResults, onSheet, {&reads, false}, steps);
+    EXPECT_TRUE(unrecorded.written.empty());
+    EXPECT_EQ(onSheet, ahead);
+    EXPECT_EQ(unrecorded.unreached, readAhead.unreached);
+    EXPECT_EQ(unrecorded.fault->boxes, readAhead.fault->boxes);
+
+    // Read checked, the fault is a value.
+    Recorder::Figures checked{};
+    Recorder::RunSteps(kResults, checked, {&reads}, [](Recorder& recorder) {
+        const numeric::CheckedTraced<double> b = recorder.CheckedRead(Box::B, "1e999");
+        ASSERT_TRUE(b.fault.has_value());
+        EXPECT_EQ(b.fault->kind(), numeric::FaultKind::Overflow);
+        EXPECT_EQ(b.fault->all(), numeric::Sources::Of(2));
+        EXPECT_EQ(recorder.CheckedRead(Box::C, "5").value.value, 5);
+    });
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "common/text/shown_text.h"
 #include "common/text_test/text_test.h"
 #include "planner/command/arguments.h"
 #include "planner/command/printouts.h"
@@ -86,6 +89,72 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"the plan's own faulting box swept away", {kNoFirms}, "Text1=1:2:1", false}),
     common::NameOf<FaultCase>);
 // clang-format on
+
+// --sweep writes each row as it is computed; what it writes is, byte for
+// byte, the sweep's whole text as the rows held together make it
+// (SweepText of RunSweep), whatever the rows show: faults of the report
+// and of the estimate in their cells (a division by zero, an overflow),
+// the loan-limit warning and its absence, the note on the sales, a
+// separator beyond ASCII.
+struct StreamedCase {
+    const char* what;
+    BoxTexts boxes;
+    const char* sweep;
+    const char* separator;
+};
+
+void PrintTo(const StreamedCase& c, std::ostream* os) { *os << c.what; }
+
+class StreamedSweep : public testing::TestWithParam<StreamedCase> {};
+
+TEST_P(StreamedSweep, IsTheWholeTextOfTheRowsHeldTogether) {
+    const StreamedCase& c = GetParam();
+    const planner::SweepArgument sweep = planner::ParseSweepArgument(c.sweep, c.separator);
+    ASSERT_TRUE(sweep.request) << sweep.error.toStdString();
+    std::string written;
+    std::size_t pieces = 0;
+    const bool fault = planner::WriteSweep(sweep.plan, c.boxes, c.separator, [&](std::string_view piece) {
+        EXPECT_LE(piece.size(), planner::kSweepPiece + 4096);
+        written += piece;
+        ++pieces;
+        return true;
+    });
+    const planner::Sweep whole = planner::RunSweep(sweep.plan, c.boxes, c.separator);
+    EXPECT_EQ(written, common::PrintableLines(planner::SweepText(whole)).toStdString());
+    EXPECT_EQ(fault, std::any_of(whole.rows.begin(), whole.rows.end(),
+                                 [](const planner::SweepRow& row) { return row.evaluation.Faulted(); }));
+    // In pieces of about kSweepPiece bytes, not all at once.
+    EXPECT_GE(pieces, written.size() / (planner::kSweepPiece + 4096));
+    EXPECT_LE(pieces, written.size() / planner::kSweepPiece + 1);
+    EXPECT_EQ(planner::SweepPrintout(sweep.plan, c.boxes, c.separator).text, planner::SweepText(whole));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StreamedSweep,
+    testing::Values(
+        StreamedCase{"rows without a fault", WorkedExample(), "Text4=500:700:100", "."},
+        StreamedCase{"a report that divides by zero", WorkedExample(), "Text1=-1:2:1", ","},
+        StreamedCase{"an estimate that faults in every row", With(WorkedExample(), Box::PeriodZeroProfit, ""),
+                     "Text4=0:2000:10", ","},
+        StreamedCase{"the loans over the ceiling and sales beyond stock", trial_test::LoanCeilingPlan(),
+                     "Text4=0:9999:1", "."},
+        StreamedCase{"an Arabic decimal separator", WorkedExample(), "Text3=0:100:0.5", "\u066B"},
+        StreamedCase{"a report that overflows", With(WorkedExample(), Box::MachineCost, "1e300"),
+                     "Text2=0:1e10:1e9", "."}),
+    common::NameOf<StreamedCase>);
+// clang-format on
+
+// A write that fails ends the rows: nothing more is computed or written.
+TEST(StreamedSweep, StopsAtTheFirstPieceNotWritten) {
+    const planner::SweepArgument sweep = planner::ParseSweepArgument("Text4=0:9999:1", ".");
+    std::size_t pieces = 0;
+    planner::WriteSweep(sweep.plan, WorkedExample(), ".", [&pieces](std::string_view) {
+        ++pieces;
+        return false;
+    });
+    EXPECT_EQ(pieces, 1u);
+}
 
 TEST(SweepPrintout, WarnsOfThePlansBoxesButTheSweptOne) {
     const BoxTexts boxes = With(With(WorkedExample(), Box::Production, "600 шт"), Box::DismissalPenalty, "100 руб");

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#ifdef ZOLVENT_THROWS_COUNTED
+#include "common/thrown/thrown.h"
+#endif
 #include "planner/sheet/sheet.h"
 
 namespace planner {
@@ -102,6 +105,7 @@ struct RatingFaultCase {
     const char* period;
     FaultKind kind;
     std::vector<Box> boxes;
+    bool read = false;  // the reader's fault: a box beyond the double range
 };
 
 void PrintTo(const RatingFaultCase& c, std::ostream* os) { *os << c.what; }
@@ -149,8 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
         RatingFaultCase{"an estimate beyond the double range", "1", "1e-308", "", "", FaultKind::Overflow, kAllFour},
         // Reading the period faults: no other box went into it.
         RatingFaultCase{"a period beyond the double range", "1", "1", "", "1e999", FaultKind::Overflow,
-                        {Box::PeriodNumber}}),
+                        {Box::PeriodNumber}, true}),
     NameOf<RatingFaultCase>);
 // clang-format on
+
+#ifdef ZOLVENT_THROWS_COUNTED
+// The estimate's own faults, of its expression and of its rounding, are
+// found as values: a sweep whose rows all fault there unwinds nothing. A
+// box beyond the double range is the reader's fault, raised deep in the
+// reader and caught where the box is read, once for a sweep's boxes read
+// ahead.
+TEST_P(RatingEstimateFaults, AreFoundWithoutThrowing) {
+    const RatingFaultCase& c = GetParam();
+    if (c.read) GTEST_SKIP() << "the reader's fault";
+    Sheet sheet;
+    const std::size_t before = common::ThrownSoFar();
+    const RatingRun run = Estimate(sheet, c.accumulated, c.periodZero, c.expectedNet, c.period);
+    EXPECT_EQ(common::ThrownSoFar() - before, 0u);
+    ASSERT_TRUE(run.fault.has_value());
+    EXPECT_EQ(run.fault->kind, c.kind);
+}
+
+// The count sees a fault that is raised: the report's, of no firms.
+TEST(RatingEstimateSheet, TheThrowsOfARaisedFaultAreCounted) {
+    Sheet sheet;
+    const std::size_t before = common::ThrownSoFar();
+    ASSERT_TRUE(planner::RunPeriodReport(sheet).fault.has_value());
+    EXPECT_GT(common::ThrownSoFar() - before, 0u);
+}
+#endif
 
 }  // namespace

@@ -52,6 +52,46 @@ TEST_P(EvaluationProperty, EveryPlanReadsAsTheReportOnAFreshSheet) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, EvaluationProperty, testing::Values(".", ","), trial_test::SeparatorName);
 
+// One evaluator over a run of sets of boxes, each a box away from the one
+// before, many of them faulting: each evaluation is EvaluateVariant's of
+// the boxes as set, with either estimate, whatever the evaluations before
+// it left on the evaluator's sheet (a form-level value, a figure written
+// only on some paths, the expected profit the reported estimate put in).
+class EvaluatorProperty : public testing::TestWithParam<const char*> {};
+
+TEST_P(EvaluatorProperty, EvaluatesEachSetOfBoxesAsEvaluateVariantDoes) {
+    trial_test::RandomPlans plans(2407);
+    int faulted = 0;
+    for (const planner::EstimateOf estimate : {planner::EstimateOf::TypedProfit, planner::EstimateOf::ReportedProfit}) {
+        for (int round = 0; round < 8; ++round) {
+            BoxTexts boxes = plans.Next();
+            planner::Evaluator evaluator(boxes, GetParam(), estimate);
+            // Every other evaluation into the one before it, all of which
+            // it must replace.
+            Evaluation reused;
+            for (int i = 0; i < 25; ++i) {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", set " << i);
+                const auto box = static_cast<Box>(1 + plans.Pick(planner::kBoxCount));
+                const std::string text = i % 5 == 0 ? WorkedExample()[common::Slot(box)] : plans.Text();
+                boxes[common::Slot(box)] = text;
+                evaluator.Set(box, text);
+                Evaluation fresh;
+                if (i % 2 == 0) {
+                    fresh = evaluator.Evaluate();
+                } else {
+                    evaluator.Evaluate(reused);
+                }
+                const Evaluation& evaluation = i % 2 == 0 ? fresh : reused;
+                trial_test::ExpectSameEvaluation(evaluation, EvaluateVariant(boxes, GetParam(), estimate));
+                faulted += evaluation.Faulted() ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(faulted, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, EvaluatorProperty, testing::Values(".", ","), trial_test::SeparatorName);
+
 // The estimate of the worked example by hand: (500 + 7000) / 1000 / (3 + 1)
 // × 50 + 40 = 133.75, shown rounded.
 struct RatingCase {

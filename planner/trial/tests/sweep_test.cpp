@@ -2,6 +2,7 @@
 // their texts, and every row as the report of its boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,9 @@
 #include "numeric/number_text.h"
 #include "planner/trial/sweep.h"
 #include "trial_test_support.h"
+#ifdef ZOLVENT_THROWS_COUNTED
+#include "common/thrown/thrown.h"
+#endif
 
 namespace {
 
@@ -243,6 +247,61 @@ TEST(Sweep, RunsLongSweepsOnSeveralThreadsRowByRow) {
         trial_test::ExpectReportOf(sweep.rows[row].evaluation, planner::SweepBoxes(planning.plan, base, row), ",");
     }
 }
+
+// The rows one at a time are RunSweep's rows, in order, and stop when the
+// one who takes them says so.
+TEST(Sweep, GivesItsRowsOneAtATimeAsRunSweepMakesThem) {
+    trial_test::RandomPlans plans(31);
+    for (int i = 0; i < 10; ++i) {
+        const BoxTexts base = plans.Next();
+        const auto box = static_cast<Box>(1 + plans.Pick(planner::kBoxCount));
+        const planner::SweepPlan plan = PlanSweep(ByStep(-3, 1200, 67, box)).plan;
+        const planner::Sweep sweep = planner::RunSweep(plan, base, ",", 3);
+        std::size_t row = 0;
+        planner::ForEachSweepRow(plan, base, ",", [&](const planner::SweepRow& given) {
+            SCOPED_TRACE(testing::Message() << "plan " << i << ", row " << row);
+            EXPECT_EQ(given.value, sweep.rows[row].value);
+            trial_test::ExpectSameEvaluation(given.evaluation, sweep.rows[row].evaluation);
+            ++row;
+            return true;
+        });
+        EXPECT_EQ(row, sweep.rows.size());
+    }
+    std::size_t taken = 0;
+    planner::ForEachSweepRow(PlanSweep(ByStep(0, 100, 1)).plan, trial_test::WorkedExample(), ".",
+                             [&taken](const planner::SweepRow&) { return ++taken < 7; });
+    EXPECT_EQ(taken, 7u);
+}
+
+#ifdef ZOLVENT_THROWS_COUNTED
+// A sweep whose rating boxes are empty meets a fault of the estimate in
+// every row, found as a value: no row unwinds an exception, even where a
+// box of the base is beyond the double range for the estimate to read.
+TEST(Sweep, FaultingInTheEstimateInEveryRowThrowsNothing) {
+    using trial_test::With;
+    for (const char* period : {"3", "1e999"}) {
+        SCOPED_TRACE(period);
+        const BoxTexts base =
+            With(With(trial_test::WorkedExample(), Box::PeriodZeroProfit, ""), Box::PeriodNumber, period);
+        const planner::SweepPlan plan = PlanSweep(ByStep(0, 999, 1)).plan;
+        std::size_t faulted = 0;
+        const std::size_t before = common::ThrownSoFar();
+        planner::ForEachSweepRow(plan, base, ",", [&faulted](const planner::SweepRow& row) {
+            faulted += row.evaluation.ratingFault ? 1 : 0;
+            return true;
+        });
+        const planner::Sweep sweep = planner::RunSweep(plan, base, ",", 2);
+        // The box beyond the range is read ahead once for each evaluator
+        // (the rows one at a time, then each of two threads'), where the
+        // reader raises its fault and the read names its box: two throws
+        // each, none a row.
+        EXPECT_LE(common::ThrownSoFar() - before, 6u);
+        EXPECT_EQ(faulted, 1000u);
+        EXPECT_TRUE(std::all_of(sweep.rows.begin(), sweep.rows.end(),
+                                [](const planner::SweepRow& row) { return row.evaluation.ratingFault.has_value(); }));
+    }
+}
+#endif
 
 // Sweeps of every box over made-up plans, with either separator: each row
 // holds its value, the base's other boxes and the value's text in the swept

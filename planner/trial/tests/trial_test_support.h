@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -135,6 +136,27 @@ inline void ExpectSameFault(const std::optional<planner::SheetFault>& actual,
     EXPECT_EQ(actual->line, expected->line);
     EXPECT_EQ(actual->step, expected->step);
     EXPECT_EQ(actual->boxes, expected->boxes);
+}
+
+inline void ExpectSameFaultWhole(const std::optional<planner::SheetFault>& actual,
+                                 const std::optional<planner::SheetFault>& expected) {
+    ExpectSameFault(actual, expected);
+    if (!actual || !expected) return;
+    EXPECT_EQ(actual->divisorBoxes, expected->divisorBoxes);
+    EXPECT_EQ(actual->onlyDecided, expected->onlyDecided);
+}
+
+// Two evaluations alike in every part.
+inline void ExpectSameEvaluation(const planner::Evaluation& actual, const planner::Evaluation& expected) {
+    EXPECT_EQ(actual.figures, expected.figures);
+    EXPECT_EQ(actual.reached, expected.reached);
+    EXPECT_EQ(actual.loanLimitExceeded, expected.loanLimitExceeded);
+    ExpectSameFaultWhole(actual.fault, expected.fault);
+    EXPECT_EQ(actual.ratingRan, expected.ratingRan);
+    EXPECT_EQ(actual.rating, expected.rating);
+    ExpectSameFaultWhole(actual.ratingFault, expected.ratingFault);
+    EXPECT_EQ(actual.salesBeyondStock, expected.salesBeyondStock);
+    EXPECT_EQ(actual.separator, expected.separator);
 }
 
 // The evaluation is what --report computes for the boxes: the period
