@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "bench/bench_support.h"
 #include "calculator/window/main_window.h"
-#include "common/window/program.h"
 #include "planner/window/main_window.h"
 
 namespace {
@@ -26,29 +26,17 @@ void BM_CalculatorClick(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatorClick);
 
-// A plan with every line of the report reached and no fault.
-constexpr const char* kPlan[] = {"",      "3.8181818181818183",
-                                 "750",   "50",
-                                 "600",   "3000",
-                                 "3000",  "2000",
-                                 "650",   "11",
-                                 "10000", "19",
-                                 "5000",  "20",
-                                 "100",   "2000",
-                                 "20000", "20000",
-                                 "5000",  "7000",
-                                 "30000", "4",
-                                 "100",   "91",
-                                 "100",   "1000",
-                                 "500",   "3"};
-
+// Types the worked example, every line of the report reached and no fault.
 void FillPlan(planner::MainWindow& window) {
-    for (int n = 1; n <= planner::kBoxCount; ++n) window.controls().text[n]->setText(QString::fromUtf8(kPlan[n]));
+    const planner::BoxTexts plan = bench::WorkedExample();
+    for (int n = 1; n <= planner::kBoxCount; ++n) {
+        window.controls().text[n]->setText(QString::fromStdString(plan[static_cast<std::size_t>(n)]));
+    }
 }
 
 void BM_SheetReport(benchmark::State& state) {
     planner::Sheet sheet;
-    for (int n = 1; n <= planner::kBoxCount; ++n) sheet.boxes[n] = kPlan[n];
+    sheet.boxes = bench::WorkedExample();
     for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(planner::RunPeriodReport(sheet));
 }
 BENCHMARK(BM_SheetReport)->Unit(benchmark::kMicrosecond);
@@ -69,13 +57,3 @@ void BM_RatingClick(benchmark::State& state) { ClickPlanner(state, "Command4"); 
 BENCHMARK(BM_RatingClick);
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    common::SetUpProgram(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 
-#include "common/window/program.h"
 #include "planner/plan/plan_file.h"
 #include "planner/window/main_window.h"
 #include "planner/window/sweep_panel.h"
@@ -145,13 +144,3 @@ void BM_ShowTheWindowOnTwentyThousandVariants(benchmark::State& state) {
 BENCHMARK(BM_ShowTheWindowOnTwentyThousandVariants)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    common::SetUpProgram(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,47 +8,13 @@
 
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "planner/season/carry.h"
 #include "planner/season/projection.h"
 
 namespace {
 
 using planner::Box;
-
-// The worked example as a season starts it: period 3, period zero's
-// accumulated profit 1000; 50 periods ahead it neither faults nor stops.
-planner::BoxTexts Plan() {
-    constexpr const char* kTexts[] = {"3.8181818181818183",
-                                      "750",
-                                      "50",
-                                      "600",
-                                      "3000",
-                                      "3000",
-                                      "2000",
-                                      "650",
-                                      "11",
-                                      "10000",
-                                      "19",
-                                      "5000",
-                                      "20",
-                                      "100",
-                                      "2000",
-                                      "20000",
-                                      "20000",
-                                      "5000",
-                                      "7000",
-                                      "30000",
-                                      "4",
-                                      "100",
-                                      "91",
-                                      "100",
-                                      "1000",
-                                      "500",
-                                      "3"};
-    planner::BoxTexts boxes{};
-    for (std::size_t n = 1; n < boxes.size(); ++n) boxes[n] = kTexts[n - 1];
-    return boxes;
-}
 
 // The figures the game reported for the period, some with a comma.
 planner::FigureTexts Facts() {
@@ -59,7 +25,7 @@ planner::FigureTexts Facts() {
 }
 
 void BM_CarryPeriod(benchmark::State& state) {
-    const planner::BoxTexts boxes = Plan();
+    const planner::BoxTexts boxes = bench::WorkedExample();
     const planner::FigureTexts facts = Facts();
     for ([[maybe_unused]] auto _ : state) {
         const planner::Carry carry = planner::CarryPeriod(boxes, facts, ",");
@@ -71,7 +37,7 @@ BENCHMARK(BM_CarryPeriod)->Unit(benchmark::kMicrosecond);
 
 // The report the carry computes, alone.
 void BM_CarryReportAlone(benchmark::State& state) {
-    const planner::BoxTexts boxes = Plan();
+    const planner::BoxTexts boxes = bench::WorkedExample();
     for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(planner::EvaluateVariant(boxes, ","));
 }
 BENCHMARK(BM_CarryReportAlone)->Unit(benchmark::kMicrosecond);
@@ -79,7 +45,7 @@ BENCHMARK(BM_CarryReportAlone)->Unit(benchmark::kMicrosecond);
 // The carry and the closed period from a report already made (its copy
 // included): what a carry costs beyond its report.
 void BM_CarryBeyondTheReport(benchmark::State& state) {
-    const planner::BoxTexts boxes = Plan();
+    const planner::BoxTexts boxes = bench::WorkedExample();
     const planner::FigureTexts facts = Facts();
     const planner::Evaluation report = planner::EvaluateVariant(boxes, ",");
     for ([[maybe_unused]] auto _ : state) {
@@ -90,7 +56,7 @@ void BM_CarryBeyondTheReport(benchmark::State& state) {
 BENCHMARK(BM_CarryBeyondTheReport)->Unit(benchmark::kMicrosecond);
 
 void BM_Project50(benchmark::State& state) {
-    const planner::BoxTexts boxes = Plan();
+    const planner::BoxTexts boxes = bench::WorkedExample();
     for ([[maybe_unused]] auto _ : state) {
         const planner::Projection projection = planner::Project(boxes, 50, ",");
         if (projection.periods.size() != 50) state.SkipWithError("not 50 periods");
@@ -102,7 +68,7 @@ BENCHMARK(BM_Project50)->Unit(benchmark::kMicrosecond);
 // The 50 reports and estimates of the projection's periods, alone.
 void BM_Project50ReportsAlone(benchmark::State& state) {
     std::vector<planner::BoxTexts> periods;
-    for (const planner::ProjectedPeriod& period : planner::Project(Plan(), 50, ",").periods) {
+    for (const planner::ProjectedPeriod& period : planner::Project(bench::WorkedExample(), 50, ",").periods) {
         periods.push_back(period.boxes);
     }
     for ([[maybe_unused]] auto _ : state) {

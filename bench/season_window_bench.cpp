@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "common/window/program.h"
+#include "bench/bench_support.h"
 #include "planner/season/carry.h"
 #include "planner/window/main_window.h"
 #include "planner/window/periods_model.h"
@@ -23,44 +23,10 @@ namespace {
 
 using planner::Box;
 
-// The worked example as a season starts it (season_bench's).
-planner::BoxTexts Plan() {
-    constexpr const char* kTexts[] = {"3.8181818181818183",
-                                      "750",
-                                      "50",
-                                      "600",
-                                      "3000",
-                                      "3000",
-                                      "2000",
-                                      "650",
-                                      "11",
-                                      "10000",
-                                      "19",
-                                      "5000",
-                                      "20",
-                                      "100",
-                                      "2000",
-                                      "20000",
-                                      "20000",
-                                      "5000",
-                                      "7000",
-                                      "30000",
-                                      "4",
-                                      "100",
-                                      "91",
-                                      "100",
-                                      "1000",
-                                      "500",
-                                      "3"};
-    planner::BoxTexts boxes{};
-    for (std::size_t n = 1; n < boxes.size(); ++n) boxes[n] = kTexts[n - 1];
-    return boxes;
-}
-
 // 50 periods carried one after the other, every other one with the game's
 // figures typed for its cash and loans; the open period after them.
 void FiftyPeriods(planner::PlanDocument& document) {
-    planner::BoxTexts boxes = Plan();
+    planner::BoxTexts boxes = bench::WorkedExample();
     planner::Season season;
     for (int period = 0; period < 50; ++period) {
         planner::FigureTexts facts{};
@@ -116,13 +82,3 @@ void BM_OpenProjection50(benchmark::State& state) { Open(state, true); }
 BENCHMARK(BM_OpenProjection50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    common::SetUpProgram(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bench/bench_support.h"
 #include "planner/season/projection.h"
 #include "planner/trial/condition.h"
 #include "planner/trial/decimal.h"
@@ -21,19 +22,9 @@ namespace {
 
 using planner::Box;
 
-// A plan whose loans cross the ceiling several times as production grows.
-planner::BoxTexts Plan() {
-    constexpr const char* kTexts[] = {"6",     "1000",  "50",   "",    "3000", "3000", "2000",  "650",   "11",
-                                      "10000", "19",    "5000", "20",  "100",  "2000", "14300", "20000", "5000",
-                                      "7000",  "30000", "4",    "100", "150",  "10",   "1000",  "500",   "3"};
-    planner::BoxTexts boxes{};
-    for (std::size_t n = 1; n < boxes.size(); ++n) boxes[n] = kTexts[n - 1];
-    return boxes;
-}
-
 // The plan at a production of 800: every line reached, nothing faults.
 planner::BoxTexts PlanAt800() {
-    planner::BoxTexts boxes = Plan();
+    planner::BoxTexts boxes = bench::LoanCeilingPlan();
     boxes[planner::Number(Box::Production)] = "800";
     return boxes;
 }
@@ -50,7 +41,7 @@ BENCHMARK(BM_ReportOnASheet)->Unit(benchmark::kMicrosecond);
 // Production from 0 to 999.9 in steps of 0.1: 10,000 rows, on one thread
 // and on as many as the processor runs at once (the argument, 0).
 void BM_Sweep10000(benchmark::State& state) {
-    const planner::BoxTexts base = Plan();
+    const planner::BoxTexts base = bench::LoanCeilingPlan();
     const planner::Condition withinLimit{planner::ConditionKind::WithinLoanLimit};
     const auto threads = static_cast<unsigned>(state.range(0));
     for ([[maybe_unused]] auto _ : state) {
@@ -80,7 +71,7 @@ BENCHMARK(BM_Sweep10000)
 // as many as the processor runs at once (the argument, 0). The processor
 // time is every thread's.
 void BM_Grid250000(benchmark::State& state) {
-    const planner::BoxTexts base = Plan();
+    const planner::BoxTexts base = bench::LoanCeilingPlan();
     const auto threads = static_cast<unsigned>(state.range(0));
     const std::array kept = {planner::Figure::NetProfit};
     for ([[maybe_unused]] auto _ : state) {

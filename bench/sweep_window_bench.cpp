@@ -20,7 +20,7 @@
 #include <ctime>
 #include <memory>
 
-#include "common/window/program.h"
+#include "bench/bench_support.h"
 #include "planner/trial/sweep.h"
 #include "planner/window/main_window.h"
 #include "planner/window/sweep_chart.h"
@@ -29,18 +29,6 @@
 #include "planner/window/variants_window.h"
 
 namespace {
-
-// The plan whose loans cross the ceiling as production grows
-// (sweep_bench's), production swept from 0 to 999.9 in steps of 0.1.
-constexpr const char* kPlan[] = {"6",     "1000",  "50",   "",    "3000", "3000", "2000",  "650",   "11",
-                                 "10000", "19",    "5000", "20",  "100",  "2000", "14300", "20000", "5000",
-                                 "7000",  "30000", "4",    "100", "150",  "10",   "1000",  "500",   "3"};
-
-planner::BoxTexts Plan() {
-    planner::BoxTexts boxes{};
-    for (std::size_t n = 1; n < boxes.size(); ++n) boxes[n] = kPlan[n - 1];
-    return boxes;
-}
 
 // Draws the parts of the window that show the sweep, now.
 void Paint(planner::SweepPanel& panel) {
@@ -59,7 +47,7 @@ double ProcessSeconds() {
 void BM_SweepToScreen10000(benchmark::State& state) {
     planner::MainWindow planner;
     planner.show();
-    planner.document().SetTrials({{{"план", Plan()}}, std::nullopt});
+    planner.document().SetTrials({{{"план", bench::LoanCeilingPlan()}}, std::nullopt});
     planner.ShowVariants();
     auto* window = qobject_cast<planner::VariantsWindow*>(planner.variantsWindow());
     window->findChild<QTabWidget*>(QStringLiteral("Tabs"))->setCurrentIndex(1);
@@ -95,7 +83,8 @@ BENCHMARK(BM_SweepToScreen10000)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_ShowSweep10000(benchmark::State& state) {
     const planner::SweepPlanning planning =
         planner::PlanSweep({planner::Box::Production, 0, 999.9, planner::SweepSpacing::Step, 0.1});
-    const auto sweep = std::make_shared<const planner::Sweep>(planner::RunSweep(planning.plan, Plan(), "."));
+    const auto sweep =
+        std::make_shared<const planner::Sweep>(planner::RunSweep(planning.plan, bench::LoanCeilingPlan(), "."));
     const std::vector<planner::Interval> holds =
         planner::WhereHolds(sweep->rows, {planner::ConditionKind::WithinLoanLimit});
     planner::MainWindow planner;
@@ -112,13 +101,3 @@ void BM_ShowSweep10000(benchmark::State& state) {
 BENCHMARK(BM_ShowSweep10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    common::SetUpProgram(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
