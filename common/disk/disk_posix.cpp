@@ -221,29 +221,19 @@ FileRead ReadRegularFile(const std::string& path, std::int64_t limit) {
     }
     Calls().close(fd);
     if (error != 0) read.fault = Failed(DiskStep::Read, error);
-    if (read.fault.failed()) {
-        read.bytes.reset();
-        read.stamp = {};
-    }
-    return read;
+    return Finished(std::move(read));
 }
 
 FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
-    FileReplaced replaced;
-    bool regularOld = false;  // a regular file is there, which a failure keeps
-    auto fail = [&replaced, &regularOld](DiskFault fault) {
-        replaced.fault = std::move(fault);
-        replaced.keptOld = regularOld && !replaced.renamed;
-        return replaced;
-    };
+    Replacement replacement;
     // The file the links lead to, which is replaced; the links stay.
     std::string target = path;
     struct stat status {};
     bool exists = false;
     for (int hop = 0;; ++hop) {
-        if (hop > 40) return fail(Failed(DiskStep::Reach, ELOOP));
+        if (hop > 40) return replacement.Fail(Failed(DiskStep::Reach, ELOOP));
         if (Calls().linkStatus(target.c_str(), &status) != 0) {
-            if (errno != ENOENT) return fail(Unreached(DiskStep::Reach, target, errno));
+            if (errno != ENOENT) return replacement.Fail(Unreached(DiskStep::Reach, target, errno));
             break;
         }
         if (!S_ISLNK(status.st_mode)) {
@@ -251,28 +241,28 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
             break;
         }
         const std::optional<std::string> link = LinkTarget(target);
-        if (!link) return fail(Unreached(DiskStep::Reach, target, errno));
+        if (!link) return replacement.Fail(Unreached(DiskStep::Reach, target, errno));
         target = link->starts_with('/') ? *link : FolderOf(target) + "/" + *link;
     }
-    if (exists && !S_ISREG(status.st_mode)) return fail(NotRegular(status.st_mode));
-    regularOld = exists;
+    if (exists && !S_ISREG(status.st_mode)) return replacement.Fail(NotRegular(status.st_mode));
+    replacement.regularOld = exists;
     if (exists && Calls().access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
-        return fail(Failed(DiskStep::Protected, errno));
+        return replacement.Fail(Failed(DiskStep::Protected, errno));
     }
     const std::string folder = FolderOf(target);
     struct stat folderStatus {};
     if (Calls().status(folder.c_str(), &folderStatus) != 0) {
-        if (errno != ENOENT) return fail(Unreached(DiskStep::Folder, folder, errno));
+        if (errno != ENOENT) return replacement.Fail(Unreached(DiskStep::Folder, folder, errno));
         DiskFault missing = Failed(DiskStep::Folder, ENOENT);
         missing.obstacle = Obstacle::MissingFolder;
         missing.at = folder;
-        return fail(missing);
+        return replacement.Fail(missing);
     }
     if (!S_ISDIR(folderStatus.st_mode)) {
         DiskFault notFolder = Failed(DiskStep::Folder, ENOTDIR);
         notFolder.obstacle = Obstacle::NotAFolder;
         notFolder.at = folder;
-        return fail(notFolder);
+        return replacement.Fail(notFolder);
     }
 
     std::string temporary;
@@ -280,14 +270,14 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
     if (fd < 0) {
         DiskFault notCreated = Failed(DiskStep::Create, errno);
         notCreated.at = folder;
-        return fail(notCreated);
+        return replacement.Fail(notCreated);
     }
     // Whatever goes wrong from here on, the temporary file goes and the
     // target stays as it was.
     auto abandon = [&](DiskStep step, int error) {
         Calls().close(fd);
         Calls().remove(temporary.c_str());
-        return fail(Failed(step, error));
+        return replacement.Fail(Failed(step, error));
     };
     if (exists) {
         // The file keeps its permissions and, where the system allows, its
@@ -319,14 +309,14 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
     if (Calls().close(fd) != 0) {
         const int error = errno;
         Calls().remove(temporary.c_str());
-        return fail(Failed(DiskStep::Close, error));
+        return replacement.Fail(Failed(DiskStep::Close, error));
     }
     if (Calls().rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         Calls().remove(temporary.c_str());
-        return fail(Failed(DiskStep::Rename, error));
+        return replacement.Fail(Failed(DiskStep::Rename, error));
     }
-    replaced.renamed = true;
+    replacement.replaced.renamed = true;
     // The new name is on the disk only once its folder is. A file system
     // that cannot sync a folder (EINVAL) or will not as it is read-only
     // (EROFS) has nothing more to write: the save stands.
@@ -335,13 +325,14 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
         const int synced = Calls().sync(folderFd);
         const int error = errno;
         Calls().close(folderFd);
-        if (synced != 0 && error != EINVAL && error != EROFS) return fail(Failed(DiskStep::FolderSync, error));
+        if (synced != 0 && error != EINVAL && error != EROFS)
+            return replacement.Fail(Failed(DiskStep::FolderSync, error));
     }
     FileRead check = ReadRegularFile(target, static_cast<std::int64_t>(bytes.size()));
-    if (check.fault.failed()) return fail(std::move(check.fault));
-    if (*check.bytes != bytes) return fail(Failed(DiskStep::Compare, 0));
-    replaced.stamp = std::move(check.stamp);
-    return replaced;
+    if (check.fault.failed()) return replacement.Fail(std::move(check.fault));
+    if (*check.bytes != bytes) return replacement.Fail(Failed(DiskStep::Compare, 0));
+    replacement.replaced.stamp = std::move(check.stamp);
+    return replacement.replaced;
 }
 
 }  // namespace common

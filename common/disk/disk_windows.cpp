@@ -1,14 +1,5 @@
 // disk.h on Windows, through the wide Win32 API.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// <windows.h> names ReplaceFileW ReplaceFile; the function here is this
-// library's own.
-#undef ReplaceFile
+#include "common/disk/windows_api.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -312,30 +303,20 @@ FileRead ReadRegularFile(const std::string& path, std::int64_t limit) {
     }
     Calls().close(file);
     if (code != ERROR_SUCCESS) read.fault = Failed(DiskStep::Read, code);
-    if (read.fault.failed()) {
-        read.bytes.reset();
-        read.stamp = {};
-    }
-    return read;
+    return Finished(std::move(read));
 }
 
 FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
-    FileReplaced replaced;
-    bool regularOld = false;  // a regular file is there, which a failure keeps
-    auto fail = [&replaced, &regularOld](DiskFault fault) {
-        replaced.fault = std::move(fault);
-        replaced.keptOld = regularOld && !replaced.renamed;
-        return replaced;
-    };
+    Replacement replacement;
     std::optional<std::wstring> name = Wide(path);
-    if (!name) return fail(FailedWith(DiskStep::Reach, ENOENT));
+    if (!name) return replacement.Fail(FailedWith(DiskStep::Reach, ENOENT));
     std::wstring target = *name;
     DWORD attributes = Calls().attributes(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         // A symbolic link stays a link: the file it leads to is replaced.
         DWORD code = ERROR_SUCCESS;
         const std::optional<std::wstring> final = FinalName(target, &code);
-        if (!final) return fail(Unreached(DiskStep::Reach, target, code));
+        if (!final) return replacement.Fail(Unreached(DiskStep::Reach, target, code));
         target = *final;
         attributes = Calls().attributes(target.c_str());
     }
@@ -343,21 +324,22 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
     if (!exists) {
         const DWORD code = GetLastError();
         if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
-            return fail(Unreached(DiskStep::Reach, target, code));
+            return replacement.Fail(Unreached(DiskStep::Reach, target, code));
         }
     }
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail(NotRegular(FileKind::Folder));
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return replacement.Fail(NotRegular(FileKind::Folder));
     if (exists) {
         // A device (NUL, COM1) or a pipe answers to a name in any folder.
         void* file = Calls().open(target.c_str(), 0, kShareAll, OPEN_EXISTING, 0);
         if (file != INVALID_HANDLE_VALUE) {
             const FileKind kind = KindOfType(Calls().type(file));
             Calls().close(file);
-            if (kind != FileKind::Regular) return fail(NotRegular(kind));
+            if (kind != FileKind::Regular) return replacement.Fail(NotRegular(kind));
         }
     }
-    regularOld = exists;
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return fail(FailedWith(DiskStep::Protected, EACCES));
+    replacement.regularOld = exists;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return replacement.Fail(FailedWith(DiskStep::Protected, EACCES));
     const std::wstring folder = FolderOf(target);
     const DWORD folderAttributes = Calls().attributes(folder.c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES) {
@@ -367,13 +349,13 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
             unreached.obstacle = Obstacle::MissingFolder;
             unreached.at = Utf8(folder);
         }
-        return fail(unreached);
+        return replacement.Fail(unreached);
     }
     if ((folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         DiskFault notFolder = FailedWith(DiskStep::Folder, ENOTDIR);
         notFolder.obstacle = Obstacle::NotAFolder;
         notFolder.at = Utf8(folder);
-        return fail(notFolder);
+        return replacement.Fail(notFolder);
     }
 
     // The new file keeps what the old one's attributes say of it; CREATE_NEW
@@ -395,14 +377,14 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
     if (file == INVALID_HANDLE_VALUE) {
         DiskFault notCreated = Failed(DiskStep::Create, code);
         notCreated.at = Utf8(folder);
-        return fail(notCreated);
+        return replacement.Fail(notCreated);
     }
     // Whatever goes wrong from here on, the temporary file goes and the
     // target stays as it was.
     auto abandon = [&](DiskFault fault) {
         Calls().close(file);
         Calls().remove(temporary.c_str());
-        return fail(std::move(fault));
+        return replacement.Fail(std::move(fault));
     };
     // A write may take fewer bytes than given; the rest goes in the next
     // one, from where this one stopped.
@@ -424,21 +406,21 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
     if (Calls().close(file) == 0) {
         const DWORD closeCode = GetLastError();
         Calls().remove(temporary.c_str());
-        return fail(Failed(DiskStep::Close, closeCode));
+        return replacement.Fail(Failed(DiskStep::Close, closeCode));
     }
     // One rename, written through to the disk before it returns: there is
     // no folder to sync after it.
     if (Calls().move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         const DWORD moveCode = GetLastError();
         Calls().remove(temporary.c_str());
-        return fail(Failed(DiskStep::Rename, moveCode));
+        return replacement.Fail(Failed(DiskStep::Rename, moveCode));
     }
-    replaced.renamed = true;
+    replacement.replaced.renamed = true;
     FileRead check = ReadRegularFile(Utf8(target), static_cast<std::int64_t>(bytes.size()));
-    if (check.fault.failed()) return fail(std::move(check.fault));
-    if (*check.bytes != bytes) return fail(FailedWith(DiskStep::Compare, 0));
-    replaced.stamp = std::move(check.stamp);
-    return replaced;
+    if (check.fault.failed()) return replacement.Fail(std::move(check.fault));
+    if (*check.bytes != bytes) return replacement.Fail(FailedWith(DiskStep::Compare, 0));
+    replacement.replaced.stamp = std::move(check.stamp);
+    return replacement.replaced;
 }
 
 }  // namespace common

@@ -7,14 +7,7 @@
 #include "common/disk/disk.h"
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#undef ReplaceFile
+#include "common/disk/windows_api.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
