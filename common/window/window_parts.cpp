@@ -113,6 +113,14 @@ QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, cons
     return label;
 }
 
+QLabel* AddNotice(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
 namespace {
 
 // Return and Enter press a button that has the keyboard focus, as Space

@@ -53,6 +53,10 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const
 QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, const QString& accessibleName,
                   QColor background, QColor text, Qt::Alignment alignment);
 
+// A notice named name, for a layout to place: a label that wraps its text
+// and lets the mouse select it, to be copied.
+QLabel* AddNotice(const char* name);
+
 // A push button, never a default button: a click, or Space, Return or
 // Enter while it has the focus, presses it. It is drawn flat in the face
 // colour given (FaceButton), or in the toolkit's own look without one.

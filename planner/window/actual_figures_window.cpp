@@ -15,10 +15,12 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/program_icon.h"
+#include "common/window/window_parts.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
 #include "planner/text/trial_text.h"
 #include "planner/window/actual_figures_keeper.h"
+#include "planner/window/report_rows.h"
 
 namespace planner {
 
@@ -36,14 +38,6 @@ std::vector<TrialRow> FigureRows() {
 }
 
 bool IsHeading(const TrialRow& row) { return row.kind == TrialRow::Kind::BlockHeading; }
-
-QLabel* AddNotice(const char* name) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 }  // namespace
 
@@ -128,13 +122,7 @@ QVariant ActualModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount()) return {};
         const TrialRow& row = rows_[static_cast<std::size_t>(section)];
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return RowCaption(row);
-        if (role == Qt::FontRole && IsHeading(row)) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return RowHeaderData(row, IsHeading(row), role);
     }
     if (role != Qt::DisplayRole) return {};
     switch (section) {
@@ -152,7 +140,7 @@ ActualFiguresWindow::ActualFiguresWindow(PlanDocument& plan) : QWidget(nullptr),
     resize(640, 720);
 
     auto* layout = new QVBoxLayout(this);
-    QLabel* hint = AddNotice("ActualHint");
+    QLabel* hint = common::AddNotice("ActualHint");
     hint->setText(Words(kActualHint));
     layout->addWidget(hint);
     auto* chooser = new QHBoxLayout;
@@ -177,12 +165,12 @@ ActualFiguresWindow::ActualFiguresWindow(PlanDocument& plan) : QWidget(nullptr),
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(table_, 1);
 
-    refusal_ = AddNotice("ActualRefusal");
+    refusal_ = common::AddNotice("ActualRefusal");
     refusal_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     refusal_->hide();
     layout->addWidget(refusal_);
     auto* offer = new QHBoxLayout;
-    offer_ = AddNotice("RecarryOffer");
+    offer_ = common::AddNotice("RecarryOffer");
     offer->addWidget(offer_, 1);
     recarry_ = new QPushButton(Words(kRecarryButton));
     recarry_->setObjectName(QStringLiteral("Recarry"));
@@ -191,7 +179,7 @@ ActualFiguresWindow::ActualFiguresWindow(PlanDocument& plan) : QWidget(nullptr),
     layout->addLayout(offer);
     offer_->hide();
     recarry_->hide();
-    recarried_ = AddNotice("RecarryResult");
+    recarried_ = common::AddNotice("RecarryResult");
     recarried_->hide();
     layout->addWidget(recarried_);
     connect(recarry_, &QPushButton::clicked, this, &ActualFiguresWindow::CarryFactsAgain);

@@ -9,6 +9,7 @@
 
 #include "planner/text/captions.h"
 #include "planner/text/trial_text.h"
+#include "planner/window/report_rows.h"
 
 namespace planner {
 
@@ -98,10 +99,7 @@ QVariant PeriodsModel::data(const QModelIndex& index, int role) const {
                 return italic;
             }
             return {};
-        case Qt::TextAlignmentRole:
-            if (row.kind == TrialRow::Kind::Box || row.kind == TrialRow::Kind::LoanLimit)
-                return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::TextAlignmentRole: return RowAlignment(row);
         default: return {};
     }
 }
@@ -110,13 +108,7 @@ QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount()) return {};
         const TrialRow& row = rows_[static_cast<std::size_t>(section)];
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return RowCaption(row);
-        if (role == Qt::FontRole && IsHeading(row)) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return RowHeaderData(row, IsHeading(row), role);
     }
     if (section < 0 || section >= columnCount()) return {};
     const PeriodColumn& column = columns_[static_cast<std::size_t>(section)];

@@ -18,6 +18,7 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
+#include "common/window/window_parts.h"
 #include "numeric/number_text.h"
 #include "planner/chart/chart_view.h"
 #include "planner/plan/plan_document.h"
@@ -48,14 +49,6 @@ constexpr PanelNames kHistoryNames{"PeriodsPanel",  "NoHistory",        "Periods
                                    "PeriodsFigure", "SavePeriodsChart", "PeriodsChart"};
 constexpr PanelNames kProjectionNames{"ProjectionPanel",  "ProjectionNotSaved",  "ProjectionTable", "CopyProjection",
                                       "ProjectionFigure", "SaveProjectionChart", "ProjectionChart"};
-
-QLabel* AddNotice(const char* name) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 QPushButton* AddButton(QLayout* row, const char* name, const char* caption) {
     auto* button = new QPushButton(Words(caption));
@@ -132,11 +125,11 @@ void PeriodsPanel::Build() {
     tools->addStretch();
     layout->addLayout(tools);
 
-    notice_ = AddNotice(names.notice);
+    notice_ = common::AddNotice(names.notice);
     notice_->setText(Words(kind_ == Kind::History ? kNoHistoryText : kProjectionNotSaved));
     layout->addWidget(notice_);
     if (kind_ == Kind::Projection) {
-        notes_ = AddNotice("ProjectionNotes");
+        notes_ = common::AddNotice("ProjectionNotes");
         notes_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
         notes_->hide();
         layout->addWidget(notes_);
