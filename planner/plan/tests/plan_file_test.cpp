@@ -151,6 +151,20 @@ class PlanFile : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
     QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    // What is no plan file though it is named like one: a named pipe
+    // fifo.zplan and a link to it, a socket, a folder and a loop of two
+    // links, loop-a and loop-b.
+    void MakeWhatIsNoFile() const {
+        const QString fifo = Path("fifo.zplan");
+        ASSERT_EQ(mkfifo(Native(fifo).constData(), 0600), 0);
+        ASSERT_TRUE(MakeSocket(Path("socket.zplan")));
+        ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.zplan"));
+        ASSERT_TRUE(QFile::link(fifo, Path("link-to-fifo.zplan")));
+        ASSERT_TRUE(QFile::link(Path("loop-b.zplan"), Path("loop-a.zplan")));
+        ASSERT_TRUE(QFile::link(Path("loop-a.zplan"), Path("loop-b.zplan")));
+    }
+
     QTemporaryDir folder_;
 };
 
@@ -226,12 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 // they hold or would hold.
 TEST_F(PlanFile, OnlyRegularFilesAreOpenedAlsoBehindLinks) {
     const QString fifo = Path("fifo.zplan");
-    ASSERT_EQ(mkfifo(Native(fifo).constData(), 0600), 0);
-    ASSERT_TRUE(MakeSocket(Path("socket.zplan")));
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.zplan"));
-    ASSERT_TRUE(QFile::link(fifo, Path("link-to-fifo.zplan")));
-    ASSERT_TRUE(QFile::link(Path("loop-b.zplan"), Path("loop-a.zplan")));
-    ASSERT_TRUE(QFile::link(Path("loop-a.zplan"), Path("loop-b.zplan")));
+    ASSERT_NO_FATAL_FAILURE(MakeWhatIsNoFile());
     ASSERT_TRUE(QFile::link(Path("gone.zplan"), Path("dangling.zplan")));
     struct Case {
         QString path, reason;
@@ -319,12 +328,7 @@ TEST_F(PlanFile, AFolderClosedToSearchIsNamed) {
 // and nothing left beside it.
 TEST_F(PlanFile, SavingOntoAnythingButARegularFileIsRefused) {
     const QString fifo = Path("fifo.zplan");
-    ASSERT_EQ(mkfifo(Native(fifo).constData(), 0600), 0);
-    ASSERT_TRUE(MakeSocket(Path("socket.zplan")));
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.zplan"));
-    ASSERT_TRUE(QFile::link(fifo, Path("link-to-fifo.zplan")));
-    ASSERT_TRUE(QFile::link(Path("loop-b.zplan"), Path("loop-a.zplan")));
-    ASSERT_TRUE(QFile::link(Path("loop-a.zplan"), Path("loop-b.zplan")));
+    ASSERT_NO_FATAL_FAILURE(MakeWhatIsNoFile());
     // A device of the test's own, where the system lets root make one: the
     // real /dev/null is never a target of a test.
     const bool device = mknod(Native(Path("null.zplan")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
