@@ -44,6 +44,7 @@
 #include "common/text/disk_text.h"
 #include "common/text/shown_text.h"
 #include "common/text/tests/program_run.h"
+#include "common/text_test/fifo_watchdog.h"
 #include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
 
@@ -88,26 +89,6 @@ bool MakeSocket(const QString& path) {
     const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return bound;
-}
-
-// Runs action; should it not return within ten seconds, opens the FIFO for
-// writing and closes it again, which ends any wait of a reader, so that a
-// program that would hang fails instead. Returns whether it returned alone.
-template <class Action>
-bool ReturnsAtOnce(const QString& fifo, Action&& action) {
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
-    std::thread watchdog([&] {
-        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (done) return;
-        rescued = true;
-        const int fd = open(Native(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) close(fd);
-    });
-    action();
-    done = true;
-    watchdog.join();
-    return !rescued;
 }
 
 bool ChangedSince(const QString& path, const common::FileStamp& stamp) {
@@ -259,7 +240,7 @@ TEST_F(PlanFile, OnlyRegularFilesAreOpenedAlsoBehindLinks) {
              Case{Path("none.zplan"), "файла нет"},
          }) {
         planner::PlanFileRead read;
-        EXPECT_TRUE(ReturnsAtOnce(fifo, [&] { read = planner::ReadPlanFile(c.path); })) << c.path.toStdString();
+        EXPECT_TRUE(common::ReturnsAtOnce(fifo, [&] { read = planner::ReadPlanFile(c.path); })) << c.path.toStdString();
         EXPECT_EQ(read.refusal, QStringLiteral("Не удалось открыть план «%1»: %2.").arg(c.path, c.reason));
     }
     // A link to a plan opens the plan.
@@ -348,7 +329,7 @@ TEST_F(PlanFile, SavingOntoAnythingButARegularFileIsRefused) {
     for (const Case& c : cases) {
         const mode_t type = TypeOf(c.path);
         planner::PlanFileSave saved;
-        EXPECT_TRUE(ReturnsAtOnce(fifo, [&] { saved = planner::SavePlanFile(c.path, BoxesOf({{1, "6"}})); }));
+        EXPECT_TRUE(common::ReturnsAtOnce(fifo, [&] { saved = planner::SavePlanFile(c.path, BoxesOf({{1, "6"}})); }));
         EXPECT_EQ(saved.failure, QStringLiteral("Не удалось сохранить план «%1»: %2.").arg(c.path, c.reason));
         EXPECT_EQ(TypeOf(c.path), type) << c.path.toStdString();
     }

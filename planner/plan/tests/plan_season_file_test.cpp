@@ -12,6 +12,7 @@
 
 #include "common/case_names/case_names.h"
 #include "planner/plan/plan_file.h"
+#include "planner/plan/tests/damaged_plan.h"
 #include "planner/trial/trial_tables.h"
 
 namespace {
@@ -120,22 +121,12 @@ TEST(PlanSeasonFile, KeepsAByteOrderMarkAtTheStartOfAnyText) {
     EXPECT_EQ(*read.boxes, open);
 }
 
-struct DamagedCase {
-    std::string what;
-    QByteArray season;  // the keys after "boxes"
-    QString reason;
-};
-
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+using plan_test::DamagedCase;
 
 class DamagedSeason : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedSeason, IsRefusedNamingThePeriodAndTheKey) {
-    const QByteArray bytes =
-        R"({"format": "zolvent-plan", "version": 3, "boxes": {"Text1": "6"}, )" + GetParam().season + "}";
-    const planner::PlanFileRead read = planner::ParsePlanFile(bytes, QStringLiteral("сезон.zplan"));
-    EXPECT_FALSE(read.boxes.has_value());
-    EXPECT_EQ(read.refusal, QStringLiteral("Не удалось открыть план «сезон.zplan»: %1.").arg(GetParam().reason));
+    plan_test::ExpectRefused(GetParam(), 3, QStringLiteral("сезон.zplan"));
 }
 
 // A list of two periods, the second as given.

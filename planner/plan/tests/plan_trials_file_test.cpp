@@ -13,6 +13,7 @@
 
 #include "common/case_names/case_names.h"
 #include "planner/plan/plan_file.h"
+#include "planner/plan/tests/damaged_plan.h"
 
 namespace {
 
@@ -198,22 +199,12 @@ TEST(PlanTrialsFile, ASweepWithoutVariantOrChartTakesTheFirstVariantAndTheNetPro
     EXPECT_EQ(read.trials.sweep->condition.kind, ConditionKind::None);
 }
 
-struct DamagedCase {
-    std::string what;
-    QByteArray trials;  // the keys after "boxes"
-    QString reason;
-};
-
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+using plan_test::DamagedCase;
 
 class DamagedPlan : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedPlan, IsRefusedWithWhatIsWrong) {
-    const QByteArray bytes =
-        R"({"format": "zolvent-plan", "version": 2, "boxes": {"Text1": "6"}, )" + GetParam().trials + "}";
-    const planner::PlanFileRead read = planner::ParsePlanFile(bytes, QStringLiteral("период 3.zplan"));
-    EXPECT_FALSE(read.boxes.has_value());
-    EXPECT_EQ(read.refusal, QStringLiteral("Не удалось открыть план «период 3.zplan»: %1.").arg(GetParam().reason));
+    plan_test::ExpectRefused(GetParam(), 2, QStringLiteral("период 3.zplan"));
 }
 
 // A sweep of production from 0 to 100 by 25, the rest as given.

@@ -54,20 +54,8 @@ struct WindowState {
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
-class PlanFiles : public PlannerFixture {
+class PlanFiles : public PlanFileFixture {
 protected:
-    void SetUp() override {
-        PlannerFixture::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-        QApplication::setActiveWindow(window());
-    }
-    void TearDown() override {
-        DismissPlanMessage();
-        PlannerFixture::TearDown();
-    }
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
     WindowState State() {
         WindowState state;
         for (const Box box : kEveryBox) state.boxes << BoxFor(box)->text();
@@ -89,18 +77,8 @@ protected:
     }
 
     // The text of the open message about a plan file, or empty.
-    QString PlanMessage() {
-        const auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName));
-        return box == nullptr ? QString() : box->text();
-    }
-    void DismissPlanMessage() {
-        if (auto* box = window()->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName))) {
-            box->button(QMessageBox::Ok)->click();
-            common::Settle();
-        }
-    }
-
-    QTemporaryDir folder_;
+    QString PlanMessage() { return PlanFileFixture::PlanMessage(window()); }
+    void DismissPlanMessage() { PlanFileFixture::DismissPlanMessage(window()); }
 };
 
 struct MalformedCase {

@@ -19,19 +19,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/disk/tests/faulty_disk.h"
+#include "common/text_test/fifo_watchdog.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/tests/planner_fixture.h"
 
@@ -89,32 +86,7 @@ private:
     QStringList buttons_;
 };
 
-class PlanSafety : public PlannerFixture {
-protected:
-    void SetUp() override {
-        PlannerFixture::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-        QApplication::setActiveWindow(window());
-    }
-    void TearDown() override {
-        DismissPlanMessage(window());
-        PlannerFixture::TearDown();
-    }
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
-    static QString PlanMessage(QWidget* on) {
-        const auto* box = on->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName));
-        return box == nullptr ? QString() : box->text();
-    }
-    static void DismissPlanMessage(QWidget* on) {
-        if (auto* box = on->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName))) {
-            box->button(QMessageBox::Ok)->click();
-            common::Settle();
-        }
-    }
-
-    QTemporaryDir folder_;
-};
+using PlanSafety = PlanFileFixture;
 
 TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
     const QString path = Path("plan.zplan");
@@ -236,26 +208,17 @@ TEST_F(PlanSafety, AFifoIsNeitherWaitedForNorReplaced) {
     const QString fifo = Path("fifo.zplan");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     BoxFor(planner::Box::Firms)->setText("kept");
-    // A watchdog opens the FIFO's other end after ten seconds, which ends
-    // any wait, so that a window that would hang fails instead.
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
-    std::thread watchdog([&] {
-        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (done) return;
-        rescued = true;
-        const int fd = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) close(fd);
+    bool opened = false, saved = false;
+    QString refusal, failure;
+    const bool alone = common::ReturnsAtOnce(fifo, [&] {
+        opened = window()->OpenPlan(fifo);
+        refusal = PlanMessage(window());
+        DismissPlanMessage(window());
+        saved = window()->SavePlan(fifo);
+        failure = PlanMessage(window());
     });
-    const bool opened = window()->OpenPlan(fifo);
-    const QString refusal = PlanMessage(window());
-    DismissPlanMessage(window());
-    const bool saved = window()->SavePlan(fifo);
-    const QString failure = PlanMessage(window());
-    done = true;
-    watchdog.join();
 
-    EXPECT_FALSE(rescued) << "the window waited on the FIFO";
+    EXPECT_TRUE(alone) << "the window waited on the FIFO";
     EXPECT_FALSE(opened);
     EXPECT_EQ(refusal,
               QStringLiteral("Не удалось открыть план «%1»: это не обычный файл, а именованный канал.").arg(fifo));

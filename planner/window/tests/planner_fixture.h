@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -94,4 +98,35 @@ protected:
 
 private:
     std::unique_ptr<planner::MainWindow> window_;
+};
+
+// The window with a folder of its own for plan files, active so that its
+// messages open over it; a message about a plan file left open is
+// dismissed at the end.
+class PlanFileFixture : public PlannerFixture {
+protected:
+    void SetUp() override {
+        PlannerFixture::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        QApplication::setActiveWindow(window());
+    }
+    void TearDown() override {
+        DismissPlanMessage(window());
+        PlannerFixture::TearDown();
+    }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    // The text of the message about a plan file open over the window on, or empty.
+    static QString PlanMessage(QWidget* on) {
+        const auto* box = on->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName));
+        return box == nullptr ? QString() : box->text();
+    }
+    static void DismissPlanMessage(QWidget* on) {
+        if (auto* box = on->findChild<QMessageBox*>(QString::fromLatin1(planner::MainWindow::kPlanMessageName))) {
+            box->button(QMessageBox::Ok)->click();
+            common::Settle();
+        }
+    }
+
+    QTemporaryDir folder_;
 };
