@@ -7,9 +7,11 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "common/text_test/text_test.h"
 
@@ -21,6 +23,15 @@ T* Child(const QObject* root, const char* name) {
     T* child = root->findChild<T*>(QString::fromLatin1(name));
     if (child == nullptr) throw std::runtime_error(std::string("no control ") + name);
     return child;
+}
+
+// Makes a window of its type into window, shows it and waits until it is
+// exposed; whether it was.
+template <class W>
+bool ShowNew(std::unique_ptr<W>& window) {
+    window = std::make_unique<W>();
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
 }
 
 // Replaces a box's text the way a user does: select all, type.

@@ -22,11 +22,7 @@ QByteArray Numbered(const char* kind, int number) { return QByteArray(kind) + QB
 
 class Calculator : public testing::Test {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<calculator::MainWindow>();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void SetUp() override { ASSERT_TRUE(common::ShowNew(window_)); }
     void TearDown() override { common::DismissFaultMessage(window_.get()); }
 
     // A box, a result or a caption label by its object name: Textn, Labeln.

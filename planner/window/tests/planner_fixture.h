@@ -67,11 +67,7 @@ inline constexpr Figure kResults[] = {
 
 class PlannerFixture : public testing::Test {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<planner::MainWindow>();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void SetUp() override { ASSERT_TRUE(common::ShowNew(window_)); }
     void TearDown() override {
         common::DismissFaultMessage(window_.get());
         closeLoanLimitWindow();

@@ -189,11 +189,7 @@ bool IsOliveShade(const QColor& c) {
 
 class Planner : public testing::Test {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<planner::MainWindow>();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
+    void SetUp() override { ASSERT_TRUE(common::ShowNew(window_)); }
 
     QWidget* Control(const char* name) const { return Child<QWidget>(window_.get(), name); }
     QWidget* Control(const QString& name) const { return Control(name.toLatin1().constData()); }
