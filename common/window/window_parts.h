@@ -9,10 +9,13 @@
 
 #include <optional>
 
+class QAbstractItemModel;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace common {
@@ -56,6 +59,18 @@ QLabel* AddResult(QWidget* parent, const QString& name, const QRect& place, cons
 // A notice named name, for a layout to place: a label that wraps its text
 // and lets the mouse select it, to be copied.
 QLabel* AddNotice(const char* name);
+
+// A table view named name, read aloud as accessibleName, showing model;
+// for a layout to place.
+QTableView* AddTable(const QString& name, const QString& accessibleName, QAbstractItemModel* model);
+
+// Rows of one line each at a fixed height, so that a long table is laid
+// out without measuring a cell.
+void FixRowHeights(QTableView* table);
+
+// Escape, without a modifier, closes a window as it does a dialog; whether
+// the key was that, for a window's keyPressEvent to pass any other on.
+bool ClosedByEscape(QWidget* window, const QKeyEvent* event);
 
 // A push button, never a default button: a click, or Space, Return or
 // Enter while it has the focus, presses it. It is drawn flat in the face

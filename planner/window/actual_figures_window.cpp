@@ -152,10 +152,7 @@ ActualFiguresWindow::ActualFiguresWindow(PlanDocument& plan) : QWidget(nullptr),
     layout->addLayout(chooser);
 
     model_ = new ActualModel([this](Figure figure, const QString& typed) { return Edited(figure, typed); }, this);
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("ActualTable"));
-    table_->setAccessibleName(Words(kActualTitle));
-    table_->setModel(model_);
+    table_ = common::AddTable(QStringLiteral("ActualTable"), Words(kActualTitle), model_);
     table_->setTextElideMode(Qt::ElideLeft);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -311,12 +308,8 @@ void ActualFiguresWindow::CarryFactsAgain() {
 }
 
 void ActualFiguresWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the window, as it does a dialog; it comes back as it was.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // The window comes back as it was.
+    if (!common::ClosedByEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 ActualFiguresKeeper::~ActualFiguresKeeper() { delete window_.data(); }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "common/window/window_parts.h"
 #include "planner/text/captions.h"
 #include "planner/text/season_text.h"
 
@@ -93,10 +94,7 @@ CarryDialog::CarryDialog(QWidget* parent, const Carry& carry, const BoxTexts& bo
     warnings_->setVisible(!warnings.isEmpty());
 
     model_ = new CarryModel(carry, this);
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("CarryTable"));
-    table_->setAccessibleName(Words(kCarryTitle));
-    table_->setModel(model_);
+    table_ = common::AddTable(QStringLiteral("CarryTable"), Words(kCarryTitle), model_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();

@@ -35,11 +35,7 @@ LoanLimitWarning::LoanLimitWarning() : QWidget(nullptr) {
 }
 
 void LoanLimitWarning::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!common::ClosedByEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 LoanLimitWarningKeeper::~LoanLimitWarningKeeper() { delete window_.data(); }

@@ -136,17 +136,14 @@ void PeriodsPanel::Build() {
     }
 
     model_ = new PeriodsModel(this);
-    table_ = new QTableView;
-    table_->setObjectName(QString::fromLatin1(names.table));
-    table_->setAccessibleName(Words(kind_ == Kind::History ? kPeriodsTab : kProjectionTab));
-    table_->setModel(model_);
+    table_ = common::AddTable(QString::fromLatin1(names.table),
+                              Words(kind_ == Kind::History ? kPeriodsTab : kProjectionTab), model_);
     table_->setTextElideMode(Qt::ElideLeft);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     // Fixed sizes: fifty periods of three columns are laid out without
     // measuring a cell.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     const int figure = table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00"));
     const int header = table_->fontMetrics().horizontalAdvance(QStringLiteral("Период 00: откл. (прогноз)"));
