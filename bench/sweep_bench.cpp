@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "bench/bench_support.h"
 #include "planner/season/projection.h"
@@ -27,6 +28,15 @@ planner::BoxTexts PlanAt800() {
     planner::BoxTexts boxes = bench::LoanCeilingPlan();
     boxes[planner::Number(Box::Production)] = "800";
     return boxes;
+}
+
+// A bench over threads: each count an argument named "threads" (0: as
+// many as the processor runs at once), timed in milliseconds of the wall
+// clock, the processor time every thread's.
+void OnThreads(benchmark::internal::Benchmark* bench, std::initializer_list<int> threads) {
+    bench->ArgName("threads");
+    for (const int count : threads) bench->Arg(count);
+    bench->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 
 // The floor: the period report alone on a sheet, as a window's click runs it.
@@ -55,16 +65,7 @@ void BM_Sweep10000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10'000);
 }
-BENCHMARK(BM_Sweep10000)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_Sweep10000)->Apply([](benchmark::internal::Benchmark* b) { OnThreads(b, {1, 2, 4, 8, 0}); });
 
 // A table of production from 0 to 998 in steps of 2 by the price from 1 to
 // 500, keeping the net profit: 250,000 cells, on one thread, on two and on
@@ -84,14 +85,7 @@ void BM_Grid250000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 250'000);
 }
-BENCHMARK(BM_Grid250000)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_Grid250000)->Apply([](benchmark::internal::Benchmark* b) { OnThreads(b, {1, 2, 0}); });
 
 // 50 periods ahead of the plan at a production of 800, each carried from
 // the one before, each with its report and its estimate.
