@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,6 +63,14 @@ inline constexpr Figure kResults[] = {
     Figure::RatingEstimate,
 };
 // clang-format on
+
+// The planner's colours as the tests expect them, written out here rather
+// than taken from the code they check.
+inline const QColor kBlackColour(0, 0, 0);
+inline const QColor kYellowColour(255, 255, 0);
+inline const QColor kDarkYellowColour(192, 192, 0);
+inline const QColor kOliveColour(128, 128, 0);
+inline const QColor kGreyColour(128, 128, 128);
 
 }  // namespace planner
 

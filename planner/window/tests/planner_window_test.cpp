@@ -154,14 +154,13 @@ constexpr Captioned kBoxes[] = {
 using planner::Box;
 using planner::Caption;
 using planner::Figure;
+using planner::kBlackColour;
+using planner::kDarkYellowColour;
 using planner::kEveryBox;
+using planner::kOliveColour;
 using planner::kResults;
+using planner::kYellowColour;
 using planner::Number;
-
-const QColor kBlackColour(0, 0, 0);
-const QColor kYellowColour(255, 255, 0);
-const QColor kDarkYellowColour(192, 192, 0);
-const QColor kOliveColour(128, 128, 0);
 
 QRect PlaceIn(const QWidget* widget, const QWidget* root) {
     return {widget->mapTo(root, QPoint(0, 0)), widget->size()};

@@ -22,10 +22,6 @@ using common::Child;
 using planner::Box;
 using planner::Figure;
 
-const QColor kDarkYellow(192, 192, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kGrey(128, 128, 128);
-
 class ShownReport : public PlannerFixture {
 protected:
     void SetUp() override {
@@ -55,14 +51,14 @@ protected:
 TEST_F(ShownReport, AChangedBoxGreysTheReportUntilTheNextClick) {
     Click("Command2");
     EXPECT_FALSE(Notice("StaleReport")->isVisible());
-    EXPECT_EQ(Colour(Figure::NetProfit), kDarkYellow);
+    EXPECT_EQ(Colour(Figure::NetProfit), planner::kDarkYellowColour);
 
     BoxFor(Box::Price)->setText("60");
     EXPECT_TRUE(Notice("StaleReport")->isVisible());
     EXPECT_EQ(Notice("StaleReport")->text(), "Отчёт устарел: нажмите «Рассчитать»");
     EXPECT_EQ(Child<QWidget>(window(), "Frame1")->accessibleDescription(), Notice("StaleReport")->text());
     for (const Figure figure : {Figure::Revenue, Figure::NetProfit, Figure::TaxRate, Figure::FullCapacityUnits}) {
-        EXPECT_EQ(Colour(figure), kGrey) << planner::Number(figure);
+        EXPECT_EQ(Colour(figure), planner::kGreyColour) << planner::Number(figure);
     }
     // The figures stay as they were calculated: the next click reads them back.
     EXPECT_EQ(Shown(Figure::Revenue), "32500");
@@ -70,13 +66,13 @@ TEST_F(ShownReport, AChangedBoxGreysTheReportUntilTheNextClick) {
     // Typed back as it was, the box gives the same report again.
     BoxFor(Box::Price)->setText("50");
     EXPECT_FALSE(Notice("StaleReport")->isVisible());
-    EXPECT_EQ(Colour(Figure::Revenue), kDarkYellow);
+    EXPECT_EQ(Colour(Figure::Revenue), planner::kDarkYellowColour);
 
     BoxFor(Box::Price)->setText("60");
     Click("Command2");
     EXPECT_FALSE(Notice("StaleReport")->isVisible());
     EXPECT_EQ(Child<QWidget>(window(), "Frame1")->accessibleDescription(), "");
-    EXPECT_EQ(Colour(Figure::Revenue), kDarkYellow);
+    EXPECT_EQ(Colour(Figure::Revenue), planner::kDarkYellowColour);
     EXPECT_EQ(Shown(Figure::Revenue), "39000");
 }
 
@@ -88,8 +84,8 @@ TEST_F(ShownReport, OnlyTheBoxesACalculationReadsMakeItsFiguresStale) {
     BoxFor(Box::PeriodNumber)->setText("2");
     EXPECT_FALSE(Notice("StaleReport")->isVisible());
     EXPECT_TRUE(Notice("StaleRating")->isVisible());
-    EXPECT_EQ(Colour(Figure::RatingEstimate), kGrey);
-    EXPECT_EQ(Colour(Figure::NetProfit), kDarkYellow);
+    EXPECT_EQ(Colour(Figure::RatingEstimate), planner::kGreyColour);
+    EXPECT_EQ(Colour(Figure::NetProfit), planner::kDarkYellowColour);
     // A screen reader says it of the rating panel, as the notice shows it.
     EXPECT_EQ(Notice("StaleRating")->text(), "РИФ устарел: нажмите «Рассчитать РИФ»");
     EXPECT_EQ(SaidOf("Frame9"), Notice("StaleRating")->text());
@@ -99,7 +95,7 @@ TEST_F(ShownReport, OnlyTheBoxesACalculationReadsMakeItsFiguresStale) {
     EXPECT_TRUE(Notice("StaleReport")->isVisible());
     Click("Command4");
     EXPECT_FALSE(Notice("StaleRating")->isVisible());
-    EXPECT_EQ(Colour(Figure::RatingEstimate), kYellow);
+    EXPECT_EQ(Colour(Figure::RatingEstimate), planner::kYellowColour);
     EXPECT_EQ(SaidOf("Frame9"), "");
     EXPECT_TRUE(Notice("StaleReport")->isVisible());
     EXPECT_EQ(SaidOf("Frame1"), Notice("StaleReport")->text());
