@@ -58,6 +58,13 @@ std::unique_ptr<QWidget> BlackWindow() {
     return window;
 }
 
+// The result label "Result" of the given width at (4, 4), one line of 17
+// pixels, yellow on black as the report's.
+QLabel* AddResultOf(QWidget* window, int width, Qt::Alignment alignment = Qt::AlignRight) {
+    return common::AddResult(window, QStringLiteral("Result"), QRect(4, 4, width, 17), QString(), kBlack, kYellow,
+                             alignment);
+}
+
 // The columns of an image that hold any pixel other than the background.
 struct Ink {
     int left = -1, right = -1;
@@ -89,8 +96,7 @@ TEST_P(ResultLabel, ShowsItsFirstAndLastCharactersOrALeadingCut) {
     const FitCase& c = GetParam();
     const auto window = BlackWindow();
     for (const Qt::AlignmentFlag alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter}) {
-        QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, c.width, 17), QString(),
-                                          kBlack, kYellow, alignment);
+        QLabel* label = AddResultOf(window.get(), c.width, alignment);
         const QString text = QString::fromUtf8(c.text);
         label->setText(text);
         EXPECT_EQ(label->text(), text);  // the caption the calculations read back
@@ -151,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
     const auto window = BlackWindow();
-    QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 73, 17), QString(), kBlack,
-                                       kYellow, Qt::AlignRight);
+    QLabel* result = AddResultOf(window.get(), 73);
     QLabel* plain = common::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 73, 17), QString(), kBlack,
                                      kYellow, Qt::AlignRight);
     for (const char* text : {"", "83.3333", "-4500"}) {
@@ -164,8 +169,7 @@ TEST(ResultLabelLook, AFigureThatFitsIsDrawnAsAnyLabelDrawsIt) {
 
 TEST(ResultLabelLook, AFigureThatExactlyFillsItsLabelIsDrawnWholeWithoutATooltip) {
     const auto window = BlackWindow();
-    QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
-                                      kYellow, Qt::AlignRight);
+    QLabel* label = AddResultOf(window.get(), 57);
     const auto* fitting = dynamic_cast<const common::FittingLabel*>(label);
     ASSERT_NE(fitting, nullptr);
     // A figure as wide as a whole number of pixels: a glyph advances by a
@@ -198,8 +202,7 @@ TEST(ResultLabelLook, AFigureThatExactlyFillsItsLabelIsDrawnWholeWithoutATooltip
 
 TEST(ResultLabelLook, AFigureThatFitsOnlyAtTheFloorIsDrawnThereUncutWithATooltip) {
     const auto window = BlackWindow();
-    QLabel* label = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
-                                      kYellow, Qt::AlignRight);
+    QLabel* label = AddResultOf(window.get(), 57);
     const auto* fitting = dynamic_cast<const common::FittingLabel*>(label);
     ASSERT_NE(fitting, nullptr);
     const QString text = QStringLiteral("-123456789012345");
@@ -224,8 +227,7 @@ TEST(ResultLabelLook, AFigureThatFitsOnlyAtTheFloorIsDrawnThereUncutWithATooltip
 
 TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
     const auto window = BlackWindow();
-    QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
-                                       kYellow, Qt::AlignRight);
+    QLabel* result = AddResultOf(window.get(), 57);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // A figure drawn whole first: a tooltip once shown takes a while to go.
@@ -263,8 +265,7 @@ TEST(ResultLabelAccessibility, IsNamedByItsAccessibleNameOrElseByItsFigure) {
 
 TEST(ResultLabelLook, AShrunkFigureStandsOnTheBaselineOfItsOwnFont) {
     const auto window = BlackWindow();
-    QLabel* result = common::AddResult(window.get(), QStringLiteral("Result"), QRect(4, 4, 57, 17), QString(), kBlack,
-                                       kYellow, Qt::AlignRight);
+    QLabel* result = AddResultOf(window.get(), 57);
     QLabel* plain = common::AddLabel(window.get(), QStringLiteral("Plain"), QRect(4, 30, 57, 17), QStringLiteral("7"),
                                      kBlack, kYellow, Qt::AlignRight);
     result->setText(QStringLiteral("756.666666666667"));
