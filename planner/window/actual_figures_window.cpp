@@ -308,7 +308,8 @@ void ActualFiguresWindow::CarryFactsAgain() {
 }
 
 void ActualFiguresWindow::keyPressEvent(QKeyEvent* event) {
-    // The window comes back as it was.
+    // Escape closes the window as it does a dialog; shown again, it comes
+    // back as it was.
     if (!common::ClosedByEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
