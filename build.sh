@@ -93,11 +93,16 @@ check_format() {
 }
 
 # clang-tidy over the project's files of the compilation database in build
-# folder $1; any finding fails.
+# folder $1; any finding fails. The tests' files are checked without the
+# static analyzer: its paths through GoogleTest's macros cost four fifths of
+# the whole check and find nothing the tests' runs under the sanitizers
+# would not; the code they test is analysed whole.
 check_tidy() {
     here=$(pwd)
-    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/" \
-        "^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/"
+    folders="^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/"
+    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" "$folders(?!(.*/)?tests/)"
+    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" -checks=-clang-analyzer-* \
+        "$folders(.*/)?tests/"
 }
 
 # The libraries without Qt and their tests built for Windows; ctest runs the

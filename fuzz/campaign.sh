@@ -2,8 +2,10 @@
 # Runs every fuzz target for a bounded number of inputs, a few at once, each
 # from a fresh copy of its seed corpus, so the repository is never written to.
 #   fuzz/campaign.sh BUILT_FUZZ_DIR [RUNS [JOBS]]
-# Each target runs RUNS inputs (1000000); the window-level target, which
-# clicks a real window, runs for WINDOW_SECONDS (20) instead. plan_file
+# Each target runs RUNS inputs (1000000) or for FUZZ_SECONDS (30), whichever
+# ends first, so that a slow target cannot stretch a test run; the
+# window-level target, which clicks a real window, runs for WINDOW_SECONDS
+# (20) instead. plan_file
 # takes inputs of up to 1,100,000 bytes: plans of many variants, whose
 # written form grows beyond the file they were read from (the edge of the
 # reader's limit of 16 MiB is the plan tests'). Whatever a
@@ -16,6 +18,7 @@ bin=$(cd "$1" && pwd)
 runs=${2:-1000000}
 jobs=${3:-2}
 window_seconds=${WINDOW_SECONDS:-20}
+fuzz_seconds=${FUZZ_SECONDS:-30}
 source_dir=$(cd "$(dirname "$0")" && pwd)
 work="$bin/campaign"
 
@@ -34,8 +37,10 @@ run_target() {
     cp "$source_dir/corpus/$name/"* "$work/$name/corpus/"
     if is_window_target "$name"; then
         bound="-max_total_time=$window_seconds"
+        limit=""
     else
         bound="-runs=$runs"
+        limit="-max_total_time=$fuzz_seconds"
     fi
     # Plans of many variants and periods, whose written form is larger than
     # the file read: the reader refuses those it could not write again.
@@ -47,7 +52,7 @@ run_target() {
     # the heap and costs most of the runs; the tests' replays of the seeds
     # keep it.
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=0}" \
-        QT_QPA_PLATFORM=offscreen "$bin/fuzz_$name" "$bound" ${length:+"$length"} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        QT_QPA_PLATFORM=offscreen "$bin/fuzz_$name" "$bound" ${limit:+"$limit"} ${length:+"$length"} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/$name/" "$work/$name/corpus" >"$work/$name/log" 2>&1
 }
 
