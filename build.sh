@@ -101,7 +101,7 @@ check_tidy() {
     here=$(pwd)
     folders="^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/"
     run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" "$folders(?!(.*/)?tests/)"
-    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" -checks=-clang-analyzer-* \
+    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" '-checks=-clang-analyzer-*' \
         "$folders(.*/)?tests/"
 }
 
