@@ -47,10 +47,12 @@ void PlanDocument::CarryToNextPeriod(const Carry& carry) {
 
 PlanDocument::Changes PlanDocument::Unsaved() const {
     if (path_.isEmpty()) {
-        return {false, !trials_.variants.empty(), !SameSweep(trials_.sweep, std::nullopt), season_.Kept()};
+        return {false, !trials_.variants.empty(), !SameSweep(trials_.sweep, std::nullopt), season_.Kept(),
+                !SameGrid(trials_.grid, std::nullopt)};
     }
     return {boxes_ != savedBoxes_, trials_.variants != savedTrials_.variants,
-            !SameSweep(trials_.sweep, savedTrials_.sweep), season_ != savedSeason_};
+            !SameSweep(trials_.sweep, savedTrials_.sweep), season_ != savedSeason_,
+            !SameGrid(trials_.grid, savedTrials_.grid)};
 }
 
 void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, Season season, const QString& path,

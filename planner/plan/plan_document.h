@@ -65,7 +65,8 @@ public:
         bool variants = false;
         bool sweep = false;
         bool season = false;
-        bool Any() const { return boxes || variants || sweep || season; }
+        bool grid = false;  // the settings of the table of two boxes
+        bool Any() const { return boxes || variants || sweep || season || grid; }
         friend bool operator==(const Changes&, const Changes&) = default;
     };
     Changes Unsaved() const;

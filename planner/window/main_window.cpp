@@ -371,7 +371,8 @@ bool MainWindow::MayDropChanges() {
     const PlanDocument::Changes changes = document_.Unsaved();
     if (!changes.Any()) return true;
     const QString file = document_.path().isEmpty() ? QString() : QFileInfo(document_.path()).fileName();
-    const QString text = ChangesQuestion(file, {changes.boxes, changes.variants, changes.sweep, changes.season});
+    const QString text =
+        ChangesQuestion(file, {changes.boxes, changes.variants, changes.sweep, changes.season, changes.grid});
     QMessageBox question(QMessageBox::Question, QString(), text, QMessageBox::NoButton, this);
     question.setObjectName(QString::fromLatin1(kChangesQuestionName));
     QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);
