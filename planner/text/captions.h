@@ -290,6 +290,20 @@ inline constexpr char kSweepBusyText[] = "Идёт расчёт ряда…";
 inline constexpr char kNoSweepText[] = "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».";
 inline constexpr char kSweepMessageTitle[] = "Ряд значений";
 
+// The tab of the table of two boxes; its sentences are in grid_text.h.
+inline constexpr char kGridTab[] = "Таблица двух полей";
+inline constexpr char kGridRowsLabel[] = "Строки: поле";
+inline constexpr char kGridColumnsLabel[] = "Столбцы: поле";
+inline constexpr char kGridShownLabel[] = "В клетках";
+inline constexpr char kRunGridButton[] = "Рассчитать таблицу";
+inline constexpr char kCancelButton[] = "Отмена";
+inline constexpr char kGridProgressName[] = "Расчёт таблицы";
+inline constexpr char kGridMessageTitle[] = "Таблица двух полей";
+inline constexpr char kNoGridText[] =
+    "Таблица ещё не рассчитана: задайте два поля и их значения и нажмите «Рассчитать таблицу».";
+inline constexpr char kGridCancelledText[] = "Расчёт таблицы отменён; показана прежняя таблица, если она была.";
+inline constexpr char kGridFailsText[] = "условие не выполняется";
+
 // The conditions a sweep can carry, as the form lists them.
 inline constexpr char kNoConditionText[] = "без условия";
 inline constexpr char kAtLeastText[] = "не меньше (≥)";

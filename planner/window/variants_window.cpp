@@ -20,6 +20,7 @@
 #include "common/window/program_icon.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/window/grid_panel.h"
 #include "planner/window/periods_panel.h"
 #include "planner/window/sweep_panel.h"
 #include "planner/window/variant_edits.h"
@@ -118,6 +119,8 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     tabs_->addTab(periods_, QString::fromUtf8(kPeriodsTab));
     projection_ = new PeriodsPanel(plan_, PeriodsPanel::Kind::Projection);
     tabs_->addTab(projection_, QString::fromUtf8(kProjectionTab));
+    grid_ = new GridPanel(plan_);
+    tabs_->addTab(grid_, QString::fromUtf8(kGridTab));
 
     connect(&plan_, &PlanDocument::trialsChanged, this, &VariantsWindow::TrialsChanged);
     TrialsChanged();
@@ -190,6 +193,7 @@ void VariantsWindow::TrialsChanged() {
     if (select) SelectVariant(*select);
     empty_->setVisible(variants.empty());
     sweep_->TrialsChanged();
+    grid_->TrialsChanged();
     UpdateButtons();
 }
 
