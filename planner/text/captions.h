@@ -290,6 +290,27 @@ inline constexpr char kSweepBusyText[] = "Идёт расчёт ряда…";
 inline constexpr char kNoSweepText[] = "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».";
 inline constexpr char kSweepMessageTitle[] = "Ряд значений";
 
+// The exact boundaries and the goal seek of the sweep's tab; their
+// sentences are in refine_text.h.
+inline constexpr char kPrecisionLabel[] = "Точность";
+inline constexpr char kRefineButton[] = "Уточнить";
+inline constexpr char kSeekButton[] = "Подбор значения…";
+inline constexpr char kSeekItem[] = "Подбор зна&чения…";
+inline constexpr char kSeekTitle[] = "Подбор значения";
+inline constexpr char kSeekFigureLabel[] = "Показатель";
+inline constexpr char kSeekTargetLabel[] = "Цель";
+inline constexpr char kSeekRangeLabel[] = "Искать от";
+inline constexpr char kSeekEndLabel[] = "до";
+inline constexpr char kSeekWhichLabel[] = "Значение поля";
+inline constexpr char kSeekAtLeast[] = "не меньше";
+inline constexpr char kSeekAtMost[] = "не больше";
+inline constexpr char kSeekEqual[] = "равно";
+inline constexpr char kSeekRunButton[] = "Подобрать";
+inline constexpr char kSeekApplyButton[] = "Подставить";
+inline constexpr char kSeekCloseButton[] = "Закрыть";
+inline constexpr char kSeekBusyText[] = "Идёт подбор…";
+inline constexpr char kSeekCancelledText[] = "Подбор отменён.";
+
 // The tab of the table of two boxes; its sentences are in grid_text.h.
 inline constexpr char kGridTab[] = "Таблица двух полей";
 inline constexpr char kGridRowsLabel[] = "Строки: поле";

@@ -1,5 +1,7 @@
 #include "planner/window/main_window.h"
 
+#include "planner/window/seek_dialog.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -233,6 +235,7 @@ void MainWindow::BuildMenu() {
                   &MainWindow::NextPeriod},
              Item{"ActualFigures", kActualFiguresItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                   &MainWindow::ShowActualFigures},
+             Item{"SeekValue", kSeekItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &MainWindow::SeekValue},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
@@ -245,6 +248,18 @@ void MainWindow::BuildMenu() {
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
     common::AddExitAction(file, QStringLiteral("&Выход"), [this] { return MayEnd(); });
+}
+
+void MainWindow::SeekValue() {
+    if (seek_ == nullptr) {
+        SeekDialog::Start start;
+        start.base = [this] { return document_.CurrentBoxes(); };
+        seek_ = new SeekDialog(this, document_, std::move(start));
+        seek_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    seek_->show();
+    seek_->raise();
+    seek_->activateWindow();
 }
 
 void MainWindow::SetFocusOrder() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -96,6 +98,10 @@ public:
     // on the first call, or brought to the front.
     void ShowActualFigures() { actualFigures_.Show(document_); }
     QWidget* actualFiguresWindow() const { return actualFigures_.window(); }
+    // "Подбор значения…": the dialog of a goal seek over the planner's own
+    // boxes, made on the first call, or brought to the front.
+    void SeekValue();
+    QWidget* seekDialog() const { return seek_.data(); }
 
 protected:
     // The close box ends the program, after asking about changes: the error
@@ -106,6 +112,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QPointer<QDialog> seek_;
     void BuildFrames();
     void BuildFieldMap();
     void BuildLabels();

@@ -20,6 +20,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "common/text/decimal_separator.h"
@@ -27,11 +28,13 @@
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/text/refine_text.h"
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/typed_number.h"
 #include "planner/window/chart_dialog.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/seek_dialog.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 #include "planner/window/sweep_table.h"
@@ -93,6 +96,10 @@ struct SweepForm {
         {FormKind::Choice,  "ConditionFigure", kConditionLabel,    Cell(1, 5, 1, 2), &SweepPanel::conditionFigure_},
         {FormKind::Field,   "ConditionBound",  kConditionLabel,    Cell(1, 7),       &SweepPanel::bound_},
         {FormKind::Button,  "RunSweep",        kRunSweepButton,    Cell(0, 8, 2, 1), {}, &SweepPanel::Run},
+        {FormKind::Caption, nullptr,           kPrecisionLabel,    Cell(2, 0)},
+        {FormKind::Field,   "RefinePrecision", kPrecisionLabel,    Cell(2, 1),       &SweepPanel::precision_},
+        {FormKind::Button,  "Refine",          kRefineButton,      Cell(2, 2, 1, 2), {}, &SweepPanel::Refine},
+        {FormKind::Button,  "SeekValue",       kSeekButton,        Cell(2, 4, 1, 3), {}, &SweepPanel::SeekValue},
         {FormKind::Notice,  "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
         {FormKind::Notice,  "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
         {FormKind::Notice,  "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
@@ -379,6 +386,61 @@ void SweepPanel::Find() {
     table_->setCurrentIndex(row);
     table_->selectRow(row.row());
     table_->scrollTo(row, QAbstractItemView::PositionAtCenter);
+}
+
+void SweepPanel::Refine() {
+    if (!shown_) return;
+    double precision = DefaultPrecision(shown_->sweep->plan);
+    const QString typed = precision_->text().trimmed();
+    if (!typed.isEmpty()) {
+        const std::optional<double> read = ReadTypedNumber(typed.toStdString(), common::DecimalSeparator());
+        if (!read || !(*read > 0.0) || !std::isfinite(*read)) {
+            Refuse(NotAPrecisionText(Words(kPrecisionLabel), precision_->text()));
+            return;
+        }
+        precision = *read;
+    }
+    // Each end takes a few dozen reports, and ten thousand rows can make
+    // thousands of ends: off the window's thread, as the sweep itself.
+    const std::uint64_t generation = shownGeneration_;
+    refining_ = generation;
+    auto* watcher = new QFutureWatcher<std::vector<RefinedInterval>>(this);
+    connect(watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this,
+            [this, watcher, generation, precision] {
+                const std::vector<RefinedInterval> ends = watcher->future().result();
+                watcher->deleteLater();
+                if (refining_ == generation) refining_ = 0;
+                // The sweep shown is still the one refined.
+                if (!shown_ || generation != shownGeneration_) return;
+                intervals_->setText(
+                    RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
+                emit refined();
+            });
+    watcher->setFuture(
+        QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
+                           condition = shown_->settings.condition, precision, separator = shown_->separator] {
+            return RefineIntervals(*sweep, intervals, base, condition, precision, ThisPeriod(separator));
+        }));
+}
+
+QWidget* SweepPanel::seekDialog() const { return seek_.data(); }
+
+void SweepPanel::SeekValue() {
+    if (seek_ == nullptr) {
+        SeekDialog::Start start;
+        start.box = static_cast<Box>(box_->currentIndex() + 1);
+        start.from = first_->text();
+        start.to = last_->text();
+        start.figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+        const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
+        start.base = [this, variant] { return SourceBoxes(variant); };
+        auto* dialog = new SeekDialog(this, plan_, std::move(start));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        seek_ = dialog;
+    }
+    seek_->show();
+    seek_->raise();
+    seek_->activateWindow();
 }
 
 void SweepPanel::TrialsChanged() {
