@@ -268,6 +268,13 @@ inline constexpr char kWithinLoanLimitText[] = "не превышен";
 inline constexpr char kBaseMark[] = "база";
 inline constexpr char kDifferenceHeader[] = "разница с базой";
 inline constexpr char kNoteColumn[] = "Примечание";
+// The mark of the best value of a row of the comparison, as a screen reader
+// says it, and which way is best, in the tooltips of the row and the cell.
+inline constexpr char kBestMark[] = "лучшее в строке";
+inline constexpr char kBestHighestTip[] = "Лучшее — наибольшее значение (выделено жирным); щелчок по строке "
+                                          "упорядочивает варианты по ней, повторный — в обратном порядке.";
+inline constexpr char kBestLowestTip[] = "Лучшее — наименьшее значение (выделено жирным); щелчок по строке "
+                                         "упорядочивает варианты по ней, повторный — в обратном порядке.";
 
 // The sweep's form.
 inline constexpr char kSweepBoxLabel[] = "Поле";

@@ -107,6 +107,15 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { SizeShownColumns(); });
     table_->viewport()->installEventFilter(this);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
+    // A row's header sorts the variants by it, the base staying first; the
+    // variant current stays current.
+    connect(table_->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const std::optional<std::size_t> current = CurrentVariant();
+        if (!model_->SortBy(section)) return;
+        sized_.assign(static_cast<std::size_t>(model_->columnCount()), false);
+        SizeShownColumns();
+        if (current) SelectVariant(*current);
+    });
     connect(table_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         SelectVariant(model_->VariantOf(section));
         Rename();
