@@ -419,9 +419,27 @@ void GridPanel::TrialsChanged() {
         variant_->addItems(names);
         variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
     }
-    // Settings another part of the program put into the trials (a plan
-    // opened, the variant moved in the list) come into the form.
-    if (trials.grid && trials.grid != written_) SetForm(*trials.grid);
+    if (trials.grid && trials.grid != written_) {
+        GridSettings moved = *trials.grid;
+        if (written_) moved.variant = written_->variant;
+        if (written_ && moved == *written_) {
+            // The table's variant moved in the list (another made the base,
+            // one before it deleted): the form and the table shown follow
+            // it, and nothing else of the form changes.
+            const int from = static_cast<int>(written_->variant);
+            const int to = std::min(static_cast<int>(trials.grid->variant), variant_->count() - 1);
+            if (shown_ && shown_->form.variant == from) {
+                shown_->form.variant = to;
+                shown_->settings.variant = trials.grid->variant;
+            }
+            written_ = trials.grid;
+            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
+        } else {
+            // Settings another part of the program put into the trials (a
+            // plan opened) come into the form.
+            SetForm(*trials.grid);
+        }
+    }
     CheckStale();
 }
 

@@ -300,4 +300,27 @@ TEST_F(Grids, KeepTheirSettingsInThePlan) {
     EXPECT_TRUE(Visible(Control<QLabel>("GridStale")));
 }
 
+// The table keeps its variant wherever it moves, made the base or one
+// before it deleted; where its own is deleted it takes the base, and the
+// cells shown say they are out of date.
+TEST_F(Grids, FollowTheirVariantWhereverItMoves) {
+    Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
+    Fill({Box::Production, "0", "100", "50"}, {Box::Marketing, "0", "1000", "500"});
+    Control<QComboBox>("GridVariant")->setCurrentIndex(1);
+    Run();
+    planner::VariantsWindow& window = Window();
+    window.SelectVariant(1);
+    Child<QPushButton>(&window, "MakeBase")->click();
+    EXPECT_EQ(planner().document().trials().variants[0].name, "Б");
+    EXPECT_EQ(planner().document().trials().grid->variant, 0u);
+    EXPECT_EQ(Control<QComboBox>("GridVariant")->currentText(), "Б");
+    EXPECT_FALSE(Visible(Control<QLabel>("GridStale")));
+
+    window.SelectVariant(0);
+    Child<QPushButton>(&window, "Delete")->click();
+    AnswerDelete(&window, true);
+    EXPECT_EQ(Control<QComboBox>("GridVariant")->currentText(), "А");
+    EXPECT_TRUE(Visible(Control<QLabel>("GridStale")));
+}
+
 }  // namespace
