@@ -44,6 +44,7 @@ void VariantsModel::SetVariants(std::vector<Variant> variants, const std::string
     variants_ = std::move(variants);
     separator_ = separator;
     evaluations_.assign(variants_.size(), std::nullopt);
+    evaluated_ = 0;
     shownNames_.clear();
     shownNames_.reserve(variants_.size());
     for (const Variant& variant : variants_) shownNames_.push_back(ShownVariantName(variant.name));
@@ -117,14 +118,14 @@ bool VariantsModel::IsBest(int row, std::size_t variant) const {
 
 const Evaluation& VariantsModel::EvaluationOf(std::size_t variant) const {
     std::optional<Evaluation>& evaluation = evaluations_.at(variant);
-    if (!evaluation) evaluation = EvaluateVariant(variants_[variant].boxes, separator_);
+    if (!evaluation) {
+        evaluation = EvaluateVariant(variants_[variant].boxes, separator_);
+        ++evaluated_;
+    }
     return *evaluation;
 }
 
-std::size_t VariantsModel::EvaluatedCount() const {
-    return static_cast<std::size_t>(std::count_if(evaluations_.begin(), evaluations_.end(),
-                                                  [](const std::optional<Evaluation>& e) { return e.has_value(); }));
-}
+std::size_t VariantsModel::EvaluatedCount() const { return evaluated_; }
 
 int VariantsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

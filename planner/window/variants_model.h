@@ -79,6 +79,7 @@ private:
     std::vector<QString> shownNames_;  // cut
     std::string separator_;
     mutable std::vector<std::optional<Evaluation>> evaluations_;
+    mutable std::size_t evaluated_ = 0;  // of evaluations_, for the best marks asked of every cell
     std::vector<TrialRow> rows_;
     std::vector<std::size_t> order_;      // by column of a variant's own: the variant
     std::vector<std::size_t> positions_;  // by variant: its place in order_
