@@ -1,7 +1,5 @@
 #include "planner/window/main_window.h"
 
-#include "planner/window/seek_dialog.h"
-
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -35,6 +33,7 @@
 #include "planner/window/carry_dialog.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/save_checks.h"
+#include "planner/window/seek_dialog.h"
 #include "planner/window/variant_edits.h"
 #include "planner/window/window_layout.h"
 

@@ -2,8 +2,8 @@
 // report area, the rating panel, the buttons and the menu.
 #pragma once
 
-#include <QMainWindow>
 #include <QDialog>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <array>
@@ -112,7 +112,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QPointer<QDialog> seek_;
     void BuildFrames();
     void BuildFieldMap();
     void BuildLabels();
@@ -166,6 +165,7 @@ private:
     PlanDocument document_;
     VariantsKeeper variants_;  // after the document: its window works on it until it goes
     ActualFiguresKeeper actualFigures_;
+    QPointer<QDialog> seek_;  // the goal seek's dialog, once opened, until closed
 };
 
 }  // namespace planner

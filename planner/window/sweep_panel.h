@@ -29,7 +29,6 @@ namespace planner {
 
 class PlanDocument;
 struct SweepForm;
-class SeekDialog;
 class SweepChart;
 class SweepModel;
 

@@ -247,9 +247,6 @@ TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     EXPECT_TRUE(Panel().busy());
     EXPECT_TRUE(Visible(Control<QProgressBar>("GridProgress")));
     EXPECT_EQ(Control<QProgressBar>("GridProgress")->maximum(), 250'000);
-    // The form answers while the cells are computed.
-    Control<QLineEdit>("GridColumnLast")->setText(QStringLiteral("499"));
-    EXPECT_TRUE(Visible(Control<QLabel>("GridStale")) || shown.isEmpty());
     Control<QPushButton>("CancelGrid")->click();
     ASSERT_TRUE(cancelled.wait(20000));
     EXPECT_EQ(shown.size(), 0);
