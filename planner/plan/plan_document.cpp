@@ -13,6 +13,13 @@ void PlanDocument::SetBox(Box box, const QString& text) {
     emit changed();
 }
 
+void PlanDocument::TypeIntoBox(Box box, const QString& text) {
+    // The window's box, where there is one, types it and so sets it here;
+    // without one it is set all the same.
+    emit boxTyped(box, text);
+    SetBox(box, text);
+}
+
 void PlanDocument::SetBoxes(const BoxTexts& boxes) {
     const PlanBoxes set = PlanBoxesOf(boxes);
     if (set == boxes_) return;

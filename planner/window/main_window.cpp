@@ -203,6 +203,14 @@ void MainWindow::BuildReport() {
         setWindowModified(document_.HasChanges());
     });
     connect(&document_, &PlanDocument::boxesSet, this, &MainWindow::ShowBoxes);
+    // A text put in over the box's own, as typing replaces a selection:
+    // Ctrl+Z in the box takes it back.
+    connect(&document_, &PlanDocument::boxTyped, this, [this](Box box, const QString& text) {
+        QLineEdit* edit = controls_.BoxFor(box);
+        edit->selectAll();
+        edit->insert(text);
+        edit->setCursorPosition(0);
+    });
 }
 
 void MainWindow::BuildMenu() {

@@ -215,9 +215,7 @@ void SeekDialog::Apply() {
     if (!request_ || !result_ || result_->kind != SeekResult::Kind::Found) return;
     // The text the seek wrote into the box, which the report reads back as
     // exactly the value found.
-    BoxTexts boxes = plan_.CurrentBoxes();
-    boxes[common::Slot(request_->box)] = SweepValueText(result_->found.value);
-    plan_.SetBoxes(boxes);
+    plan_.TypeIntoBox(request_->box, QString::fromStdString(SweepValueText(result_->found.value)));
 }
 
 }  // namespace planner

@@ -2,8 +2,9 @@
 // «равно» and the target, the range to search and which end is wanted;
 // the answer found on a grid and then by bisection on the report itself
 // (Seek), off the window's thread and cancellable, with the figure there;
-// «Подставить» writes it into the box through the plan's document, as a
-// box typed, which a save keeps. Modeless: the planner answers meanwhile.
+// «Подставить» writes it into the box through the plan's document, as if
+// typed over the box's text: the box's undo takes it back, and a save
+// keeps it. Modeless: the planner answers meanwhile.
 #pragma once
 
 #include <QDialog>

@@ -143,7 +143,7 @@ TEST_F(Seeks, SayWhenNoValueGivesTheTargetExactlyAndShowTheTwoAround) {
 }
 
 // «Подставить» writes the value found into the planner's box, as the
-// report reads it back exactly.
+// report reads it back exactly, as an edit the box's undo takes back.
 TEST_F(Seeks, PutTheValueFoundIntoTheBox) {
     const SeekResult& result = Seek(0, QStringLiteral("7000"), false);
     ASSERT_EQ(result.kind, SeekResult::Kind::Found);
@@ -151,7 +151,13 @@ TEST_F(Seeks, PutTheValueFoundIntoTheBox) {
     Control<QPushButton>("SeekApply")->click();
     const QString written = QString::fromStdString(planner::SweepValueText(result.found.value));
     EXPECT_EQ(planner().document().boxes()[planner::Number(Box::Production)], written);
-    EXPECT_EQ(planner().controls().BoxFor(Box::Production)->text(), written);
+    QLineEdit* box = planner().controls().BoxFor(Box::Production);
+    EXPECT_EQ(box->text(), written);
+    // An edit of the box like typing: its undo takes it back, in the plan too.
+    ASSERT_TRUE(box->isUndoAvailable());
+    box->undo();
+    EXPECT_EQ(box->text(), QString::fromUtf8(WorkedExample()[common::Slot(Box::Production)].c_str()));
+    EXPECT_EQ(planner().document().boxes()[planner::Number(Box::Production)], box->text());
     // A changed form has no answer to put in.
     Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("1"));
     QTest::keyClick(Control<QLineEdit>("SeekTarget"), Qt::Key_0);
