@@ -93,6 +93,60 @@ protected:
     }
 };
 
+// The form's controls in the order Tab takes them, each by its object name
+// (a caption by its words), and the table after them.
+TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
+    QWidget* panel = &Panel();
+    QStringList controls;
+    for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (w->parentWidget() != panel) continue;
+        controls << (w->objectName().isEmpty() ? QStringLiteral("«%1»").arg(w->property("text").toString())
+                                               : w->objectName());
+    }
+    const QStringList expected = {
+        "«Строки: поле»",
+        "GridRowBox",
+        "«От»",
+        "GridRowFirst",
+        "«До»",
+        "GridRowLast",
+        "GridRowSpacing",
+        "GridRowStep",
+        "«Столбцы: поле»",
+        "GridColumnBox",
+        "«От»",
+        "GridColumnFirst",
+        "«До»",
+        "GridColumnLast",
+        "GridColumnSpacing",
+        "GridColumnStep",
+        "«Остальные поля из»",
+        "GridVariant",
+        "«Условие»",
+        "GridConditionKind",
+        "GridConditionFigure",
+        "GridConditionBound",
+        "«В клетках»",
+        "GridShownFigure",
+        "RunGrid",
+        "CancelGrid",
+        "GridProgress",
+        "GridStale",
+        "GridShown",
+        "GridLegend",
+        "GridFindExtreme",
+        "GridFind",
+        "GridFindResult",
+        "GridCopy",
+        "GridTable",
+    };
+    EXPECT_EQ(controls, expected);
+    EXPECT_EQ(Control<QPushButton>("RunGrid")->text(), "Рассчитать таблицу");
+    EXPECT_EQ(Control<QPushButton>("CancelGrid")->text(), "Отмена");
+    EXPECT_EQ(Control<QPushButton>("GridCopy")->text(), "Копировать таблицу");
+    EXPECT_EQ(Window().tabs()->tabText(Window().tabs()->indexOf(panel)), "Таблица двух полей");
+}
+
 // Production down, the price across: every cell is the net profit of a
 // fresh report, the headers the values, the copy the table as shown.
 TEST_F(Grids, ShowEveryCellAsAFreshReportShowsItAndCopyWhatIsShown) {
