@@ -13,6 +13,13 @@ void PlanDocument::SetBox(Box box, const QString& text) {
     emit changed();
 }
 
+void PlanDocument::TypeIntoBox(Box box, const QString& text) {
+    // The window's box, where there is one, types it and so sets it here;
+    // without one it is set all the same.
+    emit boxTyped(box, text);
+    SetBox(box, text);
+}
+
 void PlanDocument::SetBoxes(const BoxTexts& boxes) {
     const PlanBoxes set = PlanBoxesOf(boxes);
     if (set == boxes_) return;
@@ -47,10 +54,12 @@ void PlanDocument::CarryToNextPeriod(const Carry& carry) {
 
 PlanDocument::Changes PlanDocument::Unsaved() const {
     if (path_.isEmpty()) {
-        return {false, !trials_.variants.empty(), !SameSweep(trials_.sweep, std::nullopt), season_.Kept()};
+        return {false, !trials_.variants.empty(), !SameSweep(trials_.sweep, std::nullopt), season_.Kept(),
+                !SameGrid(trials_.grid, std::nullopt)};
     }
     return {boxes_ != savedBoxes_, trials_.variants != savedTrials_.variants,
-            !SameSweep(trials_.sweep, savedTrials_.sweep), season_ != savedSeason_};
+            !SameSweep(trials_.sweep, savedTrials_.sweep), season_ != savedSeason_,
+            !SameGrid(trials_.grid, savedTrials_.grid)};
 }
 
 void PlanDocument::ReplaceAll(const PlanBoxes& boxes, PlanTrials trials, Season season, const QString& path,

@@ -31,6 +31,10 @@ public:
     // The boxes set as if typed, a variant loaded into them: boxesSet tells
     // the window to show them.
     void SetBoxes(const BoxTexts& boxes);
+    // A text put into a box over the one there, as if the player typed it
+    // (a value a goal seek found): boxTyped tells the window, which makes
+    // it an edit of the box's own that the box's undo takes back.
+    void TypeIntoBox(Box box, const QString& text);
 
     // The decisions tried side by side; SetTrials says so with
     // trialsChanged when they differ.
@@ -65,7 +69,8 @@ public:
         bool variants = false;
         bool sweep = false;
         bool season = false;
-        bool Any() const { return boxes || variants || sweep || season; }
+        bool grid = false;  // the settings of the table of two boxes
+        bool Any() const { return boxes || variants || sweep || season || grid; }
         friend bool operator==(const Changes&, const Changes&) = default;
     };
     Changes Unsaved() const;
@@ -87,6 +92,7 @@ signals:
     // The boxes were set other than by typing (opened, emptied, a variant
     // loaded): the window shows them.
     void boxesSet();
+    void boxTyped(planner::Box box, const QString& text);
     void trialsChanged();
     void seasonChanged();
 

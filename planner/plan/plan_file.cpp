@@ -306,7 +306,8 @@ PlanFileRead ParsePlanFile(const QByteArray& bytes, const QString& fileName) {
     const bool trialsKept = number >= kTrialsPlanVersion;
     const bool seasonKept = number >= kSeasonPlanVersion;
     for (auto it = plan.begin(); it != plan.end(); ++it) {
-        const bool trialsKey = it.key() == QLatin1String("variants") || it.key() == QLatin1String("sweep");
+        const bool trialsKey = it.key() == QLatin1String("variants") || it.key() == QLatin1String("sweep") ||
+                               it.key() == QLatin1String("grid");
         const bool seasonKey = it.key() == QLatin1String("actual") || it.key() == QLatin1String("periods");
         if (it.key() != kFormatKey && it.key() != kVersionKey && it.key() != kBoxesKey && !(trialsKept && trialsKey) &&
             !(seasonKept && seasonKey)) {

@@ -12,8 +12,8 @@
 //       }
 //   }
 //
-// A plan that keeps variants or a sweep besides is version 2, with the keys
-// "variants" and "sweep" after "boxes" (plan_json.h); a plan with a history
+// A plan that keeps variants, a sweep or a table of two boxes besides is
+// version 2, with the keys "variants", "sweep" and "grid" after "boxes" (plan_json.h); a plan with a history
 // of periods or actual figures is version 3, with "actual" and "periods"
 // after those. A plan of boxes alone stays version 1, and one without a
 // season version 2, which earlier builds read.

@@ -62,18 +62,22 @@ struct BoxesRead {
 };
 BoxesRead ReadBoxes(const QJsonValue& value, const QString& whose);
 
-// What a version 2 plan keeps besides its boxes, under its keys "variants"
-// and "sweep" (plan_trials_json.cpp):
+// What a version 2 plan keeps besides its boxes, under its keys "variants",
+// "sweep" and "grid" (plan_trials_json.cpp):
 //
 //   "variants": [{"name": "Вариант 1", "boxes": {"Text1": "6", …}}, …],
 //   "sweep": {"box": "Text4", "first": 0, "last": 1000, "step": 25,
 //             "variant": 0, "condition": {"kind": "withinLoanLimit"},
-//             "charted": "Label49"}
+//             "charted": "Label49"},
+//   "grid": {"rows": {"box": "Text4", "first": 0, "last": 1000, "step": 100},
+//            "columns": {"box": "Text3", "first": 10, "last": 100, "count": 10},
+//            "variant": 0, "condition": {…}, "shown": "Label49"}
 //
 // "count" stands for "step" where the values are spread evenly; the
 // condition is "atLeast" or "atMost" a "bound" of a "figure", or
 // "withinLoanLimit", and left out where there is none. Left out, "variant"
-// is 0 and "charted" the net profit.
+// is 0 and "charted" and "shown" the net profit. The table's two boxes are
+// never the same, nor its cells more than kMaxGridCells.
 struct TrialsRead {
     std::optional<PlanTrials> trials;
     QString reason;  // why not

@@ -12,6 +12,7 @@ namespace {
 
 const QString kVariantsKey = QStringLiteral("variants");
 const QString kSweepKey = QStringLiteral("sweep");
+const QString kGridKey = QStringLiteral("grid");
 
 struct ConditionWord {
     ConditionKind kind;
@@ -90,45 +91,111 @@ VariantRead ReadVariant(const QJsonValue& value, std::size_t number) {
     return {Variant{name.toStdString(), BoxTextsOf(*boxes.boxes)}, {}};
 }
 
-struct SweepRead {
-    std::optional<SweepSettings> sweep;
+template <class Settings>
+struct Read {
+    std::optional<Settings> settings;
     QString reason;
 };
 
-SweepRead ReadCondition(const QJsonValue& value, SweepSettings settings) {
-    auto refuse = [](const QString& reason) { return SweepRead{std::nullopt, reason}; };
-    const QString where = QStringLiteral("в \"condition\" ряда значений");
-    if (!value.isObject()) return refuse(QStringLiteral("\"condition\" ряда значений не объект JSON"));
+// The condition of a sweep or a table, `where` saying whose in a refusal
+// («в "condition" ряда значений»).
+Read<Condition> ReadCondition(const QJsonValue& value, const QString& where) {
+    auto refuse = [](const QString& reason) { return Read<Condition>{std::nullopt, reason}; };
+    if (!value.isObject()) return refuse(QStringLiteral("\"condition\" %1 не объект JSON").arg(where));
+    const QString in = QStringLiteral("в \"condition\" %1").arg(where);
     const QJsonObject object = value.toObject();
     const QString kind = object.value(QLatin1String("kind")).toString();
     const auto word = std::find_if(std::begin(kConditionWords), std::end(kConditionWords),
                                    [&kind](const ConditionWord& w) { return kind == QLatin1String(w.word); });
     if (word == std::end(kConditionWords)) {
         return refuse(
-            QStringLiteral("%1 нет условия \"kind\": \"atLeast\", \"atMost\" или \"withinLoanLimit\"").arg(where));
+            QStringLiteral("%1 нет условия \"kind\": \"atLeast\", \"atMost\" или \"withinLoanLimit\"").arg(in));
     }
-    settings.condition.kind = word->kind;
+    Condition condition;
+    condition.kind = word->kind;
     if (word->kind == ConditionKind::WithinLoanLimit) {
         if (const QString key = UnknownKey(object, {"kind"}); !key.isEmpty()) {
-            return refuse(QStringLiteral("неизвестный ключ %1 %2").arg(Quoted(key), where));
+            return refuse(QStringLiteral("неизвестный ключ %1 %2").arg(Quoted(key), in));
         }
-        return {settings, {}};
+        return {condition, {}};
     }
     if (const QString key = UnknownKey(object, {"kind", "figure", "bound"}); !key.isEmpty()) {
-        return refuse(QStringLiteral("неизвестный ключ %1 %2").arg(Quoted(key), where));
+        return refuse(QStringLiteral("неизвестный ключ %1 %2").arg(Quoted(key), in));
     }
     const std::optional<Figure> figure = FigureOfKey(object.value(QLatin1String("figure")).toString());
-    if (!figure) return refuse(QStringLiteral("\"figure\" %1 не строка отчёта").arg(where));
+    if (!figure) return refuse(QStringLiteral("\"figure\" %1 не строка отчёта").arg(in));
     if (!object.value(QLatin1String("bound")).isDouble()) {
-        return refuse(QStringLiteral("\"bound\" %1 не число").arg(where));
+        return refuse(QStringLiteral("\"bound\" %1 не число").arg(in));
     }
-    settings.condition.figure = *figure;
-    settings.condition.bound = object.value(QLatin1String("bound")).toDouble();
-    return {settings, {}};
+    condition.figure = *figure;
+    condition.bound = object.value(QLatin1String("bound")).toDouble();
+    return {condition, {}};
 }
 
-SweepRead ReadSweep(const QJsonValue& value, std::size_t variants) {
-    auto refuse = [](const QString& reason) { return SweepRead{std::nullopt, reason}; };
+// A box and its values, as a sweep's and each of a table's boxes are kept;
+// `where` names the object in a refusal («"sweep"»). The object's other
+// keys are its owner's to check.
+Read<SweepRequest> ReadRequest(const QJsonObject& object, const QString& where) {
+    auto refuse = [](const QString& reason) { return Read<SweepRequest>{std::nullopt, reason}; };
+    SweepRequest request;
+    const std::optional<Box> box = BoxOfKey(object.value(QLatin1String("box")).toString());
+    if (!box) return refuse(QStringLiteral("\"box\" в %1 не поле от \"Text1\" до \"Text27\"").arg(where));
+    request.box = *box;
+    for (const auto& [key, number] : {std::pair{"first", &request.first}, std::pair{"last", &request.last}}) {
+        if (!object.value(QLatin1String(key)).isDouble()) {
+            return refuse(QStringLiteral("\"%1\" в %2 не число").arg(QLatin1String(key), where));
+        }
+        *number = object.value(QLatin1String(key)).toDouble();
+    }
+    const bool step = object.contains(QLatin1String("step"));
+    if (step == object.contains(QLatin1String("count"))) {
+        return refuse(QStringLiteral("в %1 нужен либо \"step\", либо \"count\"").arg(where));
+    }
+    if (step) {
+        if (!object.value(QLatin1String("step")).isDouble()) {
+            return refuse(QStringLiteral("\"step\" в %1 не число").arg(where));
+        }
+        request.step = object.value(QLatin1String("step")).toDouble();
+    } else {
+        const std::optional<std::size_t> count =
+            WholeNumber(object.value(QLatin1String("count")), static_cast<double>(kMaxSweepValues));
+        if (!count) {
+            return refuse(QStringLiteral("\"count\" в %1 не целое число от 1 до %2").arg(where).arg(kMaxSweepValues));
+        }
+        request.spacing = SweepSpacing::Count;
+        request.count = *count;
+    }
+    if (const SweepProblem problem = PlanSweep(request).problem; problem != SweepProblem::None) {
+        return refuse(QStringLiteral("ряд значений в %1 не составить: %2").arg(where, ProblemReason(problem)));
+    }
+    return {request, {}};
+}
+
+// The variant the other boxes come from: where the plan keeps no variant,
+// the plan's own boxes. Left out, the first.
+Read<std::size_t> ReadVariantNumber(const QJsonObject& object, std::size_t variants, const QString& where) {
+    const std::optional<std::size_t> variant =
+        object.contains(QLatin1String("variant"))
+            ? WholeNumber(object.value(QLatin1String("variant")),
+                          static_cast<double>(std::max<std::size_t>(variants, 1) - 1))
+            : std::optional<std::size_t>(0);
+    if (variant) return {variant, {}};
+    return {std::nullopt,
+            variants == 0
+                ? QStringLiteral("\"variant\" в %1 не 0, а вариантов в плане нет").arg(where)
+                : QStringLiteral("\"variant\" в %1 не номер варианта от 0 до %2").arg(where).arg(variants - 1)};
+}
+
+// A figure under the key, or `otherwise` where the key is left out.
+Read<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure otherwise, const QString& where) {
+    if (!object.contains(QLatin1String(key))) return {otherwise, {}};
+    const std::optional<Figure> figure = FigureOfKey(object.value(QLatin1String(key)).toString());
+    if (figure) return {figure, {}};
+    return {std::nullopt, QStringLiteral("\"%1\" в %2 не строка отчёта").arg(QLatin1String(key), where)};
+}
+
+Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
+    auto refuse = [](const QString& reason) { return Read<SweepSettings>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"sweep\" не объект JSON"));
     const QJsonObject object = value.toObject();
     if (const QString key =
@@ -136,59 +203,105 @@ SweepRead ReadSweep(const QJsonValue& value, std::size_t variants) {
         !key.isEmpty()) {
         return refuse(QStringLiteral("неизвестный ключ %1 в \"sweep\"").arg(Quoted(key)));
     }
+    const QString where = QStringLiteral("\"sweep\"");
     SweepSettings settings;
-    SweepRequest& request = settings.request;
-    const std::optional<Box> box = BoxOfKey(object.value(QLatin1String("box")).toString());
-    if (!box) return refuse(QStringLiteral("\"box\" в \"sweep\" не поле от \"Text1\" до \"Text27\""));
-    request.box = *box;
-    for (const auto& [key, number] : {std::pair{"first", &request.first}, std::pair{"last", &request.last}}) {
-        if (!object.value(QLatin1String(key)).isDouble()) {
-            return refuse(QStringLiteral("\"%1\" в \"sweep\" не число").arg(QLatin1String(key)));
-        }
-        *number = object.value(QLatin1String(key)).toDouble();
-    }
-    const bool step = object.contains(QLatin1String("step"));
-    if (step == object.contains(QLatin1String("count"))) {
-        return refuse(QStringLiteral("в \"sweep\" нужен либо \"step\", либо \"count\""));
-    }
-    if (step) {
-        if (!object.value(QLatin1String("step")).isDouble()) {
-            return refuse(QStringLiteral("\"step\" в \"sweep\" не число"));
-        }
-        request.step = object.value(QLatin1String("step")).toDouble();
-    } else {
-        const std::optional<std::size_t> count =
-            WholeNumber(object.value(QLatin1String("count")), static_cast<double>(kMaxSweepValues));
-        if (!count) {
-            return refuse(QStringLiteral("\"count\" в \"sweep\" не целое число от 1 до %1").arg(kMaxSweepValues));
-        }
-        request.spacing = SweepSpacing::Count;
-        request.count = *count;
-    }
-    if (const SweepProblem problem = PlanSweep(request).problem; problem != SweepProblem::None) {
-        return refuse(QStringLiteral("ряд значений в \"sweep\" не составить: %1").arg(ProblemReason(problem)));
-    }
-    // Where the plan keeps no variant, the sweep takes the plan's own boxes.
+    const Read<SweepRequest> request = ReadRequest(object, where);
+    if (!request.settings) return refuse(request.reason);
+    settings.request = *request.settings;
     // Left out, the variant is the first and the charted line the net
     // profit, as the window first offers them.
-    const std::optional<std::size_t> variant =
-        object.contains(QLatin1String("variant"))
-            ? WholeNumber(object.value(QLatin1String("variant")),
-                          static_cast<double>(std::max<std::size_t>(variants, 1) - 1))
-            : std::optional<std::size_t>(0);
-    if (!variant) {
-        return refuse(variants == 0
-                          ? QStringLiteral("\"variant\" в \"sweep\" не 0, а вариантов в плане нет")
-                          : QStringLiteral("\"variant\" в \"sweep\" не номер варианта от 0 до %1").arg(variants - 1));
-    }
-    settings.variant = *variant;
-    const std::optional<Figure> charted = object.contains(QLatin1String("charted"))
-                                              ? FigureOfKey(object.value(QLatin1String("charted")).toString())
-                                              : std::optional<Figure>(SweepSettings{}.charted);
-    if (!charted) return refuse(QStringLiteral("\"charted\" в \"sweep\" не строка отчёта"));
-    settings.charted = *charted;
+    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
+    if (!variant.settings) return refuse(variant.reason);
+    settings.variant = *variant.settings;
+    const Read<Figure> charted = ReadFigure(object, "charted", SweepSettings{}.charted, where);
+    if (!charted.settings) return refuse(charted.reason);
+    settings.charted = *charted.settings;
     if (!object.contains(QLatin1String("condition"))) return {settings, {}};
-    return ReadCondition(object.value(QLatin1String("condition")), settings);
+    const Read<Condition> condition =
+        ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("ряда значений"));
+    if (!condition.settings) return refuse(condition.reason);
+    settings.condition = *condition.settings;
+    return {settings, {}};
+}
+
+Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
+    auto refuse = [](const QString& reason) { return Read<GridSettings>{std::nullopt, reason}; };
+    if (!value.isObject()) return refuse(QStringLiteral("\"grid\" не объект JSON"));
+    const QJsonObject object = value.toObject();
+    if (const QString key = UnknownKey(object, {"rows", "columns", "variant", "condition", "shown"}); !key.isEmpty()) {
+        return refuse(QStringLiteral("неизвестный ключ %1 в \"grid\"").arg(Quoted(key)));
+    }
+    GridSettings settings;
+    for (const auto& [key, kept] :
+         {std::pair{"rows", &settings.request.rows}, std::pair{"columns", &settings.request.columns}}) {
+        const QString where = QStringLiteral("\"%1\" таблицы \"grid\"").arg(QLatin1String(key));
+        if (!object.contains(QLatin1String(key))) {
+            return refuse(QStringLiteral("в \"grid\" нет ключа \"%1\"").arg(QLatin1String(key)));
+        }
+        if (!object.value(QLatin1String(key)).isObject()) return refuse(QStringLiteral("%1 не объект JSON").arg(where));
+        const QJsonObject box = object.value(QLatin1String(key)).toObject();
+        if (const QString unknown = UnknownKey(box, {"box", "first", "last", "step", "count"}); !unknown.isEmpty()) {
+            return refuse(QStringLiteral("неизвестный ключ %1 в %2").arg(Quoted(unknown), where));
+        }
+        const Read<SweepRequest> request = ReadRequest(box, where);
+        if (!request.settings) return refuse(request.reason);
+        *kept = *request.settings;
+    }
+    const GridPlanning planning = PlanGrid(settings.request);
+    if (planning.problem == GridProblem::SameBox) {
+        return refuse(QStringLiteral("в \"grid\" одно поле и в строках, и в столбцах"));
+    }
+    if (planning.problem == GridProblem::TooManyCells) {
+        return refuse(QStringLiteral("в \"grid\" больше %1 клеток").arg(kMaxGridCells));
+    }
+    const QString where = QStringLiteral("\"grid\"");
+    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
+    if (!variant.settings) return refuse(variant.reason);
+    settings.variant = *variant.settings;
+    const Read<Figure> shown = ReadFigure(object, "shown", GridSettings{}.shown, where);
+    if (!shown.settings) return refuse(shown.reason);
+    settings.shown = *shown.settings;
+    if (!object.contains(QLatin1String("condition"))) return {settings, {}};
+    const Read<Condition> condition =
+        ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("таблицы двух полей"));
+    if (!condition.settings) return refuse(condition.reason);
+    settings.condition = *condition.settings;
+    return {settings, {}};
+}
+
+// A box and its values, each key on a line of its own at the indent given.
+void AppendRequest(QByteArray& json, const SweepRequest& request, const QByteArray& indent) {
+    auto key = [&](const char* name, bool first = false) {
+        json += (first ? QByteArray("\n") : QByteArray(",\n")) + indent + '"' + name + "\": ";
+    };
+    key("box", true);
+    AppendString(json, BoxKey(static_cast<int>(request.box)));
+    key("first");
+    AppendNumber(json, request.first);
+    key("last");
+    AppendNumber(json, request.last);
+    if (request.spacing == SweepSpacing::Step) {
+        key("step");
+        AppendNumber(json, request.step);
+    } else {
+        key("count");
+        json += QByteArray::number(static_cast<qulonglong>(request.count));
+    }
+}
+
+void AppendCondition(QByteArray& json, const Condition& condition) {
+    const auto word = std::find_if(std::begin(kConditionWords), std::end(kConditionWords),
+                                   [&condition](const ConditionWord& w) { return w.kind == condition.kind; });
+    if (word == std::end(kConditionWords)) return;
+    json += ",\n        \"condition\": {\"kind\": ";
+    AppendString(json, QLatin1String(word->word));
+    if (word->kind != ConditionKind::WithinLoanLimit) {
+        json += ", \"figure\": ";
+        AppendString(json, FigureKey(condition.figure));
+        json += ", \"bound\": ";
+        AppendNumber(json, condition.bound);
+    }
+    json += '}';
 }
 
 }  // namespace
@@ -207,9 +320,14 @@ TrialsRead ReadTrials(const QJsonObject& plan) {
         }
     }
     if (plan.contains(kSweepKey)) {
-        const SweepRead sweep = ReadSweep(plan.value(kSweepKey), trials.variants.size());
-        if (!sweep.sweep) return refuse(sweep.reason);
-        trials.sweep = sweep.sweep;
+        const Read<SweepSettings> sweep = ReadSweep(plan.value(kSweepKey), trials.variants.size());
+        if (!sweep.settings) return refuse(sweep.reason);
+        trials.sweep = sweep.settings;
+    }
+    if (plan.contains(kGridKey)) {
+        const Read<GridSettings> grid = ReadGrid(plan.value(kGridKey), trials.variants.size());
+        if (!grid.settings) return refuse(grid.reason);
+        trials.grid = grid.settings;
     }
     return {trials, {}};
 }
@@ -227,42 +345,30 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         }
         json += "\n    ]";
     }
-    if (!trials.sweep) return;
-    const SweepSettings& sweep = *trials.sweep;
-    const SweepRequest& request = sweep.request;
-    auto key = [&json](const char* name) { json += QByteArray(",\n        \"") + name + "\": "; };
-    json += ",\n    \"sweep\": {\n        \"box\": ";
-    AppendString(json, BoxKey(static_cast<int>(request.box)));
-    key("first");
-    AppendNumber(json, request.first);
-    key("last");
-    AppendNumber(json, request.last);
-    if (request.spacing == SweepSpacing::Step) {
-        key("step");
-        AppendNumber(json, request.step);
-    } else {
-        key("count");
-        json += QByteArray::number(static_cast<qulonglong>(request.count));
+    if (trials.sweep) {
+        const SweepSettings& sweep = *trials.sweep;
+        json += ",\n    \"sweep\": {";
+        AppendRequest(json, sweep.request, "        ");
+        json += ",\n        \"variant\": ";
+        json += QByteArray::number(static_cast<qulonglong>(sweep.variant));
+        AppendCondition(json, sweep.condition);
+        json += ",\n        \"charted\": ";
+        AppendString(json, FigureKey(sweep.charted));
+        json += "\n    }";
     }
-    key("variant");
-    json += QByteArray::number(static_cast<qulonglong>(sweep.variant));
-    const auto word = std::find_if(std::begin(kConditionWords), std::end(kConditionWords),
-                                   [&sweep](const ConditionWord& w) { return w.kind == sweep.condition.kind; });
-    if (word != std::end(kConditionWords)) {
-        key("condition");
-        json += "{\"kind\": ";
-        AppendString(json, QLatin1String(word->word));
-        if (word->kind != ConditionKind::WithinLoanLimit) {
-            json += ", \"figure\": ";
-            AppendString(json, FigureKey(sweep.condition.figure));
-            json += ", \"bound\": ";
-            AppendNumber(json, sweep.condition.bound);
-        }
-        json += '}';
+    if (trials.grid) {
+        const GridSettings& grid = *trials.grid;
+        json += ",\n    \"grid\": {\n        \"rows\": {";
+        AppendRequest(json, grid.request.rows, "            ");
+        json += "\n        },\n        \"columns\": {";
+        AppendRequest(json, grid.request.columns, "            ");
+        json += "\n        },\n        \"variant\": ";
+        json += QByteArray::number(static_cast<qulonglong>(grid.variant));
+        AppendCondition(json, grid.condition);
+        json += ",\n        \"shown\": ";
+        AppendString(json, FigureKey(grid.shown));
+        json += "\n    }";
     }
-    key("charted");
-    AppendString(json, FigureKey(sweep.charted));
-    json += "\n    }";
 }
 
 }  // namespace planner::plan_json

@@ -268,6 +268,13 @@ inline constexpr char kWithinLoanLimitText[] = "не превышен";
 inline constexpr char kBaseMark[] = "база";
 inline constexpr char kDifferenceHeader[] = "разница с базой";
 inline constexpr char kNoteColumn[] = "Примечание";
+// The mark of the best value of a row of the comparison, as a screen reader
+// says it, and which way is best, in the tooltips of the row and the cell.
+inline constexpr char kBestMark[] = "лучшее в строке";
+inline constexpr char kBestHighestTip[] = "Лучшее — наибольшее значение (выделено жирным); щелчок по строке "
+                                          "упорядочивает варианты по ней, повторный — в обратном порядке.";
+inline constexpr char kBestLowestTip[] = "Лучшее — наименьшее значение (выделено жирным); щелчок по строке "
+                                         "упорядочивает варианты по ней, повторный — в обратном порядке.";
 
 // The sweep's form.
 inline constexpr char kSweepBoxLabel[] = "Поле";
@@ -289,6 +296,41 @@ inline constexpr char kSaveChartMessageTitle[] = "Сохранение граф�
 inline constexpr char kSweepBusyText[] = "Идёт расчёт ряда…";
 inline constexpr char kNoSweepText[] = "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».";
 inline constexpr char kSweepMessageTitle[] = "Ряд значений";
+
+// The exact boundaries and the goal seek of the sweep's tab; their
+// sentences are in refine_text.h.
+inline constexpr char kPrecisionLabel[] = "Точность";
+inline constexpr char kRefineButton[] = "Уточнить";
+inline constexpr char kSeekButton[] = "Подбор значения…";
+inline constexpr char kSeekItem[] = "Подбор зна&чения…";
+inline constexpr char kSeekTitle[] = "Подбор значения";
+inline constexpr char kSeekFigureLabel[] = "Показатель";
+inline constexpr char kSeekTargetLabel[] = "Цель";
+inline constexpr char kSeekRangeLabel[] = "Искать от";
+inline constexpr char kSeekEndLabel[] = "до";
+inline constexpr char kSeekWhichLabel[] = "Значение поля";
+inline constexpr char kSeekAtLeast[] = "не меньше";
+inline constexpr char kSeekAtMost[] = "не больше";
+inline constexpr char kSeekEqual[] = "равно";
+inline constexpr char kSeekRunButton[] = "Подобрать";
+inline constexpr char kSeekApplyButton[] = "Подставить";
+inline constexpr char kSeekCloseButton[] = "Закрыть";
+inline constexpr char kSeekBusyText[] = "Идёт подбор…";
+inline constexpr char kSeekCancelledText[] = "Подбор отменён.";
+
+// The tab of the table of two boxes; its sentences are in grid_text.h.
+inline constexpr char kGridTab[] = "Таблица двух полей";
+inline constexpr char kGridRowsLabel[] = "Строки: поле";
+inline constexpr char kGridColumnsLabel[] = "Столбцы: поле";
+inline constexpr char kGridShownLabel[] = "В клетках";
+inline constexpr char kRunGridButton[] = "Рассчитать таблицу";
+inline constexpr char kCancelButton[] = "Отмена";
+inline constexpr char kGridProgressName[] = "Расчёт таблицы";
+inline constexpr char kGridMessageTitle[] = "Таблица двух полей";
+inline constexpr char kNoGridText[] =
+    "Таблица ещё не рассчитана: задайте два поля и их значения и нажмите «Рассчитать таблицу».";
+inline constexpr char kGridCancelledText[] = "Расчёт таблицы отменён; показана прежняя таблица, если она была.";
+inline constexpr char kGridFailsText[] = "условие не выполняется";
 
 // The conditions a sweep can carry, as the form lists them.
 inline constexpr char kNoConditionText[] = "без условия";

@@ -540,6 +540,7 @@ QString ChangesQuestion(const QString& fileName, const UnsavedParts& parts) {
     if (parts.variants) named << (file ? QStringLiteral("варианты") : QStringLiteral("запомненные варианты"));
     if (parts.sweep) named << QStringLiteral("настройки ряда значений");
     if (parts.season) named << QStringLiteral("периоды");
+    if (parts.grid) named << QStringLiteral("настройки таблицы двух полей");
     // «а, б и в»
     QString list = named.join(QStringLiteral(", "));
     if (named.size() > 1) {

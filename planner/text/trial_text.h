@@ -172,6 +172,7 @@ struct UnsavedParts {
     bool variants = false;
     bool sweep = false;   // the sweep's settings
     bool season = false;  // the periods handed in and the actual figures
+    bool grid = false;    // the settings of the table of two boxes
 };
 // The question before anything would drop them, naming only those: «Сохранить
 // изменения в плане «план.zplan»: поля и варианты?»; in a window without a

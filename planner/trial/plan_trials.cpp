@@ -27,4 +27,15 @@ bool SameSweep(const std::optional<SweepSettings>& a, const std::optional<SweepS
     return a.value_or(DefaultSweepSettings()) == b.value_or(DefaultSweepSettings());
 }
 
+GridSettings DefaultGridSettings() {
+    GridSettings settings;
+    settings.request.rows = {Box::Production, 0, 1000, SweepSpacing::Step, 100};
+    settings.request.columns = {Box::Price, 10, 100, SweepSpacing::Step, 10};
+    return settings;
+}
+
+bool SameGrid(const std::optional<GridSettings>& a, const std::optional<GridSettings>& b) {
+    return a.value_or(DefaultGridSettings()) == b.value_or(DefaultGridSettings());
+}
+
 }  // namespace planner

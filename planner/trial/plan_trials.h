@@ -12,6 +12,7 @@
 
 #include "planner/trial/condition.h"
 #include "planner/trial/evaluation.h"
+#include "planner/trial/grid.h"
 #include "planner/trial/sweep.h"
 
 namespace planner {
@@ -44,13 +45,31 @@ SweepSettings DefaultSweepSettings();
 // Whether two plans keep the same sweep, no sweep being the form's first.
 bool SameSweep(const std::optional<SweepSettings>& a, const std::optional<SweepSettings>& b);
 
+// The last table of two boxes as set up: the two boxes and their values,
+// the variant the other boxes come from (as the sweep's), the condition
+// whose cells are marked and the figure the cells show.
+struct GridSettings {
+    GridRequest request;
+    std::size_t variant = 0;
+    Condition condition;
+    Figure shown = Figure::NetProfit;
+    friend bool operator==(const GridSettings&, const GridSettings&) = default;
+};
+
+// The table's form as the window first shows it: production from 0 to
+// 1000 by 100 down the rows, the price from 10 to 100 by 10 across, the
+// other boxes from the first variant, no condition, the net profit shown.
+GridSettings DefaultGridSettings();
+bool SameGrid(const std::optional<GridSettings>& a, const std::optional<GridSettings>& b);
+
 struct PlanTrials {
     std::vector<Variant> variants;  // the first is the base of the comparison
     std::optional<SweepSettings> sweep;
+    std::optional<GridSettings> grid = std::nullopt;
     friend bool operator==(const PlanTrials&, const PlanTrials&) = default;
 
     // Whether the plan needs version 2 of the file.
-    bool Kept() const { return !variants.empty() || sweep.has_value(); }
+    bool Kept() const { return !variants.empty() || sweep.has_value() || grid.has_value(); }
 };
 
 // The boxes whose texts differ between any two of the variants, in number

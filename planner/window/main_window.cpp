@@ -33,6 +33,7 @@
 #include "planner/window/carry_dialog.h"
 #include "planner/window/report_layout.h"
 #include "planner/window/save_checks.h"
+#include "planner/window/seek_dialog.h"
 #include "planner/window/variant_edits.h"
 #include "planner/window/window_layout.h"
 
@@ -202,6 +203,14 @@ void MainWindow::BuildReport() {
         setWindowModified(document_.HasChanges());
     });
     connect(&document_, &PlanDocument::boxesSet, this, &MainWindow::ShowBoxes);
+    // A text put in over the box's own, as typing replaces a selection:
+    // Ctrl+Z in the box takes it back.
+    connect(&document_, &PlanDocument::boxTyped, this, [this](Box box, const QString& text) {
+        QLineEdit* edit = controls_.BoxFor(box);
+        edit->selectAll();
+        edit->insert(text);
+        edit->setCursorPosition(0);
+    });
 }
 
 void MainWindow::BuildMenu() {
@@ -233,6 +242,7 @@ void MainWindow::BuildMenu() {
                   &MainWindow::NextPeriod},
              Item{"ActualFigures", kActualFiguresItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                   &MainWindow::ShowActualFigures},
+             Item{"SeekValue", kSeekItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &MainWindow::SeekValue},
          }) {
         QAction* action = file->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
@@ -245,6 +255,18 @@ void MainWindow::BuildMenu() {
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
     common::AddExitAction(file, QStringLiteral("&Выход"), [this] { return MayEnd(); });
+}
+
+void MainWindow::SeekValue() {
+    if (seek_ == nullptr) {
+        SeekDialog::Start start;
+        start.base = [this] { return document_.CurrentBoxes(); };
+        seek_ = new SeekDialog(this, document_, std::move(start));
+        seek_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    seek_->show();
+    seek_->raise();
+    seek_->activateWindow();
 }
 
 void MainWindow::SetFocusOrder() {
@@ -371,7 +393,8 @@ bool MainWindow::MayDropChanges() {
     const PlanDocument::Changes changes = document_.Unsaved();
     if (!changes.Any()) return true;
     const QString file = document_.path().isEmpty() ? QString() : QFileInfo(document_.path()).fileName();
-    const QString text = ChangesQuestion(file, {changes.boxes, changes.variants, changes.sweep, changes.season});
+    const QString text =
+        ChangesQuestion(file, {changes.boxes, changes.variants, changes.sweep, changes.season, changes.grid});
     QMessageBox question(QMessageBox::Question, QString(), text, QMessageBox::NoButton, this);
     question.setObjectName(QString::fromLatin1(kChangesQuestionName));
     QPushButton* save = question.addButton(QString::fromUtf8(kSaveAnswer), QMessageBox::AcceptRole);

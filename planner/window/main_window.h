@@ -2,7 +2,9 @@
 // report area, the rating panel, the buttons and the menu.
 #pragma once
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -96,6 +98,10 @@ public:
     // on the first call, or brought to the front.
     void ShowActualFigures() { actualFigures_.Show(document_); }
     QWidget* actualFiguresWindow() const { return actualFigures_.window(); }
+    // "Подбор значения…": the dialog of a goal seek over the planner's own
+    // boxes, made on the first call, or brought to the front.
+    void SeekValue();
+    QWidget* seekDialog() const { return seek_.data(); }
 
 protected:
     // The close box ends the program, after asking about changes: the error
@@ -159,6 +165,7 @@ private:
     PlanDocument document_;
     VariantsKeeper variants_;  // after the document: its window works on it until it goes
     ActualFiguresKeeper actualFigures_;
+    QPointer<QDialog> seek_;  // the goal seek's dialog, once opened, until closed
 };
 
 }  // namespace planner

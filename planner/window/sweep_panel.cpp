@@ -20,6 +20,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "common/text/decimal_separator.h"
@@ -27,10 +28,13 @@
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/text/refine_text.h"
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/typed_number.h"
 #include "planner/window/chart_dialog.h"
+#include "planner/window/form_rows.h"
+#include "planner/window/seek_dialog.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 #include "planner/window/sweep_table.h"
@@ -62,127 +66,21 @@ QString LongestValue(const Sweep& sweep) {
     return longest;
 }
 
-// The widest number the form's fields are made to show whole: a 32-bit
-// figure of the report with its sign and two decimals; a count of values
-// is at most 10000.
-constexpr char kWidestNumber[] = "-2147483648,00";
-// A choice narrows down to this many characters of its item where the
-// window has no more room, and lists its items whole: the form fits a
-// screen of 1024 pixels and less, and a wider window shows them whole.
-constexpr int kChoiceCharacters = 14;
-
-QComboBox* AddCombo(const char* name, const QString& accessibleName) {
-    auto* combo = new QComboBox;
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setAccessibleName(accessibleName);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(kChoiceCharacters);
-    return combo;
-}
-
-QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(accessibleName);
-    // As wide as its widest number, the frame and Qt's margins around the
-    // text counted as QLineEdit's own size hint counts them; the room left
-    // goes to the choices.
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 4,
-                     edit->fontMetrics().height());
-    edit->setFixedWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
-    return edit;
-}
-
-// A choice of captions (its items all there): as wide as its longest item
-// where there is room, down to kChoiceCharacters where there is not, and
-// its list as wide as its longest item.
-void ListWhole(QComboBox* combo) {
-    const int narrowest = combo->minimumSizeHint().width();
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumWidth(narrowest);
-    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
-}
-
-QLabel* AddNotice(const char* name) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 void FillFigures(QComboBox* combo) {
     for (const Figure figure : Figures()) combo->addItem(FigureCaption(figure));
 }
 
 QString Words(const char* text) { return QString::fromUtf8(text); }
 
-// The form above the table as a table (SweepForm::kRows): a row a control,
-// in the order the controls stand in and Tab takes them: its kind, its
-// object name, its words, its place and where the panel keeps it. The words
-// are a caption's or a button's text and a choice's or a field's accessible
-// name; a notice has none until the panel writes into it.
-enum class FormKind {
-    Caption,  // a label naming the control beside it
-    Choice,   // a QComboBox
-    Field,    // a QLineEdit
-    Button,   // a QPushButton, which calls `pressed`
-    Notice,   // a label the panel writes into, wrapped and selectable
-};
-
-// A cell of the grid at the top (row, column and the rows and columns it
-// spans), a line of its own in the panel's column below it, or a place in
-// the bar of tools after those lines, taking `stretch` of the bar's room.
-enum class FormPart { Grid, Column, Tools };
-struct FormPlace {
-    FormPart part = FormPart::Grid;
-    int row = 0, column = 0, rows = 1, columns = 1;
-    int stretch = 0;
-};
-constexpr FormPlace Cell(int row, int column, int rows = 1, int columns = 1) {
-    return {FormPart::Grid, row, column, rows, columns};
-}
-constexpr FormPlace kLine{FormPart::Column};
-constexpr FormPlace Tool(int stretch = 0) { return {FormPart::Tools, 0, 0, 1, 1, stretch}; }
-
-// The panel's member that keeps a control.
-template <class Control>
-using Member = Control* SweepPanel::*;
-
-struct FormRow {
-    using Kept =
-        std::variant<std::monostate, Member<QComboBox>, Member<QLineEdit>, Member<QPushButton>, Member<QLabel>>;
-    FormKind kind;
-    const char* name;     // the object name; a caption has none
-    const char* caption;  // the words
-    FormPlace place;
-    Kept kept{};                              // none for a caption, and for a button that only calls
-    void (SweepPanel::*pressed)() = nullptr;  // a button's
-};
-
-// Each row keeps its control in a member of its kind, a caption in none,
-// and a button calls what it is for.
-constexpr bool Consistent(const FormRow& row) {
-    switch (row.kind) {
-        case FormKind::Caption: return std::holds_alternative<std::monostate>(row.kept) && row.name == nullptr;
-        case FormKind::Choice: return std::holds_alternative<Member<QComboBox>>(row.kept);
-        case FormKind::Field: return std::holds_alternative<Member<QLineEdit>>(row.kept);
-        case FormKind::Button:
-            return row.pressed != nullptr && (std::holds_alternative<std::monostate>(row.kept) ||
-                                              std::holds_alternative<Member<QPushButton>>(row.kept));
-        case FormKind::Notice: return std::holds_alternative<Member<QLabel>>(row.kept);
-    }
-    return false;
-}
+// The form above the table as a table (SweepForm::kRows, form_rows.h).
+using Row = FormRow<SweepPanel>;
 
 }  // namespace
 
 // The panel's friend, for the members its rows name.
 struct SweepForm {
     // clang-format off
-    static constexpr FormRow kRows[] = {
+    static constexpr Row kRows[] = {
         {FormKind::Caption, nullptr,           kSweepBoxLabel,     Cell(0, 0)},
         {FormKind::Choice,  "SweepBox",        kSweepBoxLabel,     Cell(0, 1),       &SweepPanel::box_},
         {FormKind::Caption, nullptr,           kSweepFirstLabel,   Cell(0, 2)},
@@ -198,6 +96,10 @@ struct SweepForm {
         {FormKind::Choice,  "ConditionFigure", kConditionLabel,    Cell(1, 5, 1, 2), &SweepPanel::conditionFigure_},
         {FormKind::Field,   "ConditionBound",  kConditionLabel,    Cell(1, 7),       &SweepPanel::bound_},
         {FormKind::Button,  "RunSweep",        kRunSweepButton,    Cell(0, 8, 2, 1), {}, &SweepPanel::Run},
+        {FormKind::Caption, nullptr,           kPrecisionLabel,    Cell(2, 0)},
+        {FormKind::Field,   "RefinePrecision", kPrecisionLabel,    Cell(2, 1),       &SweepPanel::precision_},
+        {FormKind::Button,  "Refine",          kRefineButton,      Cell(2, 2, 1, 2), {}, &SweepPanel::Refine},
+        {FormKind::Button,  "SeekValue",       kSeekButton,        Cell(2, 4, 1, 3), {}, &SweepPanel::SeekValue},
         {FormKind::Notice,  "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
         {FormKind::Notice,  "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
         {FormKind::Notice,  "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
@@ -212,15 +114,9 @@ struct SweepForm {
                                                                                      &SweepPanel::SaveChartWithDialog},
     };
     // clang-format on
-
-    // The control, kept in the panel's member that the row names, if any.
-    template <class Control>
-    static Control* Keep(SweepPanel& panel, const FormRow& row, Control* control) {
-        if (const auto* member = std::get_if<Member<Control>>(&row.kept)) panel.*(*member) = control;
-        return control;
-    }
 };
-static_assert(std::ranges::all_of(SweepForm::kRows, Consistent), "a row of the sweep form keeps its control amiss");
+static_assert(std::ranges::all_of(SweepForm::kRows, Consistent<SweepPanel>),
+              "a row of the sweep form keeps its control amiss");
 
 SweepPanel::SweepPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
     setObjectName(QStringLiteral("SweepPanel"));
@@ -234,39 +130,7 @@ void SweepPanel::BuildForm() {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    QHBoxLayout* tools = nullptr;
-    for (const FormRow& row : SweepForm::kRows) {
-        QWidget* control = nullptr;
-        switch (row.kind) {
-            case FormKind::Caption: control = new QLabel(Words(row.caption)); break;
-            case FormKind::Choice: control = SweepForm::Keep(*this, row, AddCombo(row.name, Words(row.caption))); break;
-            case FormKind::Field: control = SweepForm::Keep(*this, row, AddEdit(row.name, Words(row.caption))); break;
-            case FormKind::Button: {
-                auto* button = SweepForm::Keep(*this, row, new QPushButton(Words(row.caption)));
-                button->setObjectName(QString::fromLatin1(row.name));
-                button->setAutoDefault(false);
-                connect(button, &QPushButton::clicked, this, row.pressed);
-                control = button;
-                break;
-            }
-            case FormKind::Notice: control = SweepForm::Keep(*this, row, AddNotice(row.name)); break;
-        }
-        // A layout that stands in the panel makes the control the panel's
-        // child as it takes it: the children, and the focus chain, follow
-        // the rows.
-        const FormPlace& place = row.place;
-        switch (place.part) {
-            case FormPart::Grid: grid->addWidget(control, place.row, place.column, place.rows, place.columns); break;
-            case FormPart::Column: layout->addWidget(control); break;
-            case FormPart::Tools:
-                if (tools == nullptr) {
-                    tools = new QHBoxLayout;
-                    layout->addLayout(tools);
-                }
-                tools->addWidget(control, place.stretch);
-                break;
-        }
-    }
+    BuildFormRows<SweepPanel>(*this, SweepForm::kRows, layout, grid);
 
     for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
     box_->setCurrentIndex(Number(Box::Production) - 1);
@@ -522,6 +386,61 @@ void SweepPanel::Find() {
     table_->setCurrentIndex(row);
     table_->selectRow(row.row());
     table_->scrollTo(row, QAbstractItemView::PositionAtCenter);
+}
+
+void SweepPanel::Refine() {
+    if (!shown_) return;
+    double precision = DefaultPrecision(shown_->sweep->plan);
+    const QString typed = precision_->text().trimmed();
+    if (!typed.isEmpty()) {
+        const std::optional<double> read = ReadTypedNumber(typed.toStdString(), common::DecimalSeparator());
+        if (!read || !(*read > 0.0) || !std::isfinite(*read)) {
+            Refuse(NotAPrecisionText(Words(kPrecisionLabel), precision_->text()));
+            return;
+        }
+        precision = *read;
+    }
+    // Each end takes a few dozen reports, and ten thousand rows can make
+    // thousands of ends: off the window's thread, as the sweep itself.
+    const std::uint64_t generation = shownGeneration_;
+    refining_ = generation;
+    auto* watcher = new QFutureWatcher<std::vector<RefinedInterval>>(this);
+    connect(watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this,
+            [this, watcher, generation, precision] {
+                const std::vector<RefinedInterval> ends = watcher->future().result();
+                watcher->deleteLater();
+                if (refining_ == generation) refining_ = 0;
+                // The sweep shown is still the one refined.
+                if (!shown_ || generation != shownGeneration_) return;
+                intervals_->setText(
+                    RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
+                emit refined();
+            });
+    watcher->setFuture(
+        QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
+                           condition = shown_->settings.condition, precision, separator = shown_->separator] {
+            return RefineIntervals(*sweep, intervals, base, condition, precision, ThisPeriod(separator));
+        }));
+}
+
+QWidget* SweepPanel::seekDialog() const { return seek_.data(); }
+
+void SweepPanel::SeekValue() {
+    if (seek_ == nullptr) {
+        SeekDialog::Start start;
+        start.box = static_cast<Box>(box_->currentIndex() + 1);
+        start.from = first_->text();
+        start.to = last_->text();
+        start.figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+        const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
+        start.base = [this, variant] { return SourceBoxes(variant); };
+        auto* dialog = new SeekDialog(this, plan_, std::move(start));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        seek_ = dialog;
+    }
+    seek_->show();
+    seek_->raise();
+    seek_->activateWindow();
 }
 
 void SweepPanel::TrialsChanged() {

@@ -7,6 +7,7 @@
 // boxes it came from change.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,14 @@ public:
     // «Найти»: the row where the charted figure is largest or smallest
     // within the condition.
     void Find();
+    // «Уточнить»: each end of each interval where the condition holds
+    // refined by bisection on the report itself to the precision typed, or
+    // DefaultPrecision where none is; a precision that is no positive
+    // number is refused with a message and changes nothing.
+    void Refine();
+    // «Подбор значения…»: the dialog of a goal seek over the sweep's box
+    // and range, the other boxes from the sweep's source.
+    void SeekValue();
     // "Сохранить график…": a dialog that proposes a name of the chart
     // (ChartFileName) in the folder last used, else in the pictures or the
     // documents folder, else at home; the chart as a picture for a
@@ -56,14 +65,18 @@ public:
     void TrialsChanged();
 
     bool busy() const { return running_ != shownGeneration_; }
+    bool refining() const { return refining_ != 0; }
     bool stale() const { return stale_; }
     SweepModel* model() const { return model_; }
     QTableView* table() const { return table_; }
     SweepChart* chart() const { return chart_; }
+    QWidget* seekDialog() const;
 
 signals:
     // A sweep's rows are shown in the table and the chart.
     void shown();
+    // The intervals shown are refined.
+    void refined();
 
 private:
     friend struct SweepForm;  // the form's table, which names the members below
@@ -112,6 +125,7 @@ private:
     QComboBox* condition_ = nullptr;
     QComboBox* conditionFigure_ = nullptr;
     QLineEdit* bound_ = nullptr;
+    QLineEdit* precision_ = nullptr;
     QComboBox* charted_ = nullptr;
     QComboBox* extreme_ = nullptr;
     QLabel* busyNotice_ = nullptr;
@@ -130,6 +144,8 @@ private:
     std::uint64_t shownGeneration_ = 0;  // of the sweep shown
     std::optional<Shown> shown_;
     std::optional<SweepSettings> written_;  // what this panel last put into the trials
+    std::uint64_t refining_ = 0;            // the generation of the sweep being refined, if any
+    QPointer<QWidget> seek_;
     bool stale_ = false;
     QString lastFolder_;
 };

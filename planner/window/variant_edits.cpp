@@ -50,12 +50,13 @@ PlanTrials Renamed(PlanTrials trials, std::size_t variant, const QString& name) 
 PlanTrials Deleted(PlanTrials trials, std::size_t variant) {
     if (variant >= trials.variants.size()) return trials;
     trials.variants.erase(trials.variants.begin() + static_cast<std::ptrdiff_t>(variant));
-    if (trials.sweep) {
-        std::size_t& swept = trials.sweep->variant;
-        if (swept == variant) {
-            swept = 0;
-        } else if (swept > variant) {
-            --swept;
+    for (std::size_t* swept :
+         {trials.sweep ? &trials.sweep->variant : nullptr, trials.grid ? &trials.grid->variant : nullptr}) {
+        if (swept == nullptr) continue;
+        if (*swept == variant) {
+            *swept = 0;
+        } else if (*swept > variant) {
+            --*swept;
         }
     }
     return trials;
@@ -65,12 +66,13 @@ PlanTrials MadeBase(PlanTrials trials, std::size_t variant) {
     if (variant >= trials.variants.size() || variant == 0) return trials;
     const auto at = trials.variants.begin() + static_cast<std::ptrdiff_t>(variant);
     std::rotate(trials.variants.begin(), at, at + 1);
-    if (trials.sweep) {
-        std::size_t& swept = trials.sweep->variant;
-        if (swept == variant) {
-            swept = 0;
-        } else if (swept < variant) {
-            ++swept;
+    for (std::size_t* swept :
+         {trials.sweep ? &trials.sweep->variant : nullptr, trials.grid ? &trials.grid->variant : nullptr}) {
+        if (swept == nullptr) continue;
+        if (*swept == variant) {
+            *swept = 0;
+        } else if (*swept < variant) {
+            ++*swept;
         }
     }
     return trials;

@@ -5,13 +5,17 @@
 #include <QFont>
 
 #include <algorithm>
+#include <numeric>
 
 #include "common/text/shown_text.h"
 #include "planner/text/captions.h"
+#include "planner/trial/ranking.h"
 
 namespace planner {
 
 namespace {
+
+QString BestTip(bool lowest) { return QString::fromUtf8(lowest ? kBestLowestTip : kBestHighestTip); }
 
 // The loan-limit warning's cells: red, and in words.
 const QColor kWarningColour(192, 0, 0);
@@ -40,23 +44,88 @@ void VariantsModel::SetVariants(std::vector<Variant> variants, const std::string
     variants_ = std::move(variants);
     separator_ = separator;
     evaluations_.assign(variants_.size(), std::nullopt);
+    evaluated_ = 0;
     shownNames_.clear();
     shownNames_.reserve(variants_.size());
     for (const Variant& variant : variants_) shownNames_.push_back(ShownVariantName(variant.name));
     rows_ = variants_.empty() ? std::vector<TrialRow>{} : ComparisonRows(DifferingBoxes(variants_));
+    order_.resize(variants_.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    positions_ = order_;
+    sortedRow_.reset();
+    reversed_ = false;
+    best_.reset();
     endResetModel();
+}
+
+std::vector<std::optional<Decimal>> VariantsModel::RowValues(const TrialRow& row) const {
+    std::vector<std::optional<Decimal>> values;
+    values.reserve(variants_.size());
+    for (std::size_t variant = 0; variant < variants_.size(); ++variant) {
+        const QString cell = VariantCell(row, variants_[variant], EvaluationOf(variant));
+        // A box's text is read as the report's figures are, with "." for
+        // its point as the report reads boxes.
+        values.push_back(ReadDecimal(cell.toStdString(), row.kind == TrialRow::Kind::Box ? "." : separator_));
+    }
+    return values;
+}
+
+namespace {
+
+// Which way the row is better: a figure's, the estimate's; none of a box's.
+Better BetterOfRow(const TrialRow& row) {
+    if (row.kind == TrialRow::Kind::Figure || row.kind == TrialRow::Kind::Rating) return BetterOf(row.figure);
+    return Better::Neither;
+}
+
+}  // namespace
+
+bool VariantsModel::SortBy(int row) {
+    if (row < 0 || row >= rowCount()) return false;
+    const TrialRow& sorted = rows_[static_cast<std::size_t>(row)];
+    if (sorted.kind != TrialRow::Kind::Figure && sorted.kind != TrialRow::Kind::Rating &&
+        sorted.kind != TrialRow::Kind::Box && sorted.kind != TrialRow::Kind::OpeningDifference) {
+        return false;
+    }
+    reversed_ = sortedRow_ == row && !reversed_;
+    sortedRow_ = row;
+    const std::vector<std::optional<Decimal>> values = RowValues(sorted);
+    beginResetModel();
+    order_ = RankedOrder(values, BetterOfRow(sorted), reversed_);
+    for (std::size_t place = 0; place < order_.size(); ++place) positions_[order_[place]] = place;
+    endResetModel();
+    return true;
+}
+
+bool VariantsModel::IsBest(int row, std::size_t variant) const {
+    if (row < 0 || row >= rowCount() || BetterOfRow(rows_[static_cast<std::size_t>(row)]) == Better::Neither) {
+        return false;
+    }
+    if (!best_) {
+        if (variants_.size() > kRankedAtOnce && EvaluatedCount() < variants_.size()) return false;
+        std::vector<std::vector<std::size_t>> best;
+        best.reserve(rows_.size());
+        for (const TrialRow& each : rows_) {
+            const Better better = BetterOfRow(each);
+            best.push_back(better == Better::Neither ? std::vector<std::size_t>{}
+                                                     : BestPlaces(RowValues(each), better));
+        }
+        best_ = std::move(best);
+    }
+    const std::vector<std::size_t>& places = (*best_)[static_cast<std::size_t>(row)];
+    return std::find(places.begin(), places.end(), variant) != places.end();
 }
 
 const Evaluation& VariantsModel::EvaluationOf(std::size_t variant) const {
     std::optional<Evaluation>& evaluation = evaluations_.at(variant);
-    if (!evaluation) evaluation = EvaluateVariant(variants_[variant].boxes, separator_);
+    if (!evaluation) {
+        evaluation = EvaluateVariant(variants_[variant].boxes, separator_);
+        ++evaluated_;
+    }
     return *evaluation;
 }
 
-std::size_t VariantsModel::EvaluatedCount() const {
-    return static_cast<std::size_t>(std::count_if(evaluations_.begin(), evaluations_.end(),
-                                                  [](const std::optional<Evaluation>& e) { return e.has_value(); }));
-}
+std::size_t VariantsModel::EvaluatedCount() const { return evaluated_; }
 
 int VariantsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -68,9 +137,12 @@ int VariantsModel::columnCount(const QModelIndex& parent) const {
     return static_cast<int>(2 * variants_.size() - 1);
 }
 
-std::size_t VariantsModel::VariantOf(int column) const { return static_cast<std::size_t>((column + 1) / 2); }
+std::size_t VariantsModel::VariantOf(int column) const { return order_[static_cast<std::size_t>((column + 1) / 2)]; }
 bool VariantsModel::IsDifference(int column) const { return column > 0 && column % 2 == 0; }
-int VariantsModel::ColumnOf(std::size_t variant) const { return variant == 0 ? 0 : static_cast<int>(2 * variant - 1); }
+int VariantsModel::ColumnOf(std::size_t variant) const {
+    const std::size_t place = positions_[variant];
+    return place == 0 ? 0 : static_cast<int>(2 * place - 1);
+}
 
 QString VariantsModel::Cell(const QModelIndex& index) const {
     const TrialRow& row = rows_[static_cast<std::size_t>(index.row())];
@@ -100,7 +172,18 @@ QVariant VariantsModel::data(const QModelIndex& index, int role) const {
             return IsDifference(index.column()) ? DifferenceCellName(name, RowCaption(row))
                                                 : CellName(name, RowCaption(row));
         }
-        case Qt::AccessibleDescriptionRole: return Cell(index);
+        case Qt::AccessibleDescriptionRole:
+            if (!IsDifference(index.column()) && IsBest(index.row(), variant)) {
+                return Cell(index) + QStringLiteral(", ") + QString::fromUtf8(kBestMark);
+            }
+            return Cell(index);
+        case Qt::FontRole:
+            if (!IsDifference(index.column()) && IsBest(index.row(), variant)) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
         case Qt::ForegroundRole:
             if (row.kind == TrialRow::Kind::LoanLimit && EvaluationOf(variant).loanLimitExceeded)
                 return QBrush(kWarningColour);
@@ -118,7 +201,12 @@ QVariant VariantsModel::headerData(int section, Qt::Orientation orientation, int
         if (section < 0 || section >= rowCount()) return {};
         const TrialRow& row = rows_[static_cast<std::size_t>(section)];
         const bool heading = row.kind == TrialRow::Kind::BoxesHeading || row.kind == TrialRow::Kind::BlockHeading;
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return RowCaption(row);
+        if (role == Qt::DisplayRole) return RowCaption(row);
+        if (role == Qt::ToolTipRole) {
+            const Better better = BetterOfRow(row);
+            if (better == Better::Neither) return RowCaption(row);
+            return RowCaption(row) + QLatin1Char('\n') + BestTip(better == Better::Lower);
+        }
         if (role == Qt::FontRole && heading) {
             QFont bold;
             bold.setBold(true);
@@ -141,10 +229,15 @@ QVariant VariantsModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 QString VariantsModel::Text() const {
+    std::vector<Variant> variants;
     std::vector<Evaluation> evaluations;
+    variants.reserve(variants_.size());
     evaluations.reserve(variants_.size());
-    for (std::size_t variant = 0; variant < variants_.size(); ++variant) evaluations.push_back(EvaluationOf(variant));
-    return VariantsText(variants_, evaluations);
+    for (const std::size_t variant : order_) {
+        variants.push_back(variants_[variant]);
+        evaluations.push_back(EvaluationOf(variant));
+    }
+    return VariantsText(variants, evaluations);
 }
 
 }  // namespace planner

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "planner/text/trial_text.h"
+#include "planner/trial/decimal.h"
 #include "planner/trial/plan_trials.h"
 
 namespace planner {
@@ -45,20 +46,47 @@ public:
     const Evaluation& EvaluationOf(std::size_t variant) const;
     // How many variants have been evaluated since they were set.
     std::size_t EvaluatedCount() const;
-    // The table as tab-separated text (VariantsText): every variant evaluated.
+    // The table as tab-separated text (VariantsText), the variants in the
+    // order shown: every variant evaluated.
     QString Text() const;
+
+    // Sorts the variants other than the base by the row's values, the
+    // better first (BetterOf; the higher where a row has no better way),
+    // and the other way round when the row is already sorted by; the base
+    // stays first. Every variant is evaluated. Nothing for a heading's row
+    // or the loan-limit warning's; false then.
+    bool SortBy(int row);
+    std::optional<int> sortedRow() const { return sortedRow_; }
+    // The variants in the order of their columns, the base first.
+    const std::vector<std::size_t>& order() const { return order_; }
+    // Whether the variant's value is the best of the row's (a tie marks
+    // every one of them): for a figure with a better way, once every
+    // variant is evaluated, which a comparison of up to kRankedAtOnce
+    // variants is as soon as a mark is asked for, and a larger one after a
+    // sort or a copy.
+    bool IsBest(int row, std::size_t variant) const;
+    static constexpr std::size_t kRankedAtOnce = 200;
 
     // A name is shown cut after so many characters.
     static constexpr qsizetype kShownNameCharacters = 60;
 
 private:
     QString Cell(const QModelIndex& index) const;
+    // The row's value in each variant as a number, or none.
+    std::vector<std::optional<Decimal>> RowValues(const TrialRow& row) const;
 
     std::vector<Variant> variants_;
     std::vector<QString> shownNames_;  // cut
     std::string separator_;
     mutable std::vector<std::optional<Evaluation>> evaluations_;
+    mutable std::size_t evaluated_ = 0;  // of evaluations_, for the best marks asked of every cell
     std::vector<TrialRow> rows_;
+    std::vector<std::size_t> order_;      // by column of a variant's own: the variant
+    std::vector<std::size_t> positions_;  // by variant: its place in order_
+    std::optional<int> sortedRow_;
+    bool reversed_ = false;
+    // By row, the variants whose value is best, once worked out.
+    mutable std::optional<std::vector<std::vector<std::size_t>>> best_;
 };
 
 // A variant's name as a header, a list or a sentence shows it: at most

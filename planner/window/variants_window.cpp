@@ -20,6 +20,7 @@
 #include "common/window/program_icon.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/window/grid_panel.h"
 #include "planner/window/periods_panel.h"
 #include "planner/window/sweep_panel.h"
 #include "planner/window/variant_edits.h"
@@ -106,6 +107,15 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { SizeShownColumns(); });
     table_->viewport()->installEventFilter(this);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
+    // A row's header sorts the variants by it, the base staying first; the
+    // variant current stays current.
+    connect(table_->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const std::optional<std::size_t> current = CurrentVariant();
+        if (!model_->SortBy(section)) return;
+        sized_.assign(static_cast<std::size_t>(model_->columnCount()), false);
+        SizeShownColumns();
+        if (current) SelectVariant(*current);
+    });
     connect(table_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         SelectVariant(model_->VariantOf(section));
         Rename();
@@ -118,6 +128,8 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     tabs_->addTab(periods_, QString::fromUtf8(kPeriodsTab));
     projection_ = new PeriodsPanel(plan_, PeriodsPanel::Kind::Projection);
     tabs_->addTab(projection_, QString::fromUtf8(kProjectionTab));
+    grid_ = new GridPanel(plan_);
+    tabs_->addTab(grid_, QString::fromUtf8(kGridTab));
 
     connect(&plan_, &PlanDocument::trialsChanged, this, &VariantsWindow::TrialsChanged);
     TrialsChanged();
@@ -190,6 +202,7 @@ void VariantsWindow::TrialsChanged() {
     if (select) SelectVariant(*select);
     empty_->setVisible(variants.empty());
     sweep_->TrialsChanged();
+    grid_->TrialsChanged();
     UpdateButtons();
 }
 

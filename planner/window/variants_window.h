@@ -1,7 +1,8 @@
 // The window «Варианты» (Variants): the comparison of the kept variants,
 // a column each, with the buttons that keep, load, rename, delete and copy
-// them, the sweep of one box on a tab of its own, and the plan's periods
-// side by side and a projection of the next ones on two more. Modeless and alone:
+// them, the sweep of one box on a tab of its own, the plan's periods
+// side by side and a projection of the next ones on two more, and the
+// table of two boxes on the last. Modeless and alone:
 // VariantsKeeper makes it when it is first opened. It works on the plan's
 // document, as the main window does, and follows it.
 #pragma once
@@ -20,6 +21,7 @@ class QTableView;
 
 namespace planner {
 
+class GridPanel;
 class PeriodsPanel;
 class PlanDocument;
 class SweepPanel;
@@ -36,6 +38,7 @@ public:
     SweepPanel* sweep() const { return sweep_; }
     PeriodsPanel* periods() const { return periods_; }
     PeriodsPanel* projection() const { return projection_; }
+    GridPanel* grid() const { return grid_; }
     QTabWidget* tabs() const { return tabs_; }
     // The variant of the current column, if any.
     std::optional<std::size_t> CurrentVariant() const;
@@ -75,6 +78,7 @@ private:
     SweepPanel* sweep_ = nullptr;
     PeriodsPanel* periods_ = nullptr;
     PeriodsPanel* projection_ = nullptr;
+    GridPanel* grid_ = nullptr;
     QPushButton* load_ = nullptr;
     QPushButton* rename_ = nullptr;
     QPushButton* delete_ = nullptr;

@@ -273,6 +273,118 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<DamagedCase>);
 // clang-format on
 
+// The table of two boxes, kept beside anything else the plan keeps: each of
+// its boxes' values by step or by count, its variant, condition and figure.
+TEST(PlanTrialsFile, TheTableOfTwoBoxesReadsBackExactly) {
+    std::mt19937 rng(20261226);
+    for (int plan = 0; plan < 200; ++plan) {
+        PlanTrials trials = AnyTrials(rng);
+        planner::GridSettings grid;
+        const int rowBox = std::uniform_int_distribution<int>(1, planner::kBoxCount)(rng);
+        grid.request.rows.box = static_cast<Box>(rowBox);
+        grid.request.columns.box = static_cast<Box>(rowBox % planner::kBoxCount + 1);
+        for (planner::SweepRequest* request : {&grid.request.rows, &grid.request.columns}) {
+            request->first = AnyNumber(rng);
+            if (std::bernoulli_distribution(0.5)(rng)) {
+                request->last = request->first + 100.0 / 7.0;
+                request->step = 1.0 / 7.0;
+            } else {
+                request->last = request->first - 1.0;
+                request->spacing = SweepSpacing::Count;
+                request->count = std::uniform_int_distribution<std::size_t>(2, 400)(rng);
+            }
+        }
+        grid.variant = trials.variants.empty()
+                           ? 0
+                           : std::uniform_int_distribution<std::size_t>(0, trials.variants.size() - 1)(rng);
+        grid.condition.kind = static_cast<ConditionKind>(std::uniform_int_distribution<int>(0, 3)(rng));
+        if (grid.condition.kind == ConditionKind::AtLeast || grid.condition.kind == ConditionKind::AtMost) {
+            grid.condition.figure = Figure::UnitCost;
+            grid.condition.bound = AnyNumber(rng);
+        }
+        grid.shown = std::bernoulli_distribution(0.5)(rng) ? Figure::Loans : Figure::RatingEstimate;
+        trials.grid = grid;
+        const planner::PlanToWrite written = planner::WrittenPlan(SomeBoxes(), trials);
+        ASSERT_EQ(written.refusal, "") << plan;
+        const planner::PlanFileRead read = planner::ParsePlanFile(written.bytes, QStringLiteral("p.zplan"));
+        ASSERT_TRUE(read.boxes.has_value()) << read.refusal.toStdString() << "\n" << written.bytes.toStdString();
+        EXPECT_TRUE(read.trials == trials) << written.bytes.toStdString();
+        EXPECT_EQ(VersionOf(written.bytes), 2) << plan;
+    }
+}
+
+TEST(PlanTrialsFile, TheTableIsWrittenIndentedAfterTheSweep) {
+    PlanTrials trials;
+    trials.sweep = planner::DefaultSweepSettings();
+    trials.grid = planner::DefaultGridSettings();
+    trials.grid->request.columns.spacing = SweepSpacing::Count;
+    trials.grid->request.columns.count = 7;
+    trials.grid->condition = {ConditionKind::WithinLoanLimit, Figure::None, 0};
+    const QString text = QString::fromUtf8(planner::FormatPlanFile(SomeBoxes(), trials));
+    EXPECT_TRUE(text.endsWith(
+        "        \"charted\": \"Label49\"\n    },\n    \"grid\": {\n        \"rows\": {\n"
+        "            \"box\": \"Text4\",\n            \"first\": 0,\n            \"last\": 1000,\n"
+        "            \"step\": 100\n        },\n        \"columns\": {\n"
+        "            \"box\": \"Text3\",\n            \"first\": 10,\n            \"last\": 100,\n"
+        "            \"count\": 7\n        },\n        \"variant\": 0,\n"
+        "        \"condition\": {\"kind\": \"withinLoanLimit\"},\n        \"shown\": \"Label49\"\n    }\n}\n"))
+        << text.toStdString();
+    // A table alone is kept too.
+    PlanTrials gridOnly;
+    gridOnly.grid = planner::DefaultGridSettings();
+    EXPECT_EQ(VersionOf(planner::FormatPlanFile(SomeBoxes(), gridOnly)), 2);
+}
+
+// A table of production from 0 to 100 by 25 down and the price across, the
+// rest as given.
+QByteArray Grid(const QByteArray& columns, const QByteArray& rest = {}) {
+    return R"("grid": {"rows": {"box": "Text4", "first": 0, "last": 100, "step": 25}, "columns": )" + columns + rest +
+           "}";
+}
+const QByteArray kPrices = R"({"box": "Text3", "first": 10, "last": 20, "step": 5})";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Grid, DamagedPlan,
+    testing::Values(
+        DamagedCase{"a table not an object", R"("grid": [])", "\"grid\" не объект JSON"},
+        DamagedCase{"a table without columns",
+                    R"("grid": {"rows": {"box": "Text4", "first": 0, "last": 100, "step": 25}})",
+                    "в \"grid\" нет ключа \"columns\""},
+        DamagedCase{"an unknown key in the table", Grid(kPrices, R"(, "colour": 1)"),
+                    "неизвестный ключ \"colour\" в \"grid\""},
+        DamagedCase{"columns as a number", Grid("3"), "\"columns\" таблицы \"grid\" не объект JSON"},
+        DamagedCase{"an unknown key in the columns",
+                    Grid(R"({"box": "Text3", "first": 10, "last": 20, "step": 5, "variant": 0})"),
+                    "неизвестный ключ \"variant\" в \"columns\" таблицы \"grid\""},
+        DamagedCase{"columns of a box beyond the 27", Grid(R"({"box": "Text0", "first": 10, "last": 20, "step": 5})"),
+                    "\"box\" в \"columns\" таблицы \"grid\" не поле от \"Text1\" до \"Text27\""},
+        DamagedCase{"columns with neither step nor count", Grid(R"({"box": "Text3", "first": 10, "last": 20})"),
+                    "в \"columns\" таблицы \"grid\" нужен либо \"step\", либо \"count\""},
+        DamagedCase{"columns with a step of zero", Grid(R"({"box": "Text3", "first": 10, "last": 20, "step": 0})"),
+                    "ряд значений в \"columns\" таблицы \"grid\" не составить: шаг равен нулю"},
+        DamagedCase{"the same box twice", Grid(R"({"box": "Text4", "first": 10, "last": 20, "step": 5})"),
+                    "в \"grid\" одно поле и в строках, и в столбцах"},
+        DamagedCase{"more cells than a table holds",
+                    R"("grid": {"rows": {"box": "Text4", "first": 1, "last": 501, "count": 501}, )"
+                    R"("columns": {"box": "Text3", "first": 1, "last": 500, "count": 500}})",
+                    "в \"grid\" больше 250000 клеток"},
+        DamagedCase{"a variant of a plan that keeps none", Grid(kPrices, R"(, "variant": 1)"),
+                    "\"variant\" в \"grid\" не 0, а вариантов в плане нет"},
+        DamagedCase{"a shown label that is a caption", Grid(kPrices, R"(, "shown": "Label48")"),
+                    "\"shown\" в \"grid\" не строка отчёта"},
+        DamagedCase{"a table's bound as text",
+                    Grid(kPrices, R"(, "condition": {"kind": "atLeast", "figure": "Label49", "bound": "1"})"),
+                    "\"bound\" в \"condition\" таблицы двух полей не число"}),
+    common::NameOf<DamagedCase>);
+// clang-format on
+
+TEST(PlanTrialsFile, AVersionOnePlanKeepsNoTable) {
+    const planner::PlanFileRead read = planner::ParsePlanFile(
+        R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "grid": {}})", QStringLiteral("p.zplan"));
+    EXPECT_EQ(read.refusal, "Не удалось открыть план «p.zplan»: неизвестный ключ \"grid\".");
+}
+
 TEST(PlanTrialsFile, AVersionOnePlanKeepsNoVariants) {
     const planner::PlanFileRead read = planner::ParsePlanFile(
         R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "variants": []})", QStringLiteral("p.zplan"));

@@ -442,7 +442,11 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"variants without a file", "", {false, true, false, false},
                      "Сохранить в плане запомненные варианты?"},
         QuestionCase{"the periods and the sweep without a file", "", {false, false, true, true},
-                     "Сохранить в плане настройки ряда значений и периоды?"}),
+                     "Сохранить в плане настройки ряда значений и периоды?"},
+        QuestionCase{"the table of two boxes alone", "план.zplan", {false, false, false, false, true},
+                     "Сохранить изменения в плане «план.zplan»: настройки таблицы двух полей?"},
+        QuestionCase{"the sweep and the table without a file", "", {false, false, true, false, true},
+                     "Сохранить в плане настройки ряда значений и настройки таблицы двух полей?"}),
     common::NameOf<QuestionCase>);
 // clang-format on
 

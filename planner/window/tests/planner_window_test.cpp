@@ -273,6 +273,7 @@ TEST_F(Planner, EveryControlStandsInItsParentWithItsCaption) {
         {"ShowVariants", "Вар&ианты…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
         {"NextPeriod", "Следующий &период", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {"ActualFigures", "&Фактические данные…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        {"SeekValue", "Подбор зна&чения…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
         {"line", "", QKeySequence()},
         {"Exit", "&Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };

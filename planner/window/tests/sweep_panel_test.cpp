@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@
 
 #include "common/case_names/case_names.h"
 #include "common/disk/tests/faulty_disk.h"
+#include "common/text/decimal_separator.h"
 #include "common/text_test/text_test.h"
 #include "planner/plan/plan_file.h"
 #include "planner/text/report_text.h"
@@ -323,6 +325,10 @@ TEST_F(Sweeps, LayTheirFormOutAsEver) {
         "QComboBox ConditionFigure «Условие» line 0 grid 1,5 1×2",
         "QLineEdit ConditionBound «Условие» line 0 grid 1,7 1×1",
         "QPushButton RunSweep «Рассчитать ряд» line 0 grid 0,8 2×1",
+        "QLabel  «Точность» line 0 grid 2,0 1×1",
+        "QLineEdit RefinePrecision «Точность» line 0 grid 2,1 1×1",
+        "QPushButton Refine «Уточнить» line 0 grid 2,2 1×2",
+        "QPushButton SeekValue «Подбор значения…» line 0 grid 2,4 1×3",
         "QLabel SweepBusy «» line 1",
         "QLabel SweepStale «» line 2",
         "QLabel SweepShown «» line 3",
@@ -464,6 +470,72 @@ TEST_F(Sweeps, ListBothPiecesWhereTheLoansStayWithinTheCeiling) {
     EXPECT_EQ(pieces[0][31].x(), 775);
     EXPECT_EQ(QString::number(pieces[0][31].y(), 'g', 15),
               QString::fromStdString(sweep.rows[31].evaluation.Text(Figure::NetProfit)));
+}
+
+// «Уточнить»: each end between a row that holds and one that fails moves
+// to the last value that holds, one precision short of a value that fails,
+// each checked against a fresh report; an end at the sweep's first row
+// stays.
+TEST_F(Sweeps, RefineEachEndToAValueThatHoldsBesideOneThatFails) {
+    Keep({{"потолок", CeilingPlan()}});
+    Run({Box::Production, "0", "1000", "25", 3});
+    const auto within = [](double production) {
+        const planner::Evaluation fresh = planner::EvaluateVariant(
+            With(CeilingPlan(), Box::Production, planner::SweepValueText(production)), common::DecimalSeparator());
+        return planner::Holds(fresh, {planner::ConditionKind::WithinLoanLimit});
+    };
+    for (const auto& [typed, precision] : {std::pair{"", 1.0}, std::pair{"0.25", 0.25}}) {
+        SCOPED_TRACE(typed);
+        Control<QLineEdit>("RefinePrecision")->setText(QString::fromUtf8(typed));
+        QSignalSpy refined(&Panel(), &planner::SweepPanel::refined);
+        Control<QPushButton>("Refine")->click();
+        ASSERT_TRUE(refined.wait(10000));
+        const QRegularExpression shape(QStringLiteral(
+            "^Условие выполняется при значениях: от 0 до (\\S+); от (\\S+) до (\\S+) \\(концы уточнены с точностью "
+            "(\\S+)\\)\\.$"));
+        const QRegularExpressionMatch match = shape.match(Text("SweepIntervals"));
+        ASSERT_TRUE(match.hasMatch()) << Text("SweepIntervals").toStdString();
+        const auto value = [&](int n) { return std::stod(match.captured(n).replace(',', '.').toStdString()); };
+        EXPECT_EQ(value(4), precision);
+        const double firstLast = value(1), secondFirst = value(2), secondLast = value(3);
+        // Between the rows: 50 holds and 75 fails, 700 fails and 725
+        // holds, 825 holds and 850 fails.
+        EXPECT_GE(firstLast, 50);
+        EXPECT_LT(firstLast, 75);
+        EXPECT_GT(secondFirst, 700);
+        EXPECT_LE(secondFirst, 725);
+        EXPECT_GE(secondLast, 825);
+        EXPECT_LT(secondLast, 850);
+        EXPECT_TRUE(within(firstLast));
+        EXPECT_FALSE(within(firstLast + precision));
+        EXPECT_TRUE(within(secondFirst));
+        EXPECT_FALSE(within(secondFirst - precision));
+        EXPECT_TRUE(within(secondLast));
+        EXPECT_FALSE(within(secondLast + precision));
+    }
+}
+
+// A precision that is no positive number is refused, and the intervals
+// stay as they were.
+TEST_F(Sweeps, RefuseAPrecisionThatIsNoPositiveNumber) {
+    Keep({{"потолок", CeilingPlan()}});
+    Run({Box::Production, "0", "1000", "25", 3});
+    const QString before = Text("SweepIntervals");
+    for (const char* typed : {"0", "-1", "точно"}) {
+        SCOPED_TRACE(typed);
+        Control<QLineEdit>("RefinePrecision")->setText(QString::fromUtf8(typed));
+        Control<QPushButton>("Refine")->click();
+        common::Settle();
+        auto* message = Window().findChild<QMessageBox*>("SweepMessage");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(), QStringLiteral("«Точность»: «%1» — не положительное число. Введите точность больше "
+                                                  "нуля, например 1 или 0,01.")
+                                       .arg(QString::fromUtf8(typed)));
+        message->button(QMessageBox::Ok)->click();
+        common::Settle();
+        EXPECT_FALSE(Panel().refining());
+        EXPECT_EQ(Text("SweepIntervals"), before);
+    }
 }
 
 TEST_F(Sweeps, FindTheLargestNetProfitWithinTheCondition) {

@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +256,70 @@ TEST_F(Variants, CellsAreNamedForScreenReadersAndCutVisibly) {
               "займы: Чистая прибыль, разница с базой");
     // The tooltip gives the figure whole, however narrow its column.
     EXPECT_EQ(Model().data(Model().index(netProfit, 0), Qt::ToolTipRole).toString(), "7577");
+}
+
+// A click on a row's header sorts the variants by it, the base staying
+// first, the best first and a fault last; a second click the other way,
+// the fault still last. The current variant stays current, the copy
+// follows the order shown, and the best of the row is bold and says so.
+TEST_F(Variants, SortByARowsHeaderTheBaseStayingFirstAndMarkTheBest) {
+    const std::vector<Variant> variants = {
+        {"база", With(WorkedExample(), Box::Price, "45")},    {"дёшево", With(WorkedExample(), Box::Price, "30")},
+        {"нет фирм", With(WorkedExample(), Box::Firms, "0")}, {"дорого", With(WorkedExample(), Box::Price, "70")},
+        {"средне", With(WorkedExample(), Box::Price, "55")},
+    };
+    Keep(variants);
+    planner::VariantsWindow& window = Window();
+    window.SelectVariant(1);
+    const int row = RowOf(Model(), Figure::NetProfit);
+    // The profits of fresh reports, the faulting variant none.
+    std::vector<std::pair<double, std::size_t>> profits;
+    for (std::size_t v : {1u, 3u, 4u}) {
+        std::string text =
+            planner::EvaluateVariant(variants[v].boxes, common::DecimalSeparator()).Text(Figure::NetProfit);
+        std::replace(text.begin(), text.end(), ',', '.');
+        profits.emplace_back(std::stod(text), v);
+    }
+    std::sort(profits.begin(), profits.end(), std::greater<>());
+    ASSERT_GT(profits[0].first, profits[1].first);
+    ASSERT_GT(profits[1].first, profits[2].first);
+    const std::vector<std::size_t> best = {0, profits[0].second, profits[1].second, profits[2].second, 2};
+    const std::vector<std::size_t> worst = {0, profits[2].second, profits[1].second, profits[0].second, 2};
+
+    QHeaderView* header = window.table()->verticalHeader();
+    const auto clickRow = [&] {
+        window.table()->scrollTo(Model().index(row, 0));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(4, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+        common::Settle();
+    };
+    clickRow();
+    EXPECT_EQ(Model().order(), best);
+    EXPECT_EQ(window.CurrentVariant(), std::optional<std::size_t>(1));
+    for (std::size_t place = 0; place < best.size(); ++place) {
+        EXPECT_EQ(Model().VariantOf(place == 0 ? 0 : static_cast<int>(2 * place - 1)), best[place]);
+    }
+    window.CopyTable();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("\tбаза\t%1\t%2\t%3\tнет фирм\n")
+                                                                 .arg(QString::fromStdString(variants[best[1]].name),
+                                                                      QString::fromStdString(variants[best[2]].name),
+                                                                      QString::fromStdString(variants[best[3]].name))));
+
+    // The best of the row is bold and says so, the others not.
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        const QModelIndex cell = Model().index(row, Model().ColumnOf(v));
+        const bool isBest = v == profits[0].second;
+        EXPECT_EQ(Model().data(cell, Qt::FontRole).value<QFont>().bold(), isBest) << v;
+        EXPECT_EQ(Model().data(cell, Qt::AccessibleDescriptionRole).toString().endsWith(", лучшее в строке"), isBest)
+            << v;
+    }
+    EXPECT_TRUE(Model().headerData(row, Qt::Vertical, Qt::ToolTipRole).toString().contains("наибольшее значение"));
+    const int loans = RowOf(Model(), Figure::Loans);
+    EXPECT_TRUE(Model().headerData(loans, Qt::Vertical, Qt::ToolTipRole).toString().contains("наименьшее значение"));
+
+    clickRow();
+    EXPECT_EQ(Model().order(), worst);
+    EXPECT_EQ(window.CurrentVariant(), std::optional<std::size_t>(1));
 }
 
 TEST_F(Variants, NamedAsThePlayerNamedThem) {

@@ -1,0 +1,61 @@
+#include "planner/window/form_rows.h"
+
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace planner {
+
+namespace {
+
+// The widest number the form's fields are made to show whole: a 32-bit
+// figure of the report with its sign and two decimals; a count of values
+// is at most 10000.
+constexpr char kWidestNumber[] = "-2147483648,00";
+// A choice narrows down to this many characters of its item where the
+// window has no more room, and lists its items whole: the form fits a
+// screen of 1024 pixels and less, and a wider window shows them whole.
+constexpr int kChoiceCharacters = 14;
+
+}  // namespace
+
+QComboBox* AddCombo(const char* name, const QString& accessibleName) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setAccessibleName(accessibleName);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kChoiceCharacters);
+    return combo;
+}
+
+QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(accessibleName);
+    // As wide as its widest number, the frame and Qt's margins around the
+    // text counted as QLineEdit's own size hint counts them; the room left
+    // goes to the choices.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 4,
+                     edit->fontMetrics().height());
+    edit->setFixedWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
+    return edit;
+}
+
+void ListWhole(QComboBox* combo) {
+    const int narrowest = combo->minimumSizeHint().width();
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(narrowest);
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
+}
+
+QLabel* AddNotice(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace planner

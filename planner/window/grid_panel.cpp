@@ -1,0 +1,454 @@
+#include "planner/window/grid_panel.h"
+
+#include <QClipboard>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+#include "common/text/decimal_separator.h"
+#include "common/window/click_run.h"
+#include "planner/plan/plan_document.h"
+#include "planner/text/captions.h"
+#include "planner/text/grid_text.h"
+#include "planner/text/trial_text.h"
+#include "planner/trial/grid_best.h"
+#include "planner/trial/typed_number.h"
+#include "planner/window/form_rows.h"
+#include "planner/window/variants_model.h"
+
+namespace planner {
+
+namespace {
+
+constexpr ConditionKind kConditions[] = {ConditionKind::None, ConditionKind::AtLeast, ConditionKind::AtMost,
+                                         ConditionKind::WithinLoanLimit};
+
+int IndexOf(Figure figure) {
+    const std::span<const Figure> figures = SweepFigures();
+    const auto at = std::find(figures.begin(), figures.end(), figure);
+    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
+}
+
+void FillFigures(QComboBox* combo) {
+    for (const Figure figure : SweepFigures()) combo->addItem(FigureCaption(figure));
+}
+
+QString Words(const char* text) { return QString::fromUtf8(text); }
+
+bool Bounded(ConditionKind kind) { return kind == ConditionKind::AtLeast || kind == ConditionKind::AtMost; }
+
+// The figures a table keeps: the one shown, and the condition's where it
+// is another, so that marking the cells reads what the cells keep.
+std::vector<Figure> KeptFigures(const GridSettings& settings) {
+    std::vector<Figure> figures{settings.shown};
+    if (Bounded(settings.condition.kind) && settings.condition.figure != settings.shown) {
+        figures.push_back(settings.condition.figure);
+    }
+    return figures;
+}
+
+using Row = FormRow<GridPanel>;
+
+}  // namespace
+
+// The panel's friend, for the members its rows name: the rows' box, the
+// columns' box, where the other boxes come from and the condition, the
+// figure shown, then the progress and the notices, then «Найти» and the copy.
+struct GridForm {
+    // clang-format off
+    static constexpr Row kRows[] = {
+        {FormKind::Caption,  nullptr,               kGridRowsLabel,     Cell(0, 0)},
+        {FormKind::Choice,   "GridRowBox",          kGridRowsLabel,     Cell(0, 1),       &GridPanel::rowBox_},
+        {FormKind::Caption,  nullptr,               kSweepFirstLabel,   Cell(0, 2)},
+        {FormKind::Field,    "GridRowFirst",        kSweepFirstLabel,   Cell(0, 3),       &GridPanel::rowFirst_},
+        {FormKind::Caption,  nullptr,               kSweepLastLabel,    Cell(0, 4)},
+        {FormKind::Field,    "GridRowLast",         kSweepLastLabel,    Cell(0, 5),       &GridPanel::rowLast_},
+        {FormKind::Choice,   "GridRowSpacing",      kSweepStepChoice,   Cell(0, 6),       &GridPanel::rowSpacing_},
+        {FormKind::Field,    "GridRowStep",         kSweepStepChoice,   Cell(0, 7),       &GridPanel::rowStep_},
+        {FormKind::Caption,  nullptr,               kGridColumnsLabel,  Cell(1, 0)},
+        {FormKind::Choice,   "GridColumnBox",       kGridColumnsLabel,  Cell(1, 1),       &GridPanel::columnBox_},
+        {FormKind::Caption,  nullptr,               kSweepFirstLabel,   Cell(1, 2)},
+        {FormKind::Field,    "GridColumnFirst",     kSweepFirstLabel,   Cell(1, 3),       &GridPanel::columnFirst_},
+        {FormKind::Caption,  nullptr,               kSweepLastLabel,    Cell(1, 4)},
+        {FormKind::Field,    "GridColumnLast",      kSweepLastLabel,    Cell(1, 5),       &GridPanel::columnLast_},
+        {FormKind::Choice,   "GridColumnSpacing",   kSweepStepChoice,   Cell(1, 6),       &GridPanel::columnSpacing_},
+        {FormKind::Field,    "GridColumnStep",      kSweepStepChoice,   Cell(1, 7),       &GridPanel::columnStep_},
+        {FormKind::Caption,  nullptr,               kSweepVariantLabel, Cell(2, 0)},
+        {FormKind::Choice,   "GridVariant",         kSweepVariantLabel, Cell(2, 1),       &GridPanel::variant_},
+        {FormKind::Caption,  nullptr,               kConditionLabel,    Cell(2, 2)},
+        {FormKind::Choice,   "GridConditionKind",   kConditionLabel,    Cell(2, 3, 1, 2), &GridPanel::condition_},
+        {FormKind::Choice,   "GridConditionFigure", kConditionLabel,    Cell(2, 5, 1, 2), &GridPanel::conditionFigure_},
+        {FormKind::Field,    "GridConditionBound",  kConditionLabel,    Cell(2, 7),       &GridPanel::bound_},
+        {FormKind::Caption,  nullptr,               kGridShownLabel,    Cell(3, 0)},
+        {FormKind::Choice,   "GridShownFigure",     kGridShownLabel,    Cell(3, 1),       &GridPanel::shownFigure_},
+        {FormKind::Button,   "RunGrid",             kRunGridButton,     Cell(0, 8, 2, 1), {}, &GridPanel::Run},
+        {FormKind::Button,   "CancelGrid",          kCancelButton,      Cell(2, 8),       &GridPanel::cancel_,
+                                                                                          &GridPanel::Cancel},
+        {FormKind::Progress, "GridProgress",        kGridProgressName,  kLine,            &GridPanel::progressBar_},
+        {FormKind::Notice,   "GridStale",           nullptr,            kLine,            &GridPanel::staleNotice_},
+        {FormKind::Notice,   "GridShown",           nullptr,            kLine,            &GridPanel::description_},
+        {FormKind::Notice,   "GridLegend",          nullptr,            kLine,            &GridPanel::legend_},
+        {FormKind::Choice,   "GridFindExtreme",     kFindButton,        Tool(),           &GridPanel::extreme_},
+        {FormKind::Button,   "GridFind",            kFindButton,        Tool(),           {}, &GridPanel::Find},
+        {FormKind::Notice,   "GridFindResult",      nullptr,            Tool(1),          &GridPanel::found_},
+        {FormKind::Button,   "GridCopy",            kCopyTableButton,   Tool(),           &GridPanel::copy_,
+                                                                                          &GridPanel::Copy},
+    };
+    // clang-format on
+};
+static_assert(std::ranges::all_of(GridForm::kRows, Consistent<GridPanel>),
+              "a row of the table's form keeps its control amiss");
+
+GridPanel::GridPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
+    setObjectName(QStringLiteral("GridPanel"));
+    BuildForm();
+    SetForm(DefaultGridSettings());
+    written_.reset();
+    TrialsChanged();
+    connect(&plan_, &PlanDocument::changed, this, [this] { CheckStale(); });
+}
+
+GridPanel::~GridPanel() {
+    // The threads stop at their next cell; what they made is dropped.
+    if (progress_) progress_->cancel = true;
+}
+
+void GridPanel::BuildForm() {
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    BuildFormRows<GridPanel>(*this, GridForm::kRows, layout, grid);
+
+    for (QComboBox* box : {rowBox_, columnBox_}) {
+        for (const BoxCaptionRow& row : kBoxCaptions) box->addItem(QString::fromUtf8(row.caption));
+    }
+    for (QComboBox* spacing : {rowSpacing_, columnSpacing_}) {
+        spacing->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
+    }
+    for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
+    FillFigures(conditionFigure_);
+    FillFigures(shownFigure_);
+    extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
+    for (QComboBox* combo :
+         {rowBox_, columnBox_, rowSpacing_, columnSpacing_, condition_, conditionFigure_, shownFigure_, extreme_}) {
+        ListWhole(combo);
+    }
+    progressBar_->hide();
+    cancel_->setEnabled(false);
+    copy_->setEnabled(false);
+    staleNotice_->setText(StaleGridText());
+    staleNotice_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    staleNotice_->hide();
+    description_->setText(Words(kNoGridText));
+    legend_->setTextFormat(Qt::RichText);
+    legend_->hide();
+
+    model_ = new GridModel(this);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("GridTable"));
+    table_->setAccessibleName(Words(kGridTab));
+    table_->setModel(model_);
+    table_->setTextElideMode(Qt::ElideLeft);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Fixed sizes: 250,000 cells are laid out without measuring one.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
+    layout->addWidget(table_, 1);
+
+    poll_ = new QTimer(this);
+    poll_->setInterval(100);
+    connect(poll_, &QTimer::timeout, this, [this] {
+        if (progress_) progressBar_->setValue(static_cast<int>(progress_->done.load()));
+    });
+
+    const auto conditionChosen = [this] {
+        const bool bounded = Bounded(kConditions[condition_->currentIndex()]);
+        conditionFigure_->setEnabled(bounded);
+        bound_->setEnabled(bounded);
+    };
+    connect(condition_, &QComboBox::currentIndexChanged, this, conditionChosen);
+    conditionChosen();
+    for (QComboBox* combo :
+         {rowBox_, columnBox_, rowSpacing_, columnSpacing_, variant_, condition_, conditionFigure_, shownFigure_}) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
+    }
+    for (QLineEdit* edit : {rowFirst_, rowLast_, rowStep_, columnFirst_, columnLast_, columnStep_, bound_}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
+        connect(edit, &QLineEdit::returnPressed, this, &GridPanel::Run);
+    }
+}
+
+GridPanel::Form GridPanel::CurrentForm() const {
+    Form form;
+    form.rowBox = rowBox_->currentIndex();
+    form.columnBox = columnBox_->currentIndex();
+    form.rowFirst = rowFirst_->text();
+    form.rowLast = rowLast_->text();
+    form.rowStep = rowStep_->text();
+    form.columnFirst = columnFirst_->text();
+    form.columnLast = columnLast_->text();
+    form.columnStep = columnStep_->text();
+    form.rowSpacing = rowSpacing_->currentIndex();
+    form.columnSpacing = columnSpacing_->currentIndex();
+    form.variant = variant_->currentIndex();
+    form.condition = condition_->currentIndex();
+    form.conditionFigure = conditionFigure_->currentIndex();
+    form.bound = bound_->text();
+    form.shownFigure = shownFigure_->currentIndex();
+    return form;
+}
+
+void GridPanel::SetForm(const GridSettings& settings) {
+    // The numbers as the trials show them, which the fields read back.
+    const std::string separator = common::DecimalSeparator();
+    const auto set = [&](const SweepRequest& request, QComboBox* box, QLineEdit* first, QLineEdit* last,
+                         QComboBox* spacing, QLineEdit* step) {
+        box->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
+        first->setText(ValueText(request.first, separator));
+        last->setText(ValueText(request.last, separator));
+        const bool count = request.spacing == SweepSpacing::Count;
+        spacing->setCurrentIndex(count ? 1 : 0);
+        step->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
+    };
+    set(settings.request.rows, rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_);
+    set(settings.request.columns, columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_);
+    variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
+    for (int i = 0; i < static_cast<int>(std::size(kConditions)); ++i) {
+        if (kConditions[i] == settings.condition.kind) condition_->setCurrentIndex(i);
+    }
+    conditionFigure_->setCurrentIndex(
+        IndexOf(Bounded(settings.condition.kind) ? settings.condition.figure : Figure::NetProfit));
+    bound_->setText(ValueText(settings.condition.bound, separator));
+    shownFigure_->setCurrentIndex(IndexOf(settings.shown));
+    written_ = settings;
+}
+
+std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
+    const std::string separator = common::DecimalSeparator();
+    const auto number = [&](const QLineEdit* edit, const QString& field) -> double {
+        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
+        if (!value && refusal.isEmpty()) refusal = NotANumberText(field, edit->text());
+        return value.value_or(0.0);
+    };
+    // A box's values, each field named with the box's side in a refusal:
+    // «Строки: поле, От».
+    const auto read = [&](const char* side, const QComboBox* box, const QLineEdit* first, const QLineEdit* last,
+                          const QComboBox* spacing, const QLineEdit* step) {
+        const auto field = [side](const char* name) { return Words(side) + QStringLiteral(", ") + Words(name); };
+        SweepRequest request;
+        request.box = static_cast<Box>(box->currentIndex() + 1);
+        request.first = number(first, field(kSweepFirstLabel));
+        request.last = number(last, field(kSweepLastLabel));
+        if (spacing->currentIndex() == 1) {
+            request.spacing = SweepSpacing::Count;
+            const std::optional<std::size_t> count = ReadTypedCount(step->text().trimmed().toStdString());
+            if (!count && refusal.isEmpty()) refusal = NotACountText(field(kSweepCountChoice), step->text());
+            request.count = count.value_or(0);
+        } else {
+            request.step = number(step, field(kSweepStepChoice));
+        }
+        return request;
+    };
+    GridSettings settings;
+    settings.request.rows = read(kGridRowsLabel, rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_);
+    settings.request.columns =
+        read(kGridColumnsLabel, columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_);
+    settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
+    settings.condition.kind = kConditions[condition_->currentIndex()];
+    if (Bounded(settings.condition.kind)) {
+        settings.condition.figure = SweepFigures()[static_cast<std::size_t>(conditionFigure_->currentIndex())];
+        settings.condition.bound = number(bound_, Words(kConditionLabel));
+    }
+    settings.shown = SweepFigures()[static_cast<std::size_t>(shownFigure_->currentIndex())];
+    if (!refusal.isEmpty()) return std::nullopt;
+    return settings;
+}
+
+BoxTexts GridPanel::SourceBoxes(std::size_t variant) const {
+    const std::vector<Variant>& variants = plan_.trials().variants;
+    if (variants.empty()) return plan_.CurrentBoxes();
+    return variants[std::min(variant, variants.size() - 1)].boxes;
+}
+
+QString GridPanel::SourceName(std::size_t variant) const {
+    const std::vector<Variant>& variants = plan_.trials().variants;
+    if (variants.empty()) return Words(kPlannerBoxesChoice);
+    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
+}
+
+void GridPanel::Refuse(const QString& text) {
+    common::ShowMessage(window(), QStringLiteral("GridMessage"), Words(kGridMessageTitle), text);
+}
+
+void GridPanel::Run() {
+    QString refusal;
+    const std::optional<GridSettings> settings = Settings(refusal);
+    if (!settings) {
+        Refuse(refusal);
+        return;
+    }
+    const GridPlanning planning = PlanGrid(settings->request);
+    if (planning.problem != GridProblem::None) {
+        Refuse(GridProblemText(planning));
+        return;
+    }
+    // A table still being computed is superseded: its threads stop.
+    if (progress_) progress_->cancel = true;
+    auto progress = std::make_shared<GridProgress>();
+    progress_ = progress;
+    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), common::DecimalSeparator()};
+    const std::uint64_t generation = ++running_;
+    progressBar_->setRange(0, static_cast<int>(planning.plan.Cells()));
+    progressBar_->setValue(0);
+    progressBar_->show();
+    cancel_->setEnabled(true);
+    poll_->start();
+
+    auto* watcher = new QFutureWatcher<Computed>(this);
+    connect(watcher, &QFutureWatcher<Computed>::finished, this, [this, watcher, generation, next]() mutable {
+        Computed computed = watcher->future().takeResult();
+        watcher->deleteLater();
+        Arrived(generation, std::move(next), std::move(computed));
+    });
+    watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator,
+                                          figures = KeptFigures(*settings), condition = settings->condition, progress] {
+        auto grid = std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get()));
+        // Shading a cancelled table is of no use: it is not shown.
+        GridShading shading = grid->complete() ? ShadeGrid(*grid, 0, condition) : GridShading{};
+        return Computed{std::move(grid), std::move(shading)};
+    }));
+
+    // The plan keeps the last table asked for.
+    written_ = *settings;
+    PlanTrials trials = plan_.trials();
+    trials.grid = *settings;
+    plan_.SetTrials(std::move(trials));
+}
+
+void GridPanel::Cancel() {
+    if (progress_) progress_->cancel = true;
+}
+
+void GridPanel::Arrived(std::uint64_t generation, Shown arrived, Computed computed) {
+    // A newer request supersedes this one: its cells come next.
+    if (generation != running_) return;
+    progress_.reset();
+    poll_->stop();
+    progressBar_->hide();
+    cancel_->setEnabled(false);
+    if (!computed.grid->complete()) {
+        found_->setText(Words(kGridCancelledText));
+        emit cancelled();
+        return;
+    }
+    shown_ = std::move(arrived);
+    model_->SetGrid(std::move(computed.grid), 0, std::move(computed.shading));
+    description_->setText(GridDescription(model_->grid()->plan(), shown_->settings.shown, shown_->settings.condition,
+                                          SourceName(shown_->settings.variant), shown_->separator));
+    found_->clear();
+    copy_->setEnabled(true);
+    ShowLegend();
+    CheckStale();
+    emit shown();
+}
+
+void GridPanel::ShowLegend() {
+    const GridShading& shading = model_->shading();
+    if (shading.lowest.isEmpty()) {
+        legend_->hide();
+        return;
+    }
+    const auto swatch = [](const QColor& colour) {
+        return QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>").arg(colour.name());
+    };
+    QString text = GridLegendLow(shading.lowest.toHtmlEscaped()) + QLatin1Char(' ') +
+                   swatch(GridModel::ScaleColour(0)) + swatch(GridModel::ScaleColour(0.25)) +
+                   swatch(GridModel::ScaleColour(0.5)) + swatch(GridModel::ScaleColour(0.75)) +
+                   swatch(GridModel::ScaleColour(1)) + QLatin1Char(' ') +
+                   GridLegendHigh(shading.highest.toHtmlEscaped());
+    if (shown_->settings.condition.kind != ConditionKind::None) {
+        text += QStringLiteral("; ") + swatch(GridModel::FailsColour()) + QLatin1Char(' ') + GridLegendFails();
+    }
+    legend_->setText(text);
+    // A screen reader hears the words without the swatches.
+    QString said = GridLegendLow(shading.lowest) + QLatin1Char(' ') + GridLegendHigh(shading.highest);
+    if (shown_->settings.condition.kind != ConditionKind::None)
+        said += QStringLiteral("; серым — ") + GridLegendFails();
+    legend_->setAccessibleName(said);
+    legend_->show();
+}
+
+void GridPanel::Find() {
+    if (!shown_ || model_->grid() == nullptr) return;
+    const Grid& grid = *model_->grid();
+    const Extreme extreme = extreme_->currentIndex() == 0 ? Extreme::Largest : Extreme::Smallest;
+    const Condition& condition = shown_->settings.condition;
+    const std::optional<GridBest> best = FindBestCell(grid, 0, condition, extreme);
+    found_->setText(
+        GridBestText(best, grid, condition, HoldsAnywhere(grid, condition), shown_->settings.shown, extreme));
+    if (!best) return;
+    const QModelIndex cell = model_->index(static_cast<int>(best->row), static_cast<int>(best->column));
+    table_->setCurrentIndex(cell);
+    table_->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+}
+
+void GridPanel::Copy() {
+    if (model_->grid() == nullptr) return;
+    QGuiApplication::clipboard()->setText(model_->Text());
+}
+
+void GridPanel::TrialsChanged() {
+    const PlanTrials& trials = plan_.trials();
+    QStringList names;
+    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
+    if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
+    QStringList before;
+    for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
+    if (names != before) {
+        const int current = variant_->currentIndex();
+        const QSignalBlocker quiet(variant_);
+        variant_->clear();
+        variant_->addItems(names);
+        variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
+    }
+    if (trials.grid && trials.grid != written_) {
+        GridSettings moved = *trials.grid;
+        if (written_) moved.variant = written_->variant;
+        if (written_ && moved == *written_) {
+            // The table's variant moved in the list (another made the base,
+            // one before it deleted): the form and the table shown follow
+            // it, and nothing else of the form changes.
+            const int from = static_cast<int>(written_->variant);
+            const int to = std::min(static_cast<int>(trials.grid->variant), variant_->count() - 1);
+            if (shown_ && shown_->form.variant == from) {
+                shown_->form.variant = to;
+                shown_->settings.variant = trials.grid->variant;
+            }
+            written_ = trials.grid;
+            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
+        } else {
+            // Settings another part of the program put into the trials (a
+            // plan opened) come into the form.
+            SetForm(*trials.grid);
+        }
+    }
+    CheckStale();
+}
+
+void GridPanel::CheckStale() {
+    const bool stale =
+        shown_ && (CurrentForm() != shown_->form || SourceBoxes(shown_->settings.variant) != shown_->base);
+    stale_ = stale;
+    staleNotice_->setVisible(stale);
+    table_->setAccessibleDescription(stale ? StaleGridText() : QString());
+}
+
+}  // namespace planner

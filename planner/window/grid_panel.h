@@ -1,0 +1,142 @@
+// The tab «Таблица двух полей» of the variants window (GridPanel): the form
+// of a table of two boxes (GridForm::kRows), the table of the figure in
+// each cell, coloured on a scale its legend names, the cells where the
+// condition fails greyed, «Найти» and a copy of the table. A table of up to
+// 250,000 cells runs off the window's thread with a progress bar and
+// «Отмена», so that the window answers while it runs; a newer request
+// cancels and supersedes one still running, whose cells are never shown.
+// The table shown says what it is of, and is marked out of date when the
+// form or the boxes it came from change.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "planner/trial/grid.h"
+#include "planner/trial/plan_trials.h"
+#include "planner/window/grid_model.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace planner {
+
+struct GridForm;
+class PlanDocument;
+
+class GridPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GridPanel(PlanDocument& plan);
+    ~GridPanel() override;
+
+    // «Рассчитать таблицу»: a request the form does not make, or that
+    // makes no table, is refused with a message and changes nothing.
+    void Run();
+    // «Отмена»: the table being computed stops and is not shown.
+    void Cancel();
+    // «Найти»: the cell where the figure shown is largest or smallest
+    // within the condition.
+    void Find();
+    // «Копировать таблицу»: the table as it is shown, with its headers.
+    void Copy();
+    // The plan's trials changed: the variants to take boxes from, and the
+    // settings a plan opened keeps.
+    void TrialsChanged();
+
+    bool busy() const { return progress_ != nullptr; }
+    bool stale() const { return stale_; }
+    GridModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+
+signals:
+    // A table's cells are shown.
+    void shown();
+    // A table being computed was cancelled.
+    void cancelled();
+
+private:
+    friend struct GridForm;  // the form's table, which names the members below
+
+    // What the form holds, as typed and chosen.
+    struct Form {
+        int rowBox = 0, columnBox = 0;
+        QString rowFirst, rowLast, rowStep, columnFirst, columnLast, columnStep;
+        int rowSpacing = 0, columnSpacing = 0;
+        int variant = 0;
+        int condition = 0;
+        int conditionFigure = 0;
+        QString bound;
+        int shownFigure = 0;
+        friend bool operator==(const Form&, const Form&) = default;
+    };
+    struct Shown {
+        Form form;
+        GridSettings settings;
+        BoxTexts base{};
+        std::string separator;
+    };
+    // What the threads made: the table and its shading.
+    struct Computed {
+        std::shared_ptr<const Grid> grid;
+        GridShading shading;
+    };
+
+    void BuildForm();
+    Form CurrentForm() const;
+    void SetForm(const GridSettings& settings);
+    std::optional<GridSettings> Settings(QString& refusal) const;
+    BoxTexts SourceBoxes(std::size_t variant) const;
+    QString SourceName(std::size_t variant) const;
+    void Arrived(std::uint64_t generation, Shown arrived, Computed computed);
+    void ShowLegend();
+    void CheckStale();
+    void Refuse(const QString& text);
+
+    PlanDocument& plan_;
+    QComboBox* rowBox_ = nullptr;
+    QLineEdit* rowFirst_ = nullptr;
+    QLineEdit* rowLast_ = nullptr;
+    QComboBox* rowSpacing_ = nullptr;
+    QLineEdit* rowStep_ = nullptr;
+    QComboBox* columnBox_ = nullptr;
+    QLineEdit* columnFirst_ = nullptr;
+    QLineEdit* columnLast_ = nullptr;
+    QComboBox* columnSpacing_ = nullptr;
+    QLineEdit* columnStep_ = nullptr;
+    QComboBox* variant_ = nullptr;
+    QComboBox* condition_ = nullptr;
+    QComboBox* conditionFigure_ = nullptr;
+    QLineEdit* bound_ = nullptr;
+    QComboBox* shownFigure_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* staleNotice_ = nullptr;
+    QLabel* description_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QComboBox* extreme_ = nullptr;
+    QLabel* found_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    GridModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    QTimer* poll_ = nullptr;
+
+    std::uint64_t running_ = 0;               // the generation of the latest request
+    std::shared_ptr<GridProgress> progress_;  // of the table being computed, if any
+    std::optional<Shown> shown_;
+    std::optional<GridSettings> written_;  // what this panel last put into the trials
+    bool stale_ = false;
+};
+
+}  // namespace planner

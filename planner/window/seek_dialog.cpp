@@ -1,0 +1,221 @@
+#include "planner/window/seek_dialog.h"
+
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <cmath>
+
+#include "common/text/decimal_separator.h"
+#include "common/window/click_run.h"
+#include "planner/plan/plan_document.h"
+#include "planner/text/captions.h"
+#include "planner/text/refine_text.h"
+#include "planner/text/trial_text.h"
+#include "planner/trial/trial_tables.h"
+#include "planner/trial/typed_number.h"
+#include "planner/window/form_rows.h"
+
+namespace planner {
+
+namespace {
+
+QString Words(const char* text) { return QString::fromUtf8(text); }
+
+constexpr Relation kRelations[] = {Relation::AtLeast, Relation::AtMost, Relation::Equal};
+
+int IndexOf(Figure figure) {
+    const std::span<const Figure> figures = SweepFigures();
+    const auto at = std::find(figures.begin(), figures.end(), figure);
+    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
+}
+
+QPushButton* AddButton(const char* name, const char* caption) {
+    auto* button = new QPushButton(Words(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The precision where none is typed: 1 where both ends are whole numbers,
+// else a thousandth of a step of the seek's grid.
+double DefaultSeekPrecision(double from, double to) {
+    const auto whole = [](double value) { return std::isfinite(value) && value == std::floor(value); };
+    if (whole(from) && whole(to)) return 1.0;
+    return std::abs(to - from) / static_cast<double>(kSeekGrid) / 1000.0;
+}
+
+}  // namespace
+
+SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
+    : QDialog(parent), plan_(plan), base_(std::move(start.base)) {
+    setObjectName(QStringLiteral("SeekDialog"));
+    setWindowTitle(Words(kSeekTitle));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    const auto caption = [&](const char* text, int row, int column) {
+        form->addWidget(new QLabel(Words(text)), row, column);
+    };
+    caption(kSweepBoxLabel, 0, 0);
+    box_ = AddCombo("SeekBox", Words(kSweepBoxLabel));
+    form->addWidget(box_, 0, 1, 1, 3);
+    caption(kSeekFigureLabel, 1, 0);
+    figure_ = AddCombo("SeekFigure", Words(kSeekFigureLabel));
+    form->addWidget(figure_, 1, 1, 1, 3);
+    caption(kSeekTargetLabel, 2, 0);
+    relation_ = AddCombo("SeekRelation", Words(kSeekTargetLabel));
+    form->addWidget(relation_, 2, 1);
+    target_ = AddEdit("SeekTarget", Words(kSeekTargetLabel));
+    form->addWidget(target_, 2, 2);
+    caption(kSeekRangeLabel, 3, 0);
+    from_ = AddEdit("SeekFrom", Words(kSeekRangeLabel));
+    form->addWidget(from_, 3, 1);
+    caption(kSeekEndLabel, 3, 2);
+    to_ = AddEdit("SeekTo", Words(kSeekEndLabel));
+    form->addWidget(to_, 3, 3);
+    caption(kPrecisionLabel, 4, 0);
+    precision_ = AddEdit("SeekPrecision", Words(kPrecisionLabel));
+    form->addWidget(precision_, 4, 1);
+    caption(kSeekWhichLabel, 5, 0);
+    which_ = AddCombo("SeekWhich", Words(kSeekWhichLabel));
+    form->addWidget(which_, 5, 1, 1, 3);
+    answer_ = AddNotice("SeekAnswer");
+    layout->addWidget(answer_);
+    auto* buttons = new QHBoxLayout;
+    run_ = AddButton("SeekRun", kSeekRunButton);
+    cancelButton_ = AddButton("SeekCancel", kCancelButton);
+    apply_ = AddButton("SeekApply", kSeekApplyButton);
+    QPushButton* close = AddButton("SeekClose", kSeekCloseButton);
+    for (QPushButton* button : {run_, cancelButton_, apply_, close}) buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
+    for (const Figure figure : SweepFigures()) figure_->addItem(FigureCaption(figure));
+    relation_->addItems({Words(kSeekAtLeast), Words(kSeekAtMost), Words(kSeekEqual)});
+    which_->addItems({Words(kSmallestChoice), Words(kLargestChoice)});
+    for (QComboBox* combo : {box_, figure_, relation_, which_}) ListWhole(combo);
+    box_->setCurrentIndex(Number(start.box) - 1);
+    figure_->setCurrentIndex(IndexOf(start.figure));
+    target_->setText(QStringLiteral("0"));
+    from_->setText(start.from);
+    to_->setText(start.to);
+    cancelButton_->setEnabled(false);
+    apply_->setEnabled(false);
+
+    connect(run_, &QPushButton::clicked, this, &SeekDialog::Run);
+    connect(cancelButton_, &QPushButton::clicked, this, &SeekDialog::Cancel);
+    connect(apply_, &QPushButton::clicked, this, &SeekDialog::Apply);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    // An answer belongs to the request it came from: a change to the form
+    // leaves nothing to put into the box.
+    for (QComboBox* combo : {box_, figure_, relation_, which_}) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { apply_->setEnabled(false); });
+    }
+    for (QLineEdit* edit : {target_, from_, to_, precision_}) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { apply_->setEnabled(false); });
+        connect(edit, &QLineEdit::returnPressed, this, &SeekDialog::Run);
+    }
+}
+
+SeekDialog::~SeekDialog() {
+    if (cancel_) *cancel_ = true;
+}
+
+std::optional<SeekRequest> SeekDialog::Request(QString& refusal) const {
+    const std::string separator = common::DecimalSeparator();
+    const auto number = [&](const QLineEdit* edit, const char* field) -> double {
+        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
+        if (!value && refusal.isEmpty()) refusal = NotANumberText(Words(field), edit->text());
+        return value.value_or(0.0);
+    };
+    SeekRequest request;
+    request.box = static_cast<Box>(box_->currentIndex() + 1);
+    request.figure = SweepFigures()[static_cast<std::size_t>(figure_->currentIndex())];
+    request.relation = kRelations[relation_->currentIndex()];
+    request.target = number(target_, kSeekTargetLabel);
+    request.from = number(from_, kSeekRangeLabel);
+    request.to = number(to_, kSeekEndLabel);
+    request.largest = which_->currentIndex() == 1;
+    if (!refusal.isEmpty()) return std::nullopt;
+    const QString typed = precision_->text().trimmed();
+    if (typed.isEmpty()) {
+        request.precision = DefaultSeekPrecision(request.from, request.to);
+    } else {
+        const std::optional<double> precision = ReadTypedNumber(typed.toStdString(), separator);
+        if (!precision || !(*precision > 0.0) || !std::isfinite(*precision)) {
+            refusal = NotAPrecisionText(Words(kPrecisionLabel), precision_->text());
+            return std::nullopt;
+        }
+        request.precision = *precision;
+    }
+    return request;
+}
+
+void SeekDialog::Run() {
+    QString refusal;
+    const std::optional<SeekRequest> request = Request(refusal);
+    if (!request) {
+        common::ShowMessage(this, QStringLiteral("SeekMessage"), Words(kSeekTitle), refusal);
+        return;
+    }
+    if (cancel_) *cancel_ = true;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    cancel_ = cancel;
+    const std::uint64_t generation = ++running_;
+    answer_->setText(Words(kSeekBusyText));
+    apply_->setEnabled(false);
+    cancelButton_->setEnabled(true);
+    const std::string separator = common::DecimalSeparator();
+    // A cancelled seek stops at its next evaluation: each one after the
+    // cancel is made of nothing, and its answer is dropped.
+    const Evaluate thisPeriod = ThisPeriod(separator);
+    Evaluate evaluate = [thisPeriod, cancel](const BoxTexts& boxes) {
+        return *cancel ? Evaluation{} : thisPeriod(boxes);
+    };
+    auto* watcher = new QFutureWatcher<SeekResult>(this);
+    connect(watcher, &QFutureWatcher<SeekResult>::finished, this, [this, watcher, generation, request = *request] {
+        const SeekResult result = watcher->future().result();
+        watcher->deleteLater();
+        Arrived(generation, request, result);
+    });
+    watcher->setFuture(QtConcurrent::run([request = *request, base = base_(), evaluate = std::move(evaluate)] {
+        return Seek(request, base, evaluate);
+    }));
+}
+
+void SeekDialog::Cancel() {
+    if (!cancel_) return;
+    *cancel_ = true;
+    cancel_.reset();
+    ++running_;
+    cancelButton_->setEnabled(false);
+    answer_->setText(Words(kSeekCancelledText));
+}
+
+void SeekDialog::Arrived(std::uint64_t generation, const SeekRequest& request, const SeekResult& result) {
+    if (generation != running_) return;
+    cancel_.reset();
+    cancelButton_->setEnabled(false);
+    request_ = request;
+    result_ = result;
+    answer_->setText(SeekResultText(result, request, common::DecimalSeparator()));
+    apply_->setEnabled(result.kind == SeekResult::Kind::Found);
+    emit answered();
+}
+
+void SeekDialog::Apply() {
+    if (!request_ || !result_ || result_->kind != SeekResult::Kind::Found) return;
+    // The text the seek wrote into the box, which the report reads back as
+    // exactly the value found.
+    plan_.TypeIntoBox(request_->box, QString::fromStdString(SweepValueText(result_->found.value)));
+}
+
+}  // namespace planner

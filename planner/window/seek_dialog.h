@@ -1,0 +1,86 @@
+// «Подбор значения…»: the box, the figure, «не меньше» / «не больше» /
+// «равно» and the target, the range to search and which end is wanted;
+// the answer found on a grid and then by bisection on the report itself
+// (Seek), off the window's thread and cancellable, with the figure there;
+// «Подставить» writes it into the box through the plan's document, as if
+// typed over the box's text: the box's undo takes it back, and a save
+// keeps it. Modeless: the planner answers meanwhile.
+#pragma once
+
+#include <QDialog>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "planner/trial/refine.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace planner {
+
+class PlanDocument;
+
+class SeekDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the dialog starts with: the box and the range to search (as
+    // typed), the figure; and where the other boxes come from when the
+    // seek runs.
+    struct Start {
+        Box box = Box::Production;
+        QString from = QStringLiteral("0");
+        QString to = QStringLiteral("1000");
+        Figure figure = Figure::NetProfit;
+        std::function<BoxTexts()> base;
+    };
+    SeekDialog(QWidget* parent, PlanDocument& plan, Start start);
+    ~SeekDialog() override;
+
+    // «Подобрать»: a request the form does not make is refused with a
+    // message and changes nothing.
+    void Run();
+    // «Отмена» of a seek running.
+    void Cancel();
+    // «Подставить»: the value found into its box.
+    void Apply();
+
+    bool busy() const { return cancel_ != nullptr; }
+    const std::optional<SeekResult>& result() const { return result_; }
+
+signals:
+    // A seek's answer is shown.
+    void answered();
+
+private:
+    std::optional<SeekRequest> Request(QString& refusal) const;
+    void Arrived(std::uint64_t generation, const SeekRequest& request, const SeekResult& result);
+
+    PlanDocument& plan_;
+    std::function<BoxTexts()> base_;
+    QComboBox* box_ = nullptr;
+    QComboBox* figure_ = nullptr;
+    QComboBox* relation_ = nullptr;
+    QLineEdit* target_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QLineEdit* precision_ = nullptr;
+    QComboBox* which_ = nullptr;
+    QPushButton* run_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QLabel* answer_ = nullptr;
+
+    std::uint64_t running_ = 0;
+    std::shared_ptr<std::atomic<bool>> cancel_;  // of the seek running, if any
+    std::optional<SeekRequest> request_;         // of the answer shown
+    std::optional<SeekResult> result_;
+};
+
+}  // namespace planner
