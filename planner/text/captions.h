@@ -262,6 +262,8 @@ inline constexpr char kNoVariantsText[] =
 // The rows of the comparison and of a sweep besides the report lines.
 inline constexpr char kDifferingBoxesHeading[] = "Поля, которые различаются";
 inline constexpr char kLoanLimitRow[] = "Предел займа";
+// The trials' row and column of the ceiling minus the loans.
+inline constexpr char kLoanHeadroomRow[] = "Запас до предела займа";
 // The row of periods side by side: assets less liabilities and capital at the start.
 inline constexpr char kOpeningDifferenceRow[] = "Расхождение баланса на начало периода";
 inline constexpr char kWithinLoanLimitText[] = "не превышен";

@@ -105,6 +105,15 @@ QString LoanLimitCell(const Evaluation& evaluation) {
     return Words(kWithinLoanLimitText);
 }
 
+QString LoansTip(const std::string& ceiling, const std::string& headroom) {
+    if (ceiling.empty() || headroom.empty()) return {};
+    if (headroom.starts_with('-')) {
+        return QStringLiteral("%1 %2; превышен на %3")
+            .arg(Words(kLoanLimitRow), FromStd(ceiling), FromStd(headroom.substr(1)));
+    }
+    return QStringLiteral("%1 %2; запас %3").arg(Words(kLoanLimitRow), FromStd(ceiling), FromStd(headroom));
+}
+
 QString FaultCellTip(const Evaluation& evaluation) {
     if (evaluation.fault) return FaultMessage(*evaluation.fault);
     if (evaluation.ratingFault) return FaultMessage(*evaluation.ratingFault);

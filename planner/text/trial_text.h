@@ -38,6 +38,11 @@ QString FigureCell(const Evaluation& evaluation, Figure figure);
 // kWithinLoanLimitText where the report ran to the end within the
 // ceiling, and nothing after a fault within it.
 QString LoanLimitCell(const Evaluation& evaluation);
+// What the loans figure says in its tooltip: «Предел займа 15010; запас
+// 7410», or «Предел займа 7567,21; превышен на 32,79» when over, the
+// numbers as LoanCeilingText and LoanHeadroomText write them; empty
+// without a headroom.
+QString LoansTip(const std::string& ceiling, const std::string& headroom);
 // The whole message of the evaluation's fault, the report's or else the
 // estimate's, or empty.
 QString FaultCellTip(const Evaluation& evaluation);

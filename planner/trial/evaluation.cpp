@@ -5,6 +5,7 @@
 
 #include "numeric/calc_value.h"
 #include "numeric/number_text.h"
+#include "planner/trial/decimal.h"
 
 namespace planner {
 
@@ -42,6 +43,7 @@ bool SalesBeyondStock(const BoxTexts& texts, const BoxReads* reads) {
 
 const std::string& Evaluation::Text(Figure figure) const {
     if (figure == Figure::RatingEstimate) return rating;
+    if (figure == Figure::LoanHeadroom) return loanHeadroom;
     const std::size_t i = ReportFigureIndex(figure);
     return i < kReportFigureCount ? figures[i] : kNoText;
 }
@@ -62,8 +64,23 @@ Figure Evaluation::FaultFigure() const {
 
 bool Evaluation::Reached(Figure figure) const {
     if (figure == Figure::RatingEstimate) return ratingRan && !ratingFault;
+    if (figure == Figure::LoanHeadroom) return !loanHeadroom.empty();
     const std::size_t i = ReportFigureIndex(figure);
     return i < kReportFigureCount && reached.test(i);
+}
+
+std::string Evaluation::LoanCeilingText() const { return planner::LoanCeilingText(loanCeiling, separator); }
+
+std::string LoanCeilingText(std::optional<double> ceiling, std::string_view separator) {
+    return ceiling ? numeric::FormatDouble(*ceiling, separator) : std::string();
+}
+
+std::string LoanHeadroomText(std::optional<double> ceiling, std::string_view loans, std::string_view separator) {
+    // The headroom of the figures as shown: the two numbers a player reads
+    // give it to the digit.
+    const std::optional<Decimal> limit = ReadDecimal(LoanCeilingText(ceiling, separator), separator);
+    const std::optional<Decimal> taken = ReadDecimal(loans, separator);
+    return limit && taken ? WriteDecimal(Subtract(*limit, *taken), separator) : std::string();
 }
 
 std::string AsBoxText(std::string_view figure, std::string_view separator) {
@@ -98,6 +115,11 @@ void EvaluateOn(Sheet& sheet, EstimateOf estimate, Evaluation& evaluation) {
     }
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
     evaluation.loanCeiling = report.loanCeiling;
+    evaluation.loanHeadroom.clear();
+    if (evaluation.Reached(Figure::Loans)) {
+        evaluation.loanHeadroom =
+            LoanHeadroomText(evaluation.loanCeiling, evaluation.Text(Figure::Loans), evaluation.separator);
+    }
     evaluation.fault = std::move(report.fault);
     evaluation.salesBeyondStock = false;
     if (!evaluation.fault || evaluation.fault->step > kShortageStep) {

@@ -97,12 +97,14 @@ TEST_P(VariantsTextProperty, EveryColumnReadsAsTheReportOfItsBoxes) {
         }
         EXPECT_EQ(read.headings.contains(QString::fromUtf8(planner::kDifferingBoxesHeading)), !differing.empty());
 
-        ASSERT_EQ(read.figures.size(), planner::kReportFigures.size() + 2);
+        // The report's figures, the loan-limit warning, the headroom, the estimate.
+        ASSERT_EQ(read.figures.size(), planner::kReportFigures.size() + 3);
+        EXPECT_EQ(read.figures[planner::kReportFigures.size() + 1].value(0), "Запас до предела займа");
         for (std::size_t v = 0; v < variants.size(); ++v) {
             const auto field = static_cast<qsizetype>(v) + 1;
             const report_from_table::Column column{[&](std::size_t i) { return read.figures[i].value(field); },
                                                    read.figures[planner::kReportFigures.size()].value(field),
-                                                   read.figures[planner::kReportFigures.size() + 1].value(field)};
+                                                   read.figures[planner::kReportFigures.size() + 2].value(field)};
             SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << v);
             report_from_table::ExpectSameReport(ReportLinesOf(variants[v].boxes),
                                                 report_from_table::ReportLines(column));
@@ -145,11 +147,12 @@ TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
         const QStringList lines = LinesOf(planner::SweepText(sweep));
         ASSERT_EQ(lines.size(), 6);
         const QStringList header = lines[0].split('\t');
-        ASSERT_EQ(header.size(), static_cast<qsizetype>(figures + 4));
+        ASSERT_EQ(header.size(), static_cast<qsizetype>(figures + 5));
         EXPECT_EQ(header.front(), "Производство");
         EXPECT_EQ(header[1], "Выручка");
         EXPECT_EQ(header[static_cast<qsizetype>(figures) + 1], "РИФ");
         EXPECT_EQ(header[static_cast<qsizetype>(figures) + 2], "Предел займа");
+        EXPECT_EQ(header[static_cast<qsizetype>(figures) + 3], "Запас до предела займа");
         EXPECT_EQ(header.back(), "Примечание");
         const char* values[] = {"0", "250", "500", "750", "1000"};
         for (std::size_t r = 0; r < 5; ++r) {

@@ -235,3 +235,46 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 }  // namespace
+
+namespace {
+
+// «Запас до предела займа»: the ceiling (main limit, extra limit and 10)
+// minus the loans the report shows, worked out by hand for the worked
+// example, whose loans come to 7600 against a loans box of 5000. A headroom
+// of the loans box, a ceiling without its 10, a double subtraction (7567.21
+// − 7600 is −32.789999999999964 in doubles) or the point in a comma locale
+// each shows here.
+struct HeadroomCase {
+    std::string what;
+    std::vector<std::pair<Box, std::string>> boxes;
+    std::string separator;
+    std::string ceiling;   // as the report would write it
+    std::string headroom;  // empty where the report reached no loans
+};
+
+std::ostream& operator<<(std::ostream& out, const HeadroomCase& c) { return out << c.what; }
+
+class LoanHeadroom : public testing::TestWithParam<HeadroomCase> {};
+
+TEST_P(LoanHeadroom, IsTheCeilingMinusTheLoansShownExactly) {
+    BoxTexts boxes = WorkedExample();
+    for (const auto& [box, text] : GetParam().boxes) boxes = With(boxes, box, text);
+    const Evaluation evaluation = EvaluateVariant(boxes, GetParam().separator);
+    EXPECT_EQ(evaluation.LoanCeilingText(), GetParam().ceiling);
+    EXPECT_EQ(evaluation.Text(Figure::LoanHeadroom), GetParam().headroom);
+    EXPECT_EQ(evaluation.Reached(Figure::LoanHeadroom), !GetParam().headroom.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, LoanHeadroom, testing::Values(
+    HeadroomCase{"within the ceiling", {}, ".", "15010", "7410"},
+    HeadroomCase{"over it by a fraction with a comma",
+                 {{Box::MainLoanLimit, "7000"}, {Box::ExtraLoanLimit, "557.21"}}, ",", "7567,21", "-32,79"},
+    HeadroomCase{"over it by a fraction with a point",
+                 {{Box::MainLoanLimit, "7000"}, {Box::ExtraLoanLimit, "557.21"}}, ".", "7567.21", "-32.79"},
+    HeadroomCase{"exactly at the ceiling", {{Box::MainLoanLimit, "2590"}}, ".", "7600", "0"},
+    HeadroomCase{"a fault before the loans", {{Box::Firms, "0"}}, ".", "", ""}),
+    common::NameOf<HeadroomCase>);
+// clang-format on
+
+}  // namespace
