@@ -311,6 +311,9 @@ inline constexpr char kPriceSweepNote[] =
     "Цена меняется, а продажи остаются такими, как введены в «Предполагаемый объём продаж»: отчёт не меняет их "
     "с ценой, поэтому выручка здесь — цена, умноженная на введённый объём продаж.";
 inline constexpr char kSalesBeyondStockNote[] = "продажи больше складированного и произведённого";
+// The notes on a value looked at several periods out, %1 the period.
+inline constexpr char kOverLimitOnTheWayNote[] = "предел займа превышен в периоде %1";
+inline constexpr char kProjectionEndedNote[] = "прогноз прерван в периоде %1";
 
 // The season: the menu items, the carry's dialog, the window of the game's
 // actual figures and the periods side by side in the window «Варианты».

@@ -114,6 +114,8 @@ void EvaluateOn(Sheet& sheet, EstimateOf estimate, Evaluation& evaluation) {
         }
     }
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
+    evaluation.overLimitOnTheWay = 0;
+    evaluation.endedAt = 0;
     evaluation.loanCeiling = report.loanCeiling;
     evaluation.loanHeadroom.clear();
     if (evaluation.Reached(Figure::Loans)) {

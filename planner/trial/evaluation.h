@@ -61,6 +61,14 @@ struct Evaluation {
     // the report tests it; false where the report did not reach that test.
     bool salesBeyondStock = false;
     std::string separator;  // the decimal separator the figures are written with
+    // Where this is a period further out (PeriodsOut), what happened on the
+    // way there, by period, 1 for the open one; 0 for nothing. The first
+    // period whose loans exceeded the ceiling; and the period at which the
+    // projection ended short (its report faulted, or the carry after it
+    // could not count the period on): the evaluation is then that period's,
+    // and meets no condition, as a report that faulted meets none.
+    std::size_t overLimitOnTheWay = 0;
+    std::size_t endedAt = 0;
 
     // A figure's text: a report figure, the estimate for
     // Figure::RatingEstimate, the headroom for Figure::LoanHeadroom; empty
@@ -71,6 +79,9 @@ struct Evaluation {
     // is one.
     bool Reached(Figure figure) const;
     bool Faulted() const { return fault.has_value() || ratingFault.has_value(); }
+    // Whether the report, or the projection on the way to this period,
+    // stopped short: no condition holds here.
+    bool Stopped() const { return fault.has_value() || endedAt != 0; }
     // The loan ceiling written as the report writes its figures, with the
     // separator; empty where the report did not reach it.
     std::string LoanCeilingText() const;
