@@ -7,6 +7,7 @@
 
 #include "planner/season/projection.h"
 #include "planner/trial/condition.h"
+#include "planner/trial/grid.h"
 #include "planner/trial/tests/trial_test_support.h"
 
 namespace {
@@ -171,5 +172,35 @@ TEST_P(PeriodsOutProperty, IsTheNthPeriodOfTheCarryDoneByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, PeriodsOutProperty, testing::Values(".", ","), trial_test::SeparatorName);
+
+// A table of two boxes three periods out: each cell the third period of
+// the carry done by hand with both values written in, on two threads; a
+// cell whose projection stopped meets no condition.
+TEST(PeriodsOutGrid, EachCellIsTheNthPeriodOfItsBoxesCarriedByHand) {
+    const planner::GridPlanning planning =
+        planner::PlanGrid({{Box::Production, 0, 1000, planner::SweepSpacing::Step, 250},
+                           {Box::Firms, 0, 6, planner::SweepSpacing::Step, 3}});
+    ASSERT_EQ(planning.problem, planner::GridProblem::None);
+    const Figure figures[] = {Figure::NetProfit, Figure::LoanHeadroom};
+    const planner::Grid grid =
+        planner::RunGrid(planning.plan, Example(), ",", figures, nullptr, 2, planner::PeriodsOut(3, ","));
+    int stopped = 0;
+    for (std::size_t r = 0; r < grid.rows(); ++r) {
+        for (std::size_t c = 0; c < grid.columns(); ++c) {
+            SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+            const ByHand hand = CarriedByHand(grid.BoxesAt(r, c), 3, ",");
+            EXPECT_EQ(grid.FigureText(r, c, 0), hand.last.Text(Figure::NetProfit));
+            EXPECT_EQ(grid.FigureText(r, c, 1), hand.last.Text(Figure::LoanHeadroom));
+            EXPECT_EQ(grid.Cell(r, c).endedAt, hand.ended);
+            EXPECT_EQ(grid.Cell(r, c).overLimitOnTheWay, hand.overLimit);
+            if (hand.ended != 0) {
+                EXPECT_FALSE(grid.Holds(r, c, planner::Condition{}));
+                ++stopped;
+            }
+        }
+    }
+    // No firms in the league divides by zero in the first period.
+    EXPECT_EQ(stopped, 5);
+}
 
 }  // namespace
