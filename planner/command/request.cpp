@@ -187,10 +187,11 @@ Request ReadRequest(const common::CommandLine& line) {
         const auto option = std::find_if(kPrinted.begin(), kPrinted.end(),
                                          [&given](const Printed& p) { return given.name == QLatin1String(p.option); });
         if (option == kPrinted.end() || option == printed) continue;
-        const qsizetype most = option->kind == Request::Kind::Sweep ? 2 : 1;
-        if (option->kind == Request::Kind::Sweep && line.Values(option->option).size() > most)
+        // A sweep twice is a table of two boxes.
+        const qsizetype times = line.Values(option->option).size();
+        if (option->kind == Request::Kind::Sweep && times > 2)
             return usage(QStringLiteral("--sweep можно дать один раз, или дважды для таблицы двух полей"));
-        if (line.Values(option->option).size() > most)
+        if (option->kind != Request::Kind::Sweep && times > 1)
             return usage(QStringLiteral("--%1 можно дать только один раз").arg(QLatin1String(option->option)));
         if (printed != nullptr) {
             return usage(QStringLiteral("--%1 и --%2 не даются вместе")
