@@ -16,6 +16,7 @@
 #include "common/case_names/case_names.h"
 #include "common/text/decimal_separator.h"
 #include "common/text_test/text_test.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/text/tests/report_from_table.h"
@@ -533,6 +534,42 @@ TEST(ChartTitle, NamesTheFigureTheBoxThePlanTheSourceAndWhereTheConditionHolds) 
     const std::vector<planner::Interval> holds{{0, 2, 0, 50}};
     EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, holds, ","),
               "Займы по полю «Цена»\nОстальные поля из «Вариант 2»\n" + planner::IntervalsText(holds, condition, ","));
+}
+
+// The periods side by side put the opening difference before the
+// loan-limit warning, the headroom after it and the estimate last: a row
+// put in by its place from the end would land between the headroom and the
+// warning.
+TEST(PeriodRows, EndWithTheOpeningDifferenceTheWarningTheHeadroomAndTheEstimate) {
+    const std::vector<planner::TrialRow> rows = planner::PeriodRows({});
+    ASSERT_GE(rows.size(), 4u);
+    const std::vector<planner::TrialRow> last(rows.end() - 4, rows.end());
+    EXPECT_EQ(last[0].kind, Kind::OpeningDifference);
+    EXPECT_EQ(last[1].kind, Kind::LoanLimit);
+    EXPECT_EQ(last[2].kind, Kind::Figure);
+    EXPECT_EQ(last[2].figure, Figure::LoanHeadroom);
+    EXPECT_EQ(planner::RowCaption(last[2]), "Запас до предела займа");
+    EXPECT_EQ(last[3].kind, Kind::Rating);
+}
+
+// A sweep several periods out notes the period the loans first broke the
+// ceiling and the one the projection stopped at, in the table and in the
+// lines written as they come alike. The plan's loans exceed the ceiling at a
+// production of 1000 from the first period; no firms divides by zero in it.
+TEST(SweepLines, NoteThePeriodsOnTheWayAsTheTableDoes) {
+    const common::ScopedLocale c(QLocale::c());
+    const planner::SweepPlanning planning = planner::PlanSweep({Box::Firms, 0, 6, planner::SweepSpacing::Step, 6});
+    const BoxTexts base = With(trial_test::LoanCeilingPlan(), Box::Production, "1000");
+    const planner::Sweep sweep = planner::RunSweep(planning.plan, base, planner::PeriodsOut(3, "."));
+    const QStringList lines = LinesOf(planner::SweepText(sweep));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].endsWith("\tпрогноз прерван в периоде 1")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith("\tпредел займа превышен в периоде 1")) << lines[2].toStdString();
+
+    const planner::SweepLines streamed(Box::Firms);
+    std::string written = streamed.Header();
+    for (const planner::SweepRow& row : sweep.rows) streamed.AppendRow(row, written);
+    EXPECT_EQ(QString::fromStdString(written), planner::SweepText(sweep));
 }
 
 }  // namespace
