@@ -113,25 +113,26 @@ constexpr std::array kPrinted = {
     Printed{"seek", Request::Kind::Seek},
 };
 
-// The options that qualify a printout rather than ask for one: the
-// printout each goes with, the option it needs besides (or none), and
-// where the request keeps its value. A new qualifier is a row here.
+// The options that qualify a printout rather than ask for one: the option
+// it needs besides (or none), where the request keeps its value (none for
+// one read apart), and the printouts it goes with. A new qualifier is a
+// row here.
 struct Qualifier {
     const char* option;
-    Request::Kind with;
     const char* needs;
     QString Request::*kept;
+    Request::Kind with;
     Request::Kind orWith = Request::Kind::Window;  // a second printout it goes with, Window for none
 };
 constexpr Qualifier kQualifiers[] = {
-    {"chart", Request::Kind::Sweep, nullptr, &Request::chart},
+    {"chart", nullptr, &Request::chart, Request::Kind::Sweep},
     // With a second --sweep instead of --chart too: checked apart.
-    {"line", Request::Kind::Sweep, nullptr, &Request::line},
-    {"where", Request::Kind::Sweep, nullptr, &Request::where},
-    {"precision", Request::Kind::Sweep, "where", &Request::precision, Request::Kind::Seek},
-    {"by", Request::Kind::Seek, nullptr, &Request::by},
-    {"largest", Request::Kind::Seek, nullptr, nullptr},
-    {"periods", Request::Kind::Sweep, nullptr, nullptr, Request::Kind::Seek},
+    {"line", nullptr, &Request::line, Request::Kind::Sweep},
+    {"where", nullptr, &Request::where, Request::Kind::Sweep},
+    {"precision", "where", &Request::precision, Request::Kind::Sweep, Request::Kind::Seek},
+    {"by", nullptr, &Request::by, Request::Kind::Seek},
+    {"largest", nullptr, nullptr, Request::Kind::Seek},
+    {"periods", nullptr, nullptr, Request::Kind::Sweep, Request::Kind::Seek},
 };
 
 const char* OptionOf(Request::Kind kind) {

@@ -563,7 +563,8 @@ TEST_P(Where, PrintsEndsThatHoldWhoseNeighboursOnePrecisionOutDoNot) {
             condition);
     };
     std::vector<std::pair<double, double>> rows;
-    for (double value = kFirst; value <= kLast; value += kStep) {
+    for (int row = 0; row <= 40; ++row) {
+        const double value = kFirst + row * kStep;
         if (!holds(value)) continue;
         if (!rows.empty() && rows.back().second == value - kStep) {
             rows.back().second = value;
@@ -578,7 +579,7 @@ TEST_P(Where, PrintsEndsThatHoldWhoseNeighboursOnePrecisionOutDoNot) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string low = Utf8(lines[static_cast<qsizetype>(i)].section('\t', 0, 0));
         const std::string high = Utf8(lines[static_cast<qsizetype>(i)].section('\t', 1, 1));
-        SCOPED_TRACE(low + " " + high);
+        SCOPED_TRACE(testing::Message() << low << " " << high);
         const double from = Number(low), to = Number(high);
         if (c.precision.isEmpty()) {
             EXPECT_EQ(from, rows[i].first);
