@@ -1,6 +1,11 @@
 #include "planner/trial/evaluation.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "numeric/calc_value.h"
@@ -75,7 +80,36 @@ std::string LoanCeilingText(std::optional<double> ceiling, std::string_view sepa
     return ceiling ? numeric::FormatDouble(*ceiling, separator) : std::string();
 }
 
+namespace {
+
+// Whole numbers below 10^15, which the report writes as their digits alone,
+// as most ceilings and loans are.
+constexpr std::int64_t kWholeBelow = 1'000'000'000'000'000;
+
+// The headroom of a whole ceiling and whole loans, each as the report
+// writes it, in whole numbers; nothing where either is not whole or the
+// difference would not be written as its digits alone. Every evaluation
+// of a sweep makes one, and the decimal way costs a tenth of a report.
+std::optional<std::string> WholeHeadroom(double ceiling, std::string_view loans) {
+    if (!(std::abs(ceiling) < static_cast<double>(kWholeBelow)) || ceiling != std::floor(ceiling)) return std::nullopt;
+    std::int64_t taken = 0;
+    const auto [end, ec] = std::from_chars(loans.data(), loans.data() + loans.size(), taken);
+    if (ec != std::errc() || end != loans.data() + loans.size() || loans.empty() || loans.front() == '+')
+        return std::nullopt;
+    if (taken <= -kWholeBelow || taken >= kWholeBelow) return std::nullopt;
+    const std::int64_t headroom = static_cast<std::int64_t>(ceiling) - taken;
+    if (headroom <= -kWholeBelow || headroom >= kWholeBelow) return std::nullopt;
+    std::array<char, 24> buffer{};
+    const auto [last, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), headroom);
+    return std::string(buffer.data(), last);
+}
+
+}  // namespace
+
 std::string LoanHeadroomText(std::optional<double> ceiling, std::string_view loans, std::string_view separator) {
+    if (ceiling) {
+        if (std::optional<std::string> whole = WholeHeadroom(*ceiling, loans)) return std::move(*whole);
+    }
     // The headroom of the figures as shown: the two numbers a player reads
     // give it to the digit.
     const std::optional<Decimal> limit = ReadDecimal(LoanCeilingText(ceiling, separator), separator);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "planner/trial/decimal.h"
 #include "planner/trial/evaluation.h"
 #include "trial_test_support.h"
 
@@ -276,5 +277,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoanHeadroom, testing::Values(
     HeadroomCase{"a fault before the loans", {{Box::Firms, "0"}}, ".", "", ""}),
     common::NameOf<HeadroomCase>);
 // clang-format on
+
+// Whole ceilings and loans take a way of their own, in whole numbers: on
+// made-up plans and numbers of every size, in both locales, it writes what
+// the exact decimal difference of the two texts writes.
+TEST(LoanHeadroomText, OfWholeNumbersIsTheExactDecimalDifference) {
+    trial_test::RandomPlans plans(77);
+    const double ceilings[] = {15010, -3, 0, 999'999'999'999'999, 1e15, 1e15 + 2, 7567.21, -0.5};
+    const char* loans[] = {
+        "7600", "-7600", "0", "15010.5", "999999999999999", "-999999999999999", "1E+15", "96,9800000000014", "12"};
+    for (const char* separator : {".", ","}) {
+        for (const double ceiling : ceilings) {
+            for (const char* taken : loans) {
+                SCOPED_TRACE(testing::Message() << ceiling << " − " << taken << " with " << separator);
+                const std::optional<planner::Decimal> limit =
+                    planner::ReadDecimal(planner::LoanCeilingText(ceiling, separator), separator);
+                const std::optional<planner::Decimal> number = planner::ReadDecimal(taken, separator);
+                const std::string exact = limit && number
+                                              ? planner::WriteDecimal(planner::Subtract(*limit, *number), separator)
+                                              : std::string();
+                EXPECT_EQ(planner::LoanHeadroomText(ceiling, taken, separator), exact);
+            }
+        }
+        for (int i = 0; i < 200; ++i) {
+            const Evaluation evaluation = EvaluateVariant(plans.Next(), separator);
+            const std::string& taken = evaluation.Text(Figure::Loans);
+            const std::optional<planner::Decimal> limit = planner::ReadDecimal(evaluation.LoanCeilingText(), separator);
+            const std::optional<planner::Decimal> number = planner::ReadDecimal(taken, separator);
+            EXPECT_EQ(evaluation.Text(Figure::LoanHeadroom),
+                      limit && number && evaluation.Reached(Figure::Loans)
+                          ? planner::WriteDecimal(planner::Subtract(*limit, *number), separator)
+                          : std::string());
+        }
+    }
+}
 
 }  // namespace
