@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "planner/sheet/names.h"
+#include "planner/trial/condition.h"
+#include "planner/trial/refine.h"
 #include "planner/trial/sweep.h"
 
 namespace planner {
@@ -39,5 +41,34 @@ struct ChartArgument {
 // column ("Чистая прибыль", "Займы"); an empty caption is the net
 // profit's.
 ChartArgument ParseChartArguments(const QString& file, const QString& caption);
+// The figure alone, as --line names it for a table of two boxes.
+ChartArgument ParseLineArgument(const QString& caption);
+
+// A condition as typed after --where or --seek, made good, or what is
+// wrong with it: "ПОДПИСЬ>=ЧИСЛО" (не меньше), "ПОДПИСЬ<=ЧИСЛО" (не больше),
+// after --seek also "ПОДПИСЬ=ЧИСЛО" (равно), after --where also
+// "loan-limit" (без превышения предела займа); the caption exactly as the
+// sweep's header names the column, the number as ReadTypedNumber reads it
+// with the separator.
+struct ConditionArgument {
+    bool good = false;
+    Condition condition;                    // --where: AtLeast, AtMost or WithinLoanLimit
+    Relation relation = Relation::AtLeast;  // --seek: with condition.figure and condition.bound
+    QString error;                          // when not good: what is wrong, naming the text typed
+};
+enum class ConditionOf { Where, Seek };
+ConditionArgument ParseConditionArgument(const QString& argument, std::string_view separator, ConditionOf of);
+
+// "Text4=0:1000" after --by: the box as --sweep names it, the first and the
+// last value of the range; or what is wrong.
+struct RangeArgument {
+    std::optional<Box> box;
+    double from = 0.0, to = 0.0;
+    QString error;
+};
+RangeArgument ParseRangeArgument(const QString& argument, std::string_view separator);
+
+// The precision after --precision: a finite number above zero, or nothing.
+std::optional<double> ParsePrecision(const QString& text, std::string_view separator);
 
 }  // namespace planner

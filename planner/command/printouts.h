@@ -14,7 +14,10 @@
 #include <string_view>
 
 #include "planner/plan/plan_file.h"
+#include "planner/trial/condition.h"
+#include "planner/trial/grid.h"
 #include "planner/trial/plan_trials.h"
+#include "planner/trial/refine.h"
 #include "planner/trial/sweep.h"
 
 namespace planner {
@@ -58,8 +61,42 @@ QString SweepWarnings(const SweepPlan& plan, const BoxTexts& boxes);
 // output is lost, and no row is computed after that. Returns whether a
 // calculation fault stopped the report or the estimate of a row written.
 inline constexpr std::size_t kSweepPiece = std::size_t{64} * 1024;
+// With periodsOut above 1, each row's figures are those of that period
+// out (PeriodsOut), the first column still the swept value.
 bool WriteSweep(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator,
-                const std::function<bool(std::string_view)>& write);
+                const std::function<bool(std::string_view)>& write, std::size_t periodsOut = 1);
+
+// `--sweep A --sweep B`: the table of two boxes over the plan's own boxes,
+// the first box varying slowest, written as it is computed, as WriteSweep
+// writes. Without a figure: a header of the first box's caption and then
+// the sweep's header of the second box, then a line a pair, the first box's
+// value and then the second box's sweep's line. With a figure (`--line`):
+// a first line of the second box's values after an empty field, then a
+// line a value of the first box, that value and the figure's cell
+// (FigureCell) at each value of the second. Returns whether a calculation
+// fault stopped a cell's report or estimate, or its projection.
+bool WriteGrid(const GridPlan& plan, const BoxTexts& boxes, std::string_view separator,
+               const std::optional<Figure>& figure, const std::function<bool(std::string_view)>& write,
+               std::size_t periodsOut = 1);
+
+// `--sweep ROW --where CONDITION [--precision P]`: the intervals of the
+// sweep's values where the condition holds, a line each, the first and the
+// last value (ValueText) tab-separated, their ends refined to the
+// precision by bisection on the report itself where one is given
+// (RefineIntervals); where it holds nowhere, nothing and a line saying so
+// on standard error. A fault in any row counts, as in --sweep.
+Printout WherePrintout(const SweepPlan& plan, const BoxTexts& boxes, std::string_view separator,
+                       const Condition& condition, std::optional<double> precision, std::size_t periodsOut = 1);
+
+// `--seek CONDITION --by BOX=FROM:TO`: the value found and the figure there,
+// tab-separated; where no value of the range meets the condition, or none
+// gives an "equal" target exactly, nothing on standard output, the words
+// of SeekFailureText on standard error and a fault's status.
+Printout SeekPrintout(const SeekRequest& request, const BoxTexts& boxes, std::string_view separator,
+                      std::size_t periodsOut = 1);
+// The precision of a seek where none is typed: that of a sweep of the
+// range in kSeekGrid steps (DefaultPrecision).
+double SeekPrecision(Box box, double from, double to);
 
 // Why --variants prints nothing: «в плане «x.zplan» нет запомненных вариантов».
 QString NoVariantsText(const QString& path);

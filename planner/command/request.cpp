@@ -48,8 +48,30 @@ constexpr common::OptionSpec kOptions[] = {
      "после --chart нужен файл графика (.png или .svg)"},
     {"line", "ПОДПИСЬ", "--line ПОДПИСЬ",
      "с --chart: строка отчёта на графике, как её называет заголовок\n"
-     "столбца ряда (по умолчанию «Чистая прибыль»)",
+     "столбца ряда (по умолчанию «Чистая прибыль»); с двумя --sweep:\n"
+     "таблица этой строки, строка на значение первого поля, столбец на\n"
+     "значение второго",
      "после --line нужна подпись строки отчёта"},
+    {"where", "УСЛОВИЕ", "--where УСЛОВИЕ",
+     "с --sweep: напечатать, где выполняется УСЛОВИЕ, отрезок на строку:\n"
+     "первое и последнее значения через табуляцию",
+     "после --where нужно условие: ПОДПИСЬ>=ЧИСЛО, ПОДПИСЬ<=ЧИСЛО или loan-limit"},
+    {"precision", "ТОЧНОСТЬ", "--precision ТОЧНОСТЬ",
+     "с --where: уточнить концы отрезков по самому отчёту до ТОЧНОСТИ;\n"
+     "с --seek: точность найденного значения",
+     "после --precision нужно число больше нуля"},
+    {"seek", "УСЛОВИЕ", "--seek УСЛОВИЕ --by ПОЛЕ=ОТ:ДО ПЛАН",
+     "подбор значения: наименьшее значение поля ПОЛЕ от ОТ до ДО, при\n"
+     "котором выполняется УСЛОВИЕ (ПОДПИСЬ>=ЧИСЛО, ПОДПИСЬ<=ЧИСЛО или\n"
+     "ПОДПИСЬ=ЧИСЛО), и строка отчёта при нём, без окна",
+     "после --seek нужны условие, --by ПОЛЕ=ОТ:ДО и файл плана"},
+    {"by", "ПОЛЕ=ОТ:ДО", "--by ПОЛЕ=ОТ:ДО", "с --seek: поле и отрезок, где искать значение",
+     "после --by нужен отрезок ПОЛЕ=ОТ:ДО"},
+    {"largest", nullptr, "--largest", "с --seek: наибольшее значение вместо наименьшего", ""},
+    {"periods", "N", "--periods N",
+     "с --sweep и --seek: строки отчёта через N периодов (от 1 до 50) с\n"
+     "теми же решениями, а не этого периода",
+     "после --periods нужно число периодов N"},
 };
 
 constexpr char kHelpNotes[] =
@@ -60,16 +82,21 @@ constexpr char kHelpNotes[] =
     "  ОТ, ДО, ШАГ         первое и последнее значения ряда и шаг: числа с точкой или с десятичным\n"
     "                      разделителем системы, например --sweep Text4=0:1000:25 план.zplan\n"
     "  N                   число периодов прогноза, от 1 до 50\n"
+    "  УСЛОВИЕ             ПОДПИСЬ>=ЧИСЛО или ПОДПИСЬ<=ЧИСЛО, подпись как в заголовке ряда,\n"
+    "                      например «Чистая прибыль>=8000»; у --where и loan-limit (займы не\n"
+    "                      выше предела), у --seek и ПОДПИСЬ=ЧИСЛО\n"
     "  ФАЙЛ                файл графика, .png (1600 точек в ширину) или .svg; если записать\n"
     "                      его не удалось, прежний файл остаётся как был\n"
     "\n-h и --help печатают только справку, что бы ни было дано ещё (и --version, и\n"
     "--report, --variants, --sweep, --next, --history, --project); -v и --version без -h\n"
     "печатают только версию, даже с ними. Из --report, --variants, --sweep, --next,\n"
-    "--history и --project даётся один.\n"
+    "--history, --project и --seek даётся один; --sweep можно дать дважды, для таблицы\n"
+    "двух полей (не больше 250000 пар значений).\n"
     "\nКоды выхода: 0 \u2014 готово; 1 \u2014 расчёт остановлен ошибкой (--report; у --variants,\n"
     "--sweep и --project \u2014 хотя бы в одном варианте, строке или периоде; напечатано всё;\n"
     "у --next отчёт не рассчитан, и ничего не напечатано);\n"
-    "2 \u2014 неверная командная строка, ряд --sweep или строка --line, план не\n"
+    "у --seek ни одно значение не выполняет условие;\n"
+    "2 \u2014 неверная командная строка, ряд --sweep, условие или строка --line, план не\n"
     "открывается или в нём нет вариантов для --variants;\n"
     "3 \u2014 вывод не записан (диск полон, поток или канал закрыт) или не записан\n"
     "файл графика --chart (прежний файл остался как был);\n"
@@ -86,20 +113,29 @@ constexpr std::array kPrinted = {
     Printed{"report", Request::Kind::Report},   Printed{"variants", Request::Kind::Variants},
     Printed{"sweep", Request::Kind::Sweep},     Printed{"next", Request::Kind::Next},
     Printed{"history", Request::Kind::History}, Printed{"project", Request::Kind::Project},
+    Printed{"seek", Request::Kind::Seek},
 };
 
-// The options that qualify a printout rather than ask for one: the
-// printout each goes with, the option it needs besides (or none), and
-// where the request keeps its value. A new qualifier is a row here.
+// The options that qualify a printout rather than ask for one: the option
+// it needs besides (or none), where the request keeps its value (none for
+// one read apart), and the printouts it goes with. A new qualifier is a
+// row here.
 struct Qualifier {
     const char* option;
-    Request::Kind with;
     const char* needs;
     QString Request::*kept;
+    Request::Kind with;
+    Request::Kind orWith = Request::Kind::Window;  // a second printout it goes with, Window for none
 };
 constexpr Qualifier kQualifiers[] = {
-    {"chart", Request::Kind::Sweep, nullptr, &Request::chart},
-    {"line", Request::Kind::Sweep, "chart", &Request::line},
+    {"chart", nullptr, &Request::chart, Request::Kind::Sweep},
+    // With a second --sweep instead of --chart too: checked apart.
+    {"line", nullptr, &Request::line, Request::Kind::Sweep},
+    {"where", nullptr, &Request::where, Request::Kind::Sweep},
+    {"precision", "where", &Request::precision, Request::Kind::Sweep, Request::Kind::Seek},
+    {"by", nullptr, &Request::by, Request::Kind::Seek},
+    {"largest", nullptr, nullptr, Request::Kind::Seek},
+    {"periods", nullptr, nullptr, Request::Kind::Sweep, Request::Kind::Seek},
 };
 
 const char* OptionOf(Request::Kind kind) {
@@ -110,7 +146,9 @@ const char* OptionOf(Request::Kind kind) {
 }
 
 // The printouts whose option's value is no plan: the plan follows it.
-bool PlanAfterValue(Request::Kind kind) { return kind == Request::Kind::Sweep || kind == Request::Kind::Project; }
+bool PlanAfterValue(Request::Kind kind) {
+    return kind == Request::Kind::Sweep || kind == Request::Kind::Project || kind == Request::Kind::Seek;
+}
 
 const char* MissingOf(const char* option) {
     for (const common::OptionSpec& spec : kOptions) {
@@ -153,7 +191,11 @@ Request ReadRequest(const common::CommandLine& line) {
         const auto option = std::find_if(kPrinted.begin(), kPrinted.end(),
                                          [&given](const Printed& p) { return given.name == QLatin1String(p.option); });
         if (option == kPrinted.end() || option == printed) continue;
-        if (line.Values(option->option).size() > 1)
+        // A sweep twice is a table of two boxes.
+        const qsizetype times = line.Values(option->option).size();
+        if (option->kind == Request::Kind::Sweep && times > 2)
+            return usage(QStringLiteral("--sweep можно дать один раз, или дважды для таблицы двух полей"));
+        if (option->kind != Request::Kind::Sweep && times > 1)
             return usage(QStringLiteral("--%1 можно дать только один раз").arg(QLatin1String(option->option)));
         if (printed != nullptr) {
             return usage(QStringLiteral("--%1 и --%2 не даются вместе")
@@ -168,14 +210,44 @@ Request ReadRequest(const common::CommandLine& line) {
         if (values.isEmpty()) continue;
         if (values.size() > 1)
             return usage(QStringLiteral("--%1 можно дать только один раз").arg(QLatin1String(qualifier.option)));
-        const char* needed = qualifier.with != kind                                     ? OptionOf(qualifier.with)
-                             : qualifier.needs != nullptr && !line.Has(qualifier.needs) ? qualifier.needs
-                                                                                        : nullptr;
+        const bool withIt =
+            qualifier.with == kind || (qualifier.orWith != Request::Kind::Window && qualifier.orWith == kind);
+        const char* needed = !withIt ? OptionOf(qualifier.with)
+                             : kind == qualifier.with && qualifier.needs != nullptr && !line.Has(qualifier.needs)
+                                 ? qualifier.needs
+                                 : nullptr;
         if (needed != nullptr) {
-            return usage(QStringLiteral("--%1 даётся только с --%2")
-                             .arg(QLatin1String(qualifier.option), QLatin1String(needed)));
+            const QString also = qualifier.orWith != Request::Kind::Window
+                                     ? QStringLiteral(" или --%1").arg(QLatin1String(OptionOf(qualifier.orWith)))
+                                     : QString();
+            return usage(QStringLiteral("--%1 даётся только с --%2%3")
+                             .arg(QLatin1String(qualifier.option), QLatin1String(needed), also));
         }
-        request.*qualifier.kept = values.constFirst();
+        if (qualifier.kept != nullptr) request.*qualifier.kept = values.constFirst();
+    }
+    // What goes with one box or with two.
+    const bool twoBoxes = kind == Request::Kind::Sweep && line.Values("sweep").size() == 2;
+    if (line.Has("line") && !line.Has("chart") && !twoBoxes)
+        return usage(QStringLiteral("--line даётся только с --chart или со вторым --sweep"));
+    for (const char* oneBox : {"chart", "where"}) {
+        if (twoBoxes && line.Has(oneBox)) {
+            return usage(QStringLiteral("--%1 не даётся с двумя --sweep: таблица двух полей печатается целиком")
+                             .arg(QLatin1String(oneBox)));
+        }
+    }
+    if (line.Has("where") && (line.Has("chart") || line.Has("line")))
+        return usage(QStringLiteral("--where печатает отрезки, а не график: без --chart и --line"));
+    if (kind == Request::Kind::Seek && !line.Has("by")) return usage(QString::fromUtf8(MissingOf("seek")));
+    request.largest = line.Has("largest");
+    if (line.Has("periods")) {
+        const QString value = line.Values("periods").constFirst();
+        const std::optional<std::size_t> count = ReadTypedCount(value.trimmed().toStdString());
+        if (!count || *count < 1 || *count > kMaxProjectedPeriods) {
+            return usage(QStringLiteral("--periods %1: число периодов должно быть целым, от 1 до %2")
+                             .arg(common::ShownFileName(value))
+                             .arg(kMaxProjectedPeriods));
+        }
+        request.periodsOut = *count;
     }
     QStringList positional = line.positional;
     if (printed != nullptr) {
@@ -188,6 +260,8 @@ Request ReadRequest(const common::CommandLine& line) {
         if (!positional.isEmpty()) return usage(Extra(positional.constFirst()));
         request.kind = printed->kind;
         if (printed->kind == Request::Kind::Sweep) request.sweep = value;
+        if (twoBoxes) request.secondSweep = line.Values("sweep").constLast();
+        if (printed->kind == Request::Kind::Seek) request.seek = value;
         if (line.Has("chart")) {
             if (const ChartArgument chart = ParseChartArguments(request.chart, request.line); !chart.figure)
                 return usage(chart.error);
@@ -220,7 +294,9 @@ int SaveChart(const Request& request, const SweepArgument& sweep, const PlanFile
     others[common::Slot(sweep.plan.box)].clear();  // the values take its place
     common::PrintError(UnreadWarnings(others));
     ChartJob job;
-    job.sweep = std::make_shared<const Sweep>(RunSweep(sweep.plan, boxes, common::DecimalSeparator()));
+    job.sweep = std::make_shared<const Sweep>(
+        request.periodsOut > 1 ? RunSweep(sweep.plan, boxes, PeriodsOut(request.periodsOut, common::DecimalSeparator()))
+                               : RunSweep(sweep.plan, boxes, common::DecimalSeparator()));
     job.boxes = boxes;
     job.figure = chart.figure.value_or(Figure::NetProfit);
     job.path = request.chart;
@@ -241,11 +317,64 @@ int SaveChart(const Request& request, const SweepArgument& sweep, const PlanFile
 
 int AnswerRequest(const Request& request, const ChartDrawing& drawing) {
     const std::string separator = common::DecimalSeparator();
-    // A sweep's row is read before the plan is opened.
+    // The values typed are read before the plan is opened: a sweep's rows,
+    // a table's, a condition, a seek's range and precision.
     SweepArgument sweep;
+    GridPlan grid;
+    std::optional<Figure> gridFigure;
+    ConditionArgument condition;
+    std::optional<double> precision;
+    SeekRequest seek;
+    if (!request.precision.isEmpty()) {
+        precision = ParsePrecision(request.precision, separator);
+        if (!precision) {
+            return common::RefuseCommandLine(kProgram, QStringLiteral("--precision «%1»: точность — число больше нуля")
+                                                           .arg(common::ShownFileName(request.precision)));
+        }
+    }
     if (request.kind == Request::Kind::Sweep) {
         sweep = ParseSweepArgument(request.sweep, separator);
         if (!sweep.request) return common::RefuseCommandLine(kProgram, sweep.error);
+    }
+    if (!request.secondSweep.isEmpty()) {
+        const SweepArgument second = ParseSweepArgument(request.secondSweep, separator);
+        if (!second.request) return common::RefuseCommandLine(kProgram, second.error);
+        const GridPlanning planning = PlanGrid(GridRequest{*sweep.request, *second.request});
+        if (planning.problem == GridProblem::SameBox) {
+            return common::RefuseCommandLine(
+                kProgram, QStringLiteral("--sweep: поле «%1» дважды; таблица двух полей — это два разных поля")
+                              .arg(QString::fromUtf8(BoxCaption(sweep.plan.box))));
+        }
+        if (planning.problem != GridProblem::None) {
+            return common::RefuseCommandLine(
+                kProgram, QStringLiteral("--sweep: пар значений %1, а в таблице двух полей их не больше %2")
+                              .arg(sweep.plan.count * second.plan.count)
+                              .arg(kMaxGridCells));
+        }
+        grid = planning.plan;
+        if (!request.line.isEmpty()) {
+            const ChartArgument line = ParseLineArgument(request.line);
+            if (!line.figure) return common::RefuseCommandLine(kProgram, line.error);
+            gridFigure = line.figure;
+        }
+    }
+    if (!request.where.isEmpty() || request.kind == Request::Kind::Seek) {
+        const bool where = request.kind == Request::Kind::Sweep;
+        condition = ParseConditionArgument(where ? request.where : request.seek, separator,
+                                           where ? ConditionOf::Where : ConditionOf::Seek);
+        if (!condition.good) return common::RefuseCommandLine(kProgram, condition.error);
+    }
+    if (request.kind == Request::Kind::Seek) {
+        const RangeArgument range = ParseRangeArgument(request.by, separator);
+        if (!range.box) return common::RefuseCommandLine(kProgram, range.error);
+        seek.box = *range.box;
+        seek.figure = condition.condition.figure;
+        seek.relation = condition.relation;
+        seek.target = condition.condition.bound;
+        seek.from = range.from;
+        seek.to = range.to;
+        seek.precision = precision.value_or(SeekPrecision(seek.box, range.from, range.to));
+        seek.largest = request.largest;
     }
     const PlanFileRead plan = ReadPlanFile(request.plan);
     if (!plan.boxes) return Refuse(plan.refusal);
@@ -262,12 +391,26 @@ int AnswerRequest(const Request& request, const ChartDrawing& drawing) {
         }
         case Request::Kind::Sweep: {
             if (!request.chart.isEmpty()) return SaveChart(request, sweep, plan, drawing);
+            if (!request.where.isEmpty()) {
+                return Print(
+                    WherePrintout(sweep.plan, boxes, separator, condition.condition, precision, request.periodsOut));
+            }
             // Each row is written as it is computed, through the output's
             // buffer, the warnings first.
-            common::PrintError(SweepWarnings(sweep.plan, boxes));
-            const bool fault = WriteSweep(sweep.plan, boxes, separator, common::PrintBytes);
+            bool fault = false;
+            if (!request.secondSweep.isEmpty()) {
+                BoxTexts others = boxes;
+                others[common::Slot(grid.rows.box)].clear();
+                others[common::Slot(grid.columns.box)].clear();
+                common::PrintError(UnreadWarnings(others));
+                fault = WriteGrid(grid, boxes, separator, gridFigure, common::PrintBytes, request.periodsOut);
+            } else {
+                common::PrintError(SweepWarnings(sweep.plan, boxes));
+                fault = WriteSweep(sweep.plan, boxes, separator, common::PrintBytes, request.periodsOut);
+            }
             return common::FinishOutput(kProgram, fault ? common::kStatusFault : common::kStatusDone);
         }
+        case Request::Kind::Seek: return Print(SeekPrintout(seek, boxes, separator, request.periodsOut));
         case Request::Kind::Next: return Print(NextPrintout(*plan.boxes, plan.trials, plan.season, separator));
         case Request::Kind::History: return Print(HistoryPrintout(boxes, plan.season, separator));
         case Request::Kind::Project: return Print(ProjectPrintout(boxes, request.periods, separator));

@@ -20,22 +20,34 @@ namespace planner {
 const common::ProgramInfo& PlannerProgram();
 
 struct Request {
-    enum class Kind { Window, Report, Variants, Sweep, Next, History, Project };
+    enum class Kind { Window, Report, Variants, Sweep, Next, History, Project, Seek };
     Kind kind = Kind::Window;
     QString plan;             // the plan to open (Window, may be empty) or to print from
     QString sweep;            // Sweep: the row as typed ("Text4=0:1000:25"), read by ParseSweepArgument
     QString chart;            // Sweep: the chart's file (--chart), or empty for the table
-    QString line;             // Sweep with a chart: the figure's caption as typed (--line), or empty
+    QString line;             // Sweep with a chart or two boxes: the figure's caption as typed (--line), or empty
+    QString secondSweep;      // Sweep of two boxes: the second box's row as typed, or empty
+    QString where;            // Sweep: the condition whose intervals to print (--where), or empty
+    QString seek;             // Seek: the condition as typed ("Чистая прибыль>=8000")
+    QString by;               // Seek: the box and its range as typed (--by "Text4=0:1000")
+    QString precision;        // Sweep with --where, Seek: the precision as typed (--precision), or empty
+    bool largest = false;     // Seek: the largest value that meets it, not the smallest (--largest)
     std::size_t periods = 0;  // Project: how many periods, 1 to kMaxProjectedPeriods
-    QString error;            // what is wrong with the command line; then nothing else counts
+    // Sweep, Seek: the period whose figures are shown, 1 (this one) to
+    // kMaxProjectedPeriods (--periods).
+    std::size_t periodsOut = 1;
+    QString error;  // what is wrong with the command line; then nothing else counts
 };
 
 // The request of a command line the shared parser ran on: one printout at
-// most (--report, --variants, --sweep, --next, --history, --project), each
-// once, the plan of a sweep and of a projection after its value, and a plan
-// at most for the window; --chart with --sweep only, --line with --chart
-// only, each once, the chart's file and the line made good
-// (ParseChartArguments).
+// most (--report, --variants, --sweep, --next, --history, --project,
+// --seek), each once but --sweep, which a table of two boxes gives twice,
+// the plan of a sweep, a seek and a projection after its value, and a plan
+// at most for the window; --chart with one --sweep only, --line with
+// --chart or a second --sweep only, --where with one --sweep and no chart,
+// --precision with --where or --seek, --periods (1 to 50) with --sweep or
+// --seek, --by and --largest with --seek only, each once; the chart's file
+// and the line made good (ParseChartArguments), the count of periods read.
 Request ReadRequest(const common::CommandLine& line);
 
 // What `--sweep ROW --chart FILE` draws and where: the sweep's rows over

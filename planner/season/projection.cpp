@@ -1,5 +1,8 @@
 #include "planner/season/projection.h"
 
+#include <string>
+#include <utility>
+
 namespace planner {
 
 Projection Project(const BoxTexts& boxes, std::size_t count, std::string_view separator) {
@@ -30,6 +33,18 @@ Projection Project(const BoxTexts& boxes, std::size_t count, std::string_view se
         period = next.next;
     }
     return projection;
+}
+
+Evaluate PeriodsOut(std::size_t n, std::string_view separator) {
+    std::string figures(separator);
+    if (n <= 1) return [figures](const BoxTexts& boxes) { return EvaluateVariant(boxes, figures); };
+    return [n, figures](const BoxTexts& boxes) {
+        Projection projection = Project(boxes, n, figures);
+        Evaluation evaluation = std::move(projection.periods.back().evaluation);
+        if (projection.firstOverLimit) evaluation.overLimitOnTheWay = *projection.firstOverLimit + 1;
+        if (projection.periods.size() < n || projection.faulted) evaluation.endedAt = projection.periods.size();
+        return evaluation;
+    };
 }
 
 }  // namespace planner

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "planner/season/carry.h"
+#include "planner/trial/sweep.h"
 
 namespace planner {
 
@@ -37,5 +38,16 @@ struct Projection {
 
 // `count` periods from the boxes, 1 to kMaxProjectedPeriods.
 Projection Project(const BoxTexts& boxes, std::size_t count, std::string_view separator);
+
+// The evaluation of the period n periods out, 1 to kMaxProjectedPeriods:
+// for 1 the period itself, as a sweep evaluates it (the estimate on the
+// expected net profit typed); further out, each value's boxes projected
+// n − 1 periods with the same decisions (Project) and the last period's
+// evaluation, its estimate on its own net profit, marked with the first
+// period on the way whose loans exceeded the ceiling
+// (Evaluation::overLimitOnTheWay) and, where the projection ended short of
+// the n-th period, with that period's evaluation and the period
+// (Evaluation::endedAt). Usable from several threads at once.
+Evaluate PeriodsOut(std::size_t n, std::string_view separator);
 
 }  // namespace planner

@@ -91,6 +91,10 @@ enum class Figure {
     TaxRate = 83,
     // The rating panel, apart from the report.
     RatingEstimate = 109,
+    // No label: the loan ceiling the report tested the loans against minus
+    // the loans it shows, which the trials' tables show beside the report's
+    // figures; numbered past every label, so that it has a slot of its own.
+    LoanHeadroom = 110,
 };
 
 // The fixed labels of the report and the rating panel: the caption of each

@@ -90,10 +90,10 @@ inline constexpr auto kReportFigures = [] {
 }();
 static_assert(kReportFigures.size() == 41);
 
-// The highest number of a result label: the report's and the rating
-// estimate's.
+// The highest number of a figure: the report's, the rating estimate's and
+// the trials' loan headroom.
 inline constexpr int kHighestFigure = [] {
-    int highest = Number(Figure::RatingEstimate);
+    int highest = std::max(Number(Figure::RatingEstimate), Number(Figure::LoanHeadroom));
     for (const Figure figure : kReportFigures) highest = std::max(highest, Number(figure));
     return highest;
 }();

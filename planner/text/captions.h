@@ -262,6 +262,8 @@ inline constexpr char kNoVariantsText[] =
 // The rows of the comparison and of a sweep besides the report lines.
 inline constexpr char kDifferingBoxesHeading[] = "Поля, которые различаются";
 inline constexpr char kLoanLimitRow[] = "Предел займа";
+// The trials' row and column of the ceiling minus the loans.
+inline constexpr char kLoanHeadroomRow[] = "Запас до предела займа";
 // The row of periods side by side: assets less liabilities and capital at the start.
 inline constexpr char kOpeningDifferenceRow[] = "Расхождение баланса на начало периода";
 inline constexpr char kWithinLoanLimitText[] = "не превышен";
@@ -351,6 +353,9 @@ inline constexpr char kPriceSweepNote[] =
     "Цена меняется, а продажи остаются такими, как введены в «Предполагаемый объём продаж»: отчёт не меняет их "
     "с ценой, поэтому выручка здесь — цена, умноженная на введённый объём продаж.";
 inline constexpr char kSalesBeyondStockNote[] = "продажи больше складированного и произведённого";
+// The notes on a value looked at several periods out, %1 the period.
+inline constexpr char kOverLimitOnTheWayNote[] = "предел займа превышен в периоде %1";
+inline constexpr char kProjectionEndedNote[] = "прогноз прерван в периоде %1";
 
 // The season: the menu items, the carry's dialog, the window of the game's
 // actual figures and the periods side by side in the window «Варианты».

@@ -19,6 +19,7 @@ QString Text(Caption caption) { return QString::fromUtf8(CaptionText(caption)); 
 
 QString FigureName(Figure figure) {
     if (figure == Figure::RatingEstimate) return Text(Caption::RatingTitle);
+    if (figure == Figure::LoanHeadroom) return QString::fromUtf8(kLoanHeadroomRow);
     const ReportLine* line = ReportLineOf(figure);
     if (line == nullptr) return {};
     QString name = Text(line->caption);

@@ -3,6 +3,7 @@
 #include <QLatin1Char>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "common/text/fault_text.h"
 #include "common/text/shown_text.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/trial/decimal.h"
@@ -105,6 +107,15 @@ QString LoanLimitCell(const Evaluation& evaluation) {
     return Words(kWithinLoanLimitText);
 }
 
+QString LoansTip(const std::string& ceiling, const std::string& headroom) {
+    if (ceiling.empty() || headroom.empty()) return {};
+    if (headroom.starts_with('-')) {
+        return QStringLiteral("%1 %2; превышен на %3")
+            .arg(Words(kLoanLimitRow), FromStd(ceiling), FromStd(headroom.substr(1)));
+    }
+    return QStringLiteral("%1 %2; запас %3").arg(Words(kLoanLimitRow), FromStd(ceiling), FromStd(headroom));
+}
+
 QString FaultCellTip(const Evaluation& evaluation) {
     if (evaluation.fault) return FaultMessage(*evaluation.fault);
     if (evaluation.ratingFault) return FaultMessage(*evaluation.ratingFault);
@@ -178,9 +189,17 @@ QString SweepCell(const SweepColumn& column, const SweepRow& row) {
         case SweepColumn::Kind::Value: return ValueText(row.value, row.evaluation.separator);
         case SweepColumn::Kind::Figure: return FigureCell(row.evaluation, column.figure);
         case SweepColumn::Kind::LoanLimit: return LoanLimitCell(row.evaluation);
-        case SweepColumn::Kind::Note: return row.evaluation.salesBeyondStock ? Words(kSalesBeyondStockNote) : QString();
+        case SweepColumn::Kind::Note: return NoteCell(row.evaluation);
     }
     return {};
+}
+
+QString NoteCell(const Evaluation& evaluation) {
+    QStringList notes;
+    if (evaluation.salesBeyondStock) notes << Words(kSalesBeyondStockNote);
+    if (evaluation.overLimitOnTheWay != 0) notes << Words(kOverLimitOnTheWayNote).arg(evaluation.overLimitOnTheWay);
+    if (evaluation.endedAt != 0) notes << Words(kProjectionEndedNote).arg(evaluation.endedAt);
+    return notes.join(QStringLiteral("; "));
 }
 
 QString SweepColumnLongest(const SweepColumn& column) {
@@ -191,7 +210,12 @@ QString SweepColumnLongest(const SweepColumn& column) {
             const QString over = Words(kLoanLimitWarningText), within = Words(kWithinLoanLimitText);
             return over.size() >= within.size() ? over : within;
         }
-        case SweepColumn::Kind::Note: return Words(kSalesBeyondStockNote);
+        case SweepColumn::Kind::Note: {
+            Evaluation longest;
+            longest.salesBeyondStock = true;
+            longest.overLimitOnTheWay = longest.endedAt = kMaxProjectedPeriods;
+            return NoteCell(longest);
+        }
     }
     return {};
 }
@@ -361,7 +385,11 @@ void SweepLines::AppendRow(const SweepRow& row, std::string& out) const {
                 }
                 break;
             case SweepColumn::Kind::Note:
-                if (evaluation.salesBeyondStock) line.Put(salesBeyondStock_);
+                if (evaluation.overLimitOnTheWay != 0 || evaluation.endedAt != 0) {
+                    line.Field(NoteCell(evaluation).toUtf8().toStdString());
+                } else if (evaluation.salesBeyondStock) {
+                    line.Put(salesBeyondStock_);
+                }
                 break;
         }
     }
@@ -466,6 +494,33 @@ QString ConditionText(const Condition& condition, std::string_view separator) {
         case ConditionKind::WithinLoanLimit: return Words(kWithinLoanLimitCondition);
     }
     return {};
+}
+
+QString SeekFailureText(const SeekRequest& request, const SeekResult& result, std::string_view separator) {
+    const QString figure = Quoted(FigureCaption(request.figure));
+    const QString target = ValueText(request.target, separator);
+    const auto at = [&](const Tried& tried) {
+        return QStringLiteral("%1 при значении %2")
+            .arg(tried.figure.empty() ? QStringLiteral("нет числа") : FromStd(tried.figure),
+                 ValueText(tried.value, separator));
+    };
+    if (result.kind == SeekResult::Kind::NoExactValue) {
+        return QStringLiteral("Ровно %1 %2 не бывает: при значении %3 — %4, при значении %5 — %6.")
+            .arg(target, figure, ValueText(result.below.value, separator), FromStd(result.below.figure),
+                 ValueText(result.above.value, separator), FromStd(result.above.figure));
+    }
+    const QString relation = request.relation == Relation::AtLeast  ? QStringLiteral("не меньше")
+                             : request.relation == Relation::AtMost ? QStringLiteral("не больше")
+                                                                    : QStringLiteral("равно");
+    const QString closest = result.closest.figure.empty() ? QStringLiteral("строка не посчитана ни при одном значении")
+                                                          : QStringLiteral("ближе всего %1").arg(at(result.closest));
+    return QStringLiteral("Ни при одном значении поля %1 от %2 до %3 %4 %5 %6; %7.")
+        .arg(Quoted(Words(BoxCaption(request.box))), ValueText(std::min(request.from, request.to), separator),
+             ValueText(std::max(request.from, request.to), separator), figure, relation, target, closest);
+}
+
+QString HoldsNowhereText(const Condition& condition, std::string_view separator) {
+    return QStringLiteral("Условие %1 не выполняется ни при одном значении.").arg(ConditionText(condition, separator));
 }
 
 QString SweepDescription(const SweepPlan& plan, const Condition& condition, const QString& source,

@@ -18,6 +18,7 @@
 
 #include "planner/trial/condition.h"
 #include "planner/trial/plan_trials.h"
+#include "planner/trial/refine.h"
 #include "planner/trial/sweep.h"
 #include "planner/trial/trial_tables.h"
 
@@ -38,6 +39,11 @@ QString FigureCell(const Evaluation& evaluation, Figure figure);
 // kWithinLoanLimitText where the report ran to the end within the
 // ceiling, and nothing after a fault within it.
 QString LoanLimitCell(const Evaluation& evaluation);
+// What the loans figure says in its tooltip: «Предел займа 15010; запас
+// 7410», or «Предел займа 7567,21; превышен на 32,79» when over, the
+// numbers as LoanCeilingText and LoanHeadroomText write them; empty
+// without a headroom.
+QString LoansTip(const std::string& ceiling, const std::string& headroom);
 // The whole message of the evaluation's fault, the report's or else the
 // estimate's, or empty.
 QString FaultCellTip(const Evaluation& evaluation);
@@ -74,6 +80,10 @@ QString SweepHeader(const SweepColumn& column, Box swept);
 // LoanLimitCell, the note where the expected sales exceed the units stored
 // plus produced.
 QString SweepCell(const SweepColumn& column, const SweepRow& row);
+// The note on a row: the expected sales beyond the units stored plus
+// produced, and for a period further out, the period on the way whose loans
+// exceeded the ceiling and the one the projection ended at, "; " between.
+QString NoteCell(const Evaluation& evaluation);
 // The longest text a cell of the column can hold, whatever the row: the
 // warning, the note; empty for the value's and the figures' columns.
 QString SweepColumnLongest(const SweepColumn& column);
@@ -130,6 +140,17 @@ QString BestText(const std::optional<Best>& best, const Condition& within, bool 
 // "«Чистая прибыль» не меньше 25", "без превышения предела займа"; empty
 // for none.
 QString ConditionText(const Condition& condition, std::string_view separator);
+// What a goal seek found in words, its numbers as ValueText writes them:
+// where the condition holds nowhere in the range, «Ни при одном значении
+// поля «Производство» от 0 до 1000 «Чистая прибыль» не меньше 8000; ближе
+// всего 7410 при значении 500.» (or that the figure is no number anywhere);
+// where no value gives the target exactly, «Ровно 8000 «Чистая прибыль» не
+// бывает: при значении 57 — 7990, при значении 58 — 8010.»
+QString SeekFailureText(const SeekRequest& request, const SeekResult& result, std::string_view separator);
+// «Условие «Чистая прибыль» не меньше 8000 не выполняется ни при одном
+// значении.»
+QString HoldsNowhereText(const Condition& condition, std::string_view separator);
+
 // What a sweep shown is of: the box, its values and their step, where the
 // other boxes came from and the condition its intervals are of, the
 // numbers as ValueText writes them.

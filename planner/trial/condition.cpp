@@ -22,7 +22,7 @@ public:
     }
 
     bool operator()(const Evaluation& evaluation) const {
-        return (*this)(evaluation.fault.has_value(), evaluation.loanLimitExceeded,
+        return (*this)(evaluation.Stopped(), evaluation.loanLimitExceeded,
                        [&] { return NumberOf(evaluation, condition_.figure); });
     }
 

@@ -33,7 +33,8 @@ struct Condition {
 // Whether an evaluation meets the condition. A report that faulted meets
 // none, the loan condition included: its later figures were not computed,
 // and a value the report cannot compute to the end is no plan to pick,
-// even where the loan test ran before the fault. A figure is compared as
+// even where the loan test ran before the fault; nor does a period further
+// out whose projection stopped short of it. A figure is compared as
 // the exact number its text stands for with the bound's shortest decimal
 // text (the number typed), and meets no bound where it has no number (the
 // estimate after a fault of its own); nor does any figure meet a bound that

@@ -1,10 +1,16 @@
 #include "planner/trial/evaluation.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "numeric/calc_value.h"
 #include "numeric/number_text.h"
+#include "planner/trial/decimal.h"
 
 namespace planner {
 
@@ -42,6 +48,7 @@ bool SalesBeyondStock(const BoxTexts& texts, const BoxReads* reads) {
 
 const std::string& Evaluation::Text(Figure figure) const {
     if (figure == Figure::RatingEstimate) return rating;
+    if (figure == Figure::LoanHeadroom) return loanHeadroom;
     const std::size_t i = ReportFigureIndex(figure);
     return i < kReportFigureCount ? figures[i] : kNoText;
 }
@@ -62,8 +69,52 @@ Figure Evaluation::FaultFigure() const {
 
 bool Evaluation::Reached(Figure figure) const {
     if (figure == Figure::RatingEstimate) return ratingRan && !ratingFault;
+    if (figure == Figure::LoanHeadroom) return !loanHeadroom.empty();
     const std::size_t i = ReportFigureIndex(figure);
     return i < kReportFigureCount && reached.test(i);
+}
+
+std::string Evaluation::LoanCeilingText() const { return planner::LoanCeilingText(loanCeiling, separator); }
+
+std::string LoanCeilingText(std::optional<double> ceiling, std::string_view separator) {
+    return ceiling ? numeric::FormatDouble(*ceiling, separator) : std::string();
+}
+
+namespace {
+
+// Whole numbers below 10^15, which the report writes as their digits alone,
+// as most ceilings and loans are.
+constexpr std::int64_t kWholeBelow = 1'000'000'000'000'000;
+
+// The headroom of a whole ceiling and whole loans, each as the report
+// writes it, in whole numbers; nothing where either is not whole or the
+// difference would not be written as its digits alone. Every evaluation
+// of a sweep makes one, and the decimal way costs a tenth of a report.
+std::optional<std::string> WholeHeadroom(double ceiling, std::string_view loans) {
+    if (!(std::abs(ceiling) < static_cast<double>(kWholeBelow)) || ceiling != std::floor(ceiling)) return std::nullopt;
+    std::int64_t taken = 0;
+    const auto [end, ec] = std::from_chars(loans.data(), loans.data() + loans.size(), taken);
+    if (ec != std::errc() || end != loans.data() + loans.size() || loans.empty() || loans.front() == '+')
+        return std::nullopt;
+    if (taken <= -kWholeBelow || taken >= kWholeBelow) return std::nullopt;
+    const std::int64_t headroom = static_cast<std::int64_t>(ceiling) - taken;
+    if (headroom <= -kWholeBelow || headroom >= kWholeBelow) return std::nullopt;
+    std::array<char, 24> buffer{};
+    const auto [last, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), headroom);
+    return std::string(buffer.data(), last);
+}
+
+}  // namespace
+
+std::string LoanHeadroomText(std::optional<double> ceiling, std::string_view loans, std::string_view separator) {
+    if (ceiling) {
+        if (std::optional<std::string> whole = WholeHeadroom(*ceiling, loans)) return std::move(*whole);
+    }
+    // The headroom of the figures as shown: the two numbers a player reads
+    // give it to the digit.
+    const std::optional<Decimal> limit = ReadDecimal(LoanCeilingText(ceiling, separator), separator);
+    const std::optional<Decimal> taken = ReadDecimal(loans, separator);
+    return limit && taken ? WriteDecimal(Subtract(*limit, *taken), separator) : std::string();
 }
 
 std::string AsBoxText(std::string_view figure, std::string_view separator) {
@@ -97,7 +148,14 @@ void EvaluateOn(Sheet& sheet, EstimateOf estimate, Evaluation& evaluation) {
         }
     }
     evaluation.loanLimitExceeded = report.loanLimitExceeded;
+    evaluation.overLimitOnTheWay = 0;
+    evaluation.endedAt = 0;
     evaluation.loanCeiling = report.loanCeiling;
+    evaluation.loanHeadroom.clear();
+    if (evaluation.Reached(Figure::Loans)) {
+        evaluation.loanHeadroom =
+            LoanHeadroomText(evaluation.loanCeiling, evaluation.Text(Figure::Loans), evaluation.separator);
+    }
     evaluation.fault = std::move(report.fault);
     evaluation.salesBeyondStock = false;
     if (!evaluation.fault || evaluation.fault->step > kShortageStep) {

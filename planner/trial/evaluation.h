@@ -45,6 +45,11 @@ struct Evaluation {
     // The loan ceiling the report tested the loans against (main limit plus
     // extra limit plus 10), where it reached that step.
     std::optional<double> loanCeiling;
+    // «Запас до предела займа»: the ceiling as the report writes a number
+    // (LoanCeilingText) minus the loans the report shows, exact (decimal.h),
+    // negative when over; empty where the report reached no loans or no
+    // ceiling. Evaluation::Text gives it for Figure::LoanHeadroom.
+    std::string loanHeadroom;
     std::optional<SheetFault> fault;  // the fault that stopped the report
     // The estimate runs only after a report without a fault, as --report
     // runs it: the estimate of a report that stopped short would stand
@@ -56,14 +61,30 @@ struct Evaluation {
     // the report tests it; false where the report did not reach that test.
     bool salesBeyondStock = false;
     std::string separator;  // the decimal separator the figures are written with
+    // Where this is a period further out (PeriodsOut), what happened on the
+    // way there, by period, 1 for the open one; 0 for nothing. The first
+    // period whose loans exceeded the ceiling; and the period at which the
+    // projection ended short (its report faulted, or the carry after it
+    // could not count the period on): the evaluation is then that period's,
+    // and meets no condition, as a report that faulted meets none.
+    std::size_t overLimitOnTheWay = 0;
+    std::size_t endedAt = 0;
 
-    // A figure's text: a report figure, or the estimate for
-    // Figure::RatingEstimate; empty for any other figure.
+    // A figure's text: a report figure, the estimate for
+    // Figure::RatingEstimate, the headroom for Figure::LoanHeadroom; empty
+    // for any other figure.
     const std::string& Text(Figure figure) const;
     // Whether the run wrote the figure: a report figure the report reached,
-    // or the estimate when it ran without a fault.
+    // the estimate when it ran without a fault, the headroom where there
+    // is one.
     bool Reached(Figure figure) const;
     bool Faulted() const { return fault.has_value() || ratingFault.has_value(); }
+    // Whether the report, or the projection on the way to this period,
+    // stopped short: no condition holds here.
+    bool Stopped() const { return fault.has_value() || endedAt != 0; }
+    // The loan ceiling written as the report writes its figures, with the
+    // separator; empty where the report did not reach it.
+    std::string LoanCeilingText() const;
     // The figure whose cell names the report's fault: the first figure of
     // the line the fault stopped at that the report did not reach, or,
     // where the line is none of the report's, the first of all not reached;
@@ -109,6 +130,15 @@ private:
     Sheet sheet_;
     EstimateOf estimate_;
 };
+
+// The loan ceiling written as the report writes its figures (main limit
+// plus extra limit plus 10, as the report tested the loans against it),
+// and the ceiling minus the loans figure as shown, exact, negative when
+// over; each empty where there is no ceiling or the loans are no number.
+// The main window's tooltip on the loans and the trials' headroom say the
+// same through these.
+std::string LoanCeilingText(std::optional<double> ceiling, std::string_view separator);
+std::string LoanHeadroomText(std::optional<double> ceiling, std::string_view loans, std::string_view separator);
 
 // A figure as a box holds it: the text the report shows with "." for the
 // separator, since the boxes read "." alone in every locale; it reads back

@@ -69,6 +69,8 @@ void Grid::Keep(std::size_t i, const Evaluation& evaluation,
     GridCell& cell = cells_[i];
     cell.computed = true;
     cell.reportFaulted = evaluation.fault.has_value();
+    cell.overLimitOnTheWay = static_cast<std::uint8_t>(std::min<std::size_t>(evaluation.overLimitOnTheWay, 255));
+    cell.endedAt = static_cast<std::uint8_t>(std::min<std::size_t>(evaluation.endedAt, 255));
     cell.ratingFaulted = evaluation.ratingFault.has_value();
     cell.overLimit = evaluation.loanLimitExceeded;
     cell.salesBeyondStock = evaluation.salesBeyondStock;
@@ -104,7 +106,7 @@ BoxTexts Grid::BoxesAt(std::size_t row, std::size_t column) const {
 }
 
 Evaluation Grid::EvaluationAt(std::size_t row, std::size_t column) const {
-    return EvaluateVariant(BoxesAt(row, column), separator_);
+    return evaluate_ ? evaluate_(BoxesAt(row, column)) : EvaluateVariant(BoxesAt(row, column), separator_);
 }
 
 bool Grid::Holds(std::size_t row, std::size_t column, const Condition& condition) const {
@@ -115,12 +117,18 @@ bool Grid::Holds(std::size_t row, std::size_t column, const Condition& condition
     if (!k) return planner::Holds(EvaluationAt(row, column), condition);
     std::optional<std::string_view> figure;
     if (figured && FigureOf(row, column, *k).shows() == GridFigure::Shows::Text) figure = FigureText(row, column, *k);
-    return planner::Holds(cell.reportFaulted, cell.overLimit, figure, separator_, condition);
+    return planner::Holds(cell.reportFaulted || cell.endedAt != 0, cell.overLimit, figure, separator_, condition);
 }
 
 Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separator, std::span<const Figure> figures,
              GridProgress* progress, unsigned threads) {
+    return RunGrid(plan, base, separator, figures, progress, threads, Evaluate());
+}
+
+Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separator, std::span<const Figure> figures,
+             GridProgress* progress, unsigned threads, const Evaluate& evaluate) {
     Grid grid(plan, base, separator, figures);
+    grid.evaluate_ = evaluate;
     const std::size_t cells = plan.Cells();
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t chunks = std::clamp<std::size_t>(cells / kCellsPerThread, 1, threads);
@@ -141,8 +149,12 @@ Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separa
                 evaluator.Set(plan.rows.box, ValueText(grid.RowValue(row), buffer));
                 lastRow = row;
             }
-            evaluator.Set(plan.columns.box, ValueText(grid.ColumnValue(column), buffer));
-            evaluator.Evaluate(evaluation);
+            if (evaluate) {
+                evaluation = evaluate(grid.BoxesAt(row, column));
+            } else {
+                evaluator.Set(plan.columns.box, ValueText(grid.ColumnValue(column), buffer));
+                evaluator.Evaluate(evaluation);
+            }
             grid.Keep(i, evaluation, longTexts[chunk]);
             if (++uncounted < kCellsBetweenLooks) continue;
             if (progress != nullptr) {

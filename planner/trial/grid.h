@@ -102,6 +102,12 @@ struct GridCell {
     bool overLimit = false;      // Evaluation::loanLimitExceeded
     bool salesBeyondStock = false;
     numeric::FaultKind fault = numeric::FaultKind::Overflow;  // the kind of either fault
+    // A cell of a period further out (PeriodsOut): the period on the way
+    // whose loans first exceeded the ceiling, and the one the projection
+    // ended at (where no condition holds); 0 for none. At most
+    // kMaxProjectedPeriods, 50.
+    std::uint8_t overLimitOnTheWay = 0;
+    std::uint8_t endedAt = 0;
 };
 
 // A window's hold on a table being computed: it sets `cancel` to stop the
@@ -147,7 +153,7 @@ public:
 
 private:
     friend Grid RunGrid(const GridPlan&, const BoxTexts&, std::string_view, std::span<const Figure>, GridProgress*,
-                        unsigned);
+                        unsigned, const Evaluate&);
     Grid(const GridPlan& plan, const BoxTexts& base, std::string_view separator, std::span<const Figure> figures);
     std::size_t Index(std::size_t row, std::size_t column) const { return row * plan_.columns.count + column; }
     // Cell i, from its evaluation; a text too long for its cell goes into
@@ -163,6 +169,7 @@ private:
     // The texts too long for their cells, by their place in shown_, in order.
     std::vector<std::pair<std::size_t, std::string>> longTexts_;
     bool complete_ = false;
+    Evaluate evaluate_;  // how the cells were evaluated, where not as this period
 };
 
 // Every cell of the plan over the base's boxes, keeping the figures asked
@@ -174,5 +181,10 @@ private:
 // counts the cells as they are done.
 Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separator, std::span<const Figure> figures,
              GridProgress* progress = nullptr, unsigned threads = 0);
+// The same, each cell's boxes evaluated by `evaluate` (a period further
+// out: PeriodsOut), which the threads call at once; an empty one is the
+// period itself. EvaluationAt evaluates a cell again the same way.
+Grid RunGrid(const GridPlan& plan, const BoxTexts& base, std::string_view separator, std::span<const Figure> figures,
+             GridProgress* progress, unsigned threads, const Evaluate& evaluate);
 
 }  // namespace planner

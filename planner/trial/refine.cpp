@@ -27,7 +27,7 @@ Tried TriedOf(double value, const Evaluation& evaluation, Figure figure) {
 
 // The figure against the target: below, equal, above; nothing without a number.
 std::optional<std::strong_ordering> Against(const Evaluation& evaluation, Figure figure, const Decimal& target) {
-    if (evaluation.fault) return std::nullopt;
+    if (evaluation.Stopped()) return std::nullopt;
     const std::optional<Decimal> number = NumberOf(evaluation, figure);
     if (!number) return std::nullopt;
     return Compare(*number, target);
@@ -153,7 +153,7 @@ SeekResult Seek(const SeekRequest& request, const BoxTexts& base, const Evaluate
     // over the target between two neighbouring values.
     std::optional<Decimal> nearest;
     for (std::size_t i = 0; i <= steps; ++i) {
-        const std::optional<Decimal> number = grid[i].fault ? std::nullopt : NumberOf(grid[i], request.figure);
+        const std::optional<Decimal> number = grid[i].Stopped() ? std::nullopt : NumberOf(grid[i], request.figure);
         if (!number) continue;
         const Decimal distance = Distance(*number, *target);
         if (nearest && Compare(distance, *nearest) >= 0) continue;

@@ -20,9 +20,7 @@
 
 namespace planner {
 
-// How a plan's boxes are evaluated: the period itself (EvaluateVariant), or
-// a period further out.
-using Evaluate = std::function<Evaluation(const BoxTexts& boxes)>;
+// The period itself (EvaluateVariant).
 Evaluate ThisPeriod(std::string_view separator);
 
 // The precision the ends are refined to where the player gives none: 1

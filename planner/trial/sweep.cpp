@@ -115,17 +115,22 @@ void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, std::string_vi
     }
 }
 
-Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads) {
-    Sweep sweep;
-    sweep.plan = plan;
-    sweep.salesFixedWhilePriceSwept = plan.box == Box::Price;
-    sweep.rows.resize(plan.count);
-    // Rows begin..end into their places, the base's boxes read once.
-    const auto runRows = [&](std::size_t begin, std::size_t end) {
-        Evaluator evaluator(base, separator);
-        for (std::size_t i = begin; i < end; ++i) ComputeRow(plan, i, evaluator, sweep.rows[i]);
-    };
+void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate,
+                     const std::function<bool(const SweepRow&)>& row) {
+    SweepRow current;
+    for (std::size_t i = 0; i < plan.count; ++i) {
+        current.value = SweepValue(plan, i);
+        current.evaluation = evaluate(SweepBoxes(plan, base, i));
+        if (!row(current)) return;
+    }
+}
 
+namespace {
+
+// The rows of the sweep, runRows(begin, end) computing rows begin..end
+// into their places, on up to `threads` threads.
+template <class Rows>
+void RunRows(const SweepPlan& plan, unsigned threads, const Rows& runRows) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t chunks = std::clamp<std::size_t>(plan.count / kRowsPerThread, 1, threads);
     std::vector<std::thread> workers;
@@ -140,6 +145,36 @@ Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view sep
     }
     runRows(0, chunkStart(1));
     for (std::thread& worker : workers) worker.join();
+}
+
+Sweep EmptySweep(const SweepPlan& plan) {
+    Sweep sweep;
+    sweep.plan = plan;
+    sweep.salesFixedWhilePriceSwept = plan.box == Box::Price;
+    sweep.rows.resize(plan.count);
+    return sweep;
+}
+
+}  // namespace
+
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads) {
+    Sweep sweep = EmptySweep(plan);
+    // Rows begin..end into their places, the base's boxes read once.
+    RunRows(plan, threads, [&](std::size_t begin, std::size_t end) {
+        Evaluator evaluator(base, separator);
+        for (std::size_t i = begin; i < end; ++i) ComputeRow(plan, i, evaluator, sweep.rows[i]);
+    });
+    return sweep;
+}
+
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate, unsigned threads) {
+    Sweep sweep = EmptySweep(plan);
+    RunRows(plan, threads, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            sweep.rows[i].value = SweepValue(plan, i);
+            sweep.rows[i].evaluation = evaluate(SweepBoxes(plan, base, i));
+        }
+    });
     return sweep;
 }
 

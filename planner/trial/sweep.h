@@ -82,6 +82,11 @@ std::string SweepValueText(double value);
 // The base's boxes with row i's value in the swept box.
 BoxTexts SweepBoxes(const SweepPlan& plan, const BoxTexts& base, std::size_t i);
 
+// How a plan's boxes are evaluated: the period itself (EvaluateVariant,
+// ThisPeriod in refine.h), or a period further out (PeriodsOut in
+// planner/season/projection.h). Called from several threads at once.
+using Evaluate = std::function<Evaluation(const BoxTexts& boxes)>;
+
 struct SweepRow {
     double value = 0.0;
     Evaluation evaluation;
@@ -103,11 +108,19 @@ struct Sweep {
 void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, std::string_view separator,
                      const std::function<bool(const SweepRow&)>& row);
 
+// The same, each row's boxes evaluated by `evaluate` instead.
+void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate,
+                     const std::function<bool(const SweepRow&)>& row);
+
 // Every row of the plan over the base's boxes, figures with the separator.
 // The rows do not depend on one another: a long sweep runs them on up to
 // `threads` threads (0: as many as the processor runs at once), each a run
 // of consecutive rows, and the rows are the same whatever the number. It
 // returns when every row is done; a window runs it off its own thread.
 Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads = 0);
+
+// The same, each row's boxes evaluated by `evaluate` instead, on up to
+// `threads` threads.
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate, unsigned threads = 0);
 
 }  // namespace planner

@@ -1,5 +1,6 @@
 #include "planner/trial/trial_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -10,18 +11,19 @@ namespace planner {
 namespace {
 
 constexpr auto kSweepColumns = [] {
-    std::array<SweepColumn, kReportFigureCount + 4> columns{};
+    std::array<SweepColumn, kReportFigureCount + 5> columns{};
     std::size_t i = 0;
     columns[i++] = {SweepColumn::Kind::Value};
     for (const Figure figure : kReportFigures) columns[i++] = {SweepColumn::Kind::Figure, figure};
     columns[i++] = {SweepColumn::Kind::Figure, Figure::RatingEstimate};
     columns[i++] = {SweepColumn::Kind::LoanLimit};
+    columns[i++] = {SweepColumn::Kind::Figure, Figure::LoanHeadroom};
     columns[i++] = {SweepColumn::Kind::Note};
     return columns;
 }();
 
 constexpr auto kSweepFigures = [] {
-    std::array<Figure, kReportFigureCount + 1> figures{};
+    std::array<Figure, kReportFigureCount + 2> figures{};
     std::size_t i = 0;
     for (const SweepColumn& column : kSweepColumns) {
         if (column.kind == SweepColumn::Kind::Figure) figures[i++] = column.figure;
@@ -46,13 +48,16 @@ std::vector<TrialRow> ComparisonRows(std::span<const Box> differing) {
         }
     }
     rows.push_back({TrialRow::Kind::LoanLimit});
+    rows.push_back({TrialRow::Kind::Figure, Box::Firms, Block::Balance, Figure::LoanHeadroom});
     rows.push_back({TrialRow::Kind::Rating, Box::Firms, Block::ProfitAndLoss, Figure::RatingEstimate});
     return rows;
 }
 
 std::vector<TrialRow> PeriodRows(std::span<const Box> differing) {
     std::vector<TrialRow> rows = ComparisonRows(differing);
-    rows.insert(rows.end() - 2, TrialRow{TrialRow::Kind::OpeningDifference});
+    const auto loanLimit = std::find_if(rows.begin(), rows.end(),
+                                        [](const TrialRow& row) { return row.kind == TrialRow::Kind::LoanLimit; });
+    rows.insert(loanLimit, TrialRow{TrialRow::Kind::OpeningDifference});
     return rows;
 }
 

@@ -15,7 +15,7 @@ namespace planner {
 // A row of the comparison, top to bottom: the boxes that differ between
 // any two variants under their heading, then every report figure in the
 // report's order with a heading before each block, the loan-limit warning
-// in words, and the estimate.
+// in words, the loan headroom (Figure::LoanHeadroom) and the estimate.
 struct TrialRow {
     enum class Kind { BoxesHeading, Box, BlockHeading, Figure, OpeningDifference, LoanLimit, Rating };
     Kind kind = Kind::Figure;
@@ -34,7 +34,8 @@ std::vector<TrialRow> PeriodRows(std::span<const Box> differing);
 bool IsFigureRow(const TrialRow& row);
 
 // A column of a sweep, left to right: the swept value, every report figure,
-// the estimate, the loan-limit warning and a note on the row.
+// the estimate, the loan-limit warning, the loan headroom and a note on the
+// row.
 struct SweepColumn {
     enum class Kind { Value, Figure, LoanLimit, Note };
     Kind kind = Kind::Figure;
@@ -42,8 +43,8 @@ struct SweepColumn {
 };
 std::span<const SweepColumn> SweepColumns();
 
-// The figures a sweep shows, charts, compares and finds: the report's and
-// the estimate, in the order of the sweep's columns.
+// The figures a sweep shows, charts, compares and finds: the report's, the
+// estimate and the loan headroom, in the order of the sweep's columns.
 std::span<const Figure> SweepFigures();
 
 }  // namespace planner

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -288,6 +289,12 @@ void MainWindow::Calculate() {
     FillSheet(kReportBoxes);
     const ReportRun run = RunPeriodReport(sheet_);
     common::ShowWritten(run, [this](Figure figure) { return controls_.LabelFor(figure); });
+    // The loans against the ceiling the report tested them with.
+    const bool loansShown = std::find(run.unreached.begin(), run.unreached.end(), Figure::Loans) == run.unreached.end();
+    const std::string loans = loansShown ? sheet_.Shown(Figure::Loans) : std::string();
+    controls_.LabelFor(Figure::Loans)
+        ->setToolTip(LoansTip(LoanCeilingText(run.loanCeiling, sheet_.separator),
+                              LoanHeadroomText(run.loanCeiling, loans, sheet_.separator)));
     const QString fault = run.fault ? FaultMessage(*run.fault) : QString();
     shown_->ReportCalculated(run, fault);
     copyReport_->setEnabled(true);
@@ -316,6 +323,7 @@ void MainWindow::ClearResults() {
         controls_.LabelFor(figure)->clear();
         sheet_.Shown(figure).clear();
     }
+    controls_.LabelFor(Figure::Loans)->setToolTip({});
     shown_->Cleared();
     copyReport_->setEnabled(false);
 }

@@ -19,7 +19,7 @@ namespace {
 
 // What a command line asks of the planner, which plan and row, and which
 // arguments go to the toolkit.
-enum class Kind { Window, Report, Variants, Sweep, Next, History, Project, Help, Version, Usage };
+enum class Kind { Window, Report, Variants, Sweep, Next, History, Project, Seek, Help, Version, Usage };
 
 struct ParseCase {
     std::string what;
@@ -47,6 +47,7 @@ Kind KindOf(const common::CommandLine& line, const planner::Request& request) {
         case planner::Request::Kind::Next: return Kind::Next;
         case planner::Request::Kind::History: return Kind::History;
         case planner::Request::Kind::Project: return Kind::Project;
+        case planner::Request::Kind::Seek: return Kind::Seek;
     }
     return Kind::Usage;
 }
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChartCase{"a chart of a line", kSweep + QStringList{"--line", "Займы", "--chart", "c.svg", "p.zplan"},
                   "c.svg", "Займы", ""},
         ChartCase{"a line without a chart", kSweep + QStringList{"--line", "Займы", "p.zplan"}, "", "",
-                  "--line даётся только с --chart"},
+                  "--line даётся только с --chart или со вторым --sweep"},
         ChartCase{"a chart without a sweep", {"--chart", "c.png", "p.zplan"}, "", "", "--chart даётся только с --sweep"},
         ChartCase{"a chart of a report", {"--report", "p.zplan", "--chart", "c.png"}, "", "",
                   "--chart даётся только с --sweep"},

@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -405,3 +407,365 @@ int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Two boxes, exact boundaries, goal seek and periods out, each against
+// fresh reports: another printout of the program on the plan with the
+// values written in, or the evaluation of those boxes.
+
+// A number as printed, with either separator.
+double Number(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+using planner::Evaluation;
+using planner::Figure;
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// Each line of the table of two boxes is the line of the one-box sweep of
+// the second box over the plan with the first box's value written in: the
+// first box varying slowest, every cell the same text, in both locales.
+class TwoBoxes : public Plans, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TwoBoxes, EveryLineIsTheOneBoxSweepsRowWithTheFirstValueWrittenIn) {
+    const QString locale = QString::fromUtf8(GetParam());
+    const bool comma = locale == kComma;
+    trial_test::RandomPlans plans(25);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const BoxTexts base = plans.Next();
+        const QString first = comma ? "Цена=40:45,5:2,75" : "Цена=40:45.5:2.75";
+        const Finished table = Zolvent({"--sweep", first, "--sweep", "Text4=0:1000:500", Saved(base)}, locale);
+        const QStringList lines = LinesOf(table.out);
+        ASSERT_EQ(lines.size(), 1 + 3 * 3) << table.err.toStdString();
+        int status = 0;
+        const char* prices[] = {"40", "42.75", "45.5"};
+        for (qsizetype a = 0; a < 3; ++a) {
+            const Finished sweep =
+                Zolvent({"--sweep", "Text4=0:1000:500", Saved(With(base, Box::Price, prices[a]))}, locale);
+            const QStringList rows = LinesOf(sweep.out);
+            ASSERT_EQ(rows.size(), 4);
+            if (a == 0) {
+                EXPECT_EQ(lines[0], QStringLiteral("Цена\t") + rows[0]);
+            }
+            for (qsizetype b = 0; b < 3; ++b) {
+                const QString printed = comma ? QString::fromUtf8(prices[a]).replace('.', ',') : prices[a];
+                EXPECT_EQ(Utf8(lines[1 + a * 3 + b]), Utf8(printed + '\t' + rows[1 + b]));
+            }
+            status = std::max(status, sweep.status);
+        }
+        EXPECT_EQ(table.status, status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TwoBoxes, testing::Values("C", "ru_RU.UTF-8"));
+
+// With --line, the grid of one figure: the second box's values across, a
+// line a value of the first box, each cell that figure's column of the
+// one-box sweep's row.
+TEST_F(Plans, TheGridOfOneFigureHoldsTheSweepsCells) {
+    const BoxTexts base = WorkedExample();
+    const Finished grid = Zolvent(
+        {"--sweep", "Text4=500:700:100", "--sweep", "Цена=45:55:5", "--line", "Чистая прибыль", Saved(base)}, kComma);
+    const QStringList lines = LinesOf(grid.out);
+    ASSERT_EQ(lines.size(), 4) << grid.err.toStdString();
+    EXPECT_EQ(lines[0], "\t45\t50\t55");
+    const char* productions[] = {"500", "600", "700"};
+    for (qsizetype a = 0; a < 3; ++a) {
+        const Finished sweep =
+            Zolvent({"--sweep", "Цена=45:55:5", Saved(With(base, Box::Production, productions[a]))}, kComma);
+        const QStringList rows = LinesOf(sweep.out);
+        const qsizetype column = rows.value(0).split('\t').indexOf("Чистая прибыль");
+        ASSERT_GT(column, 0);
+        QStringList expected{productions[a]};
+        for (qsizetype b = 1; b <= 3; ++b) expected << rows.value(b).split('\t').value(column);
+        EXPECT_EQ(lines[1 + a], expected.join('\t'));
+    }
+    EXPECT_EQ(grid.status, 0) << grid.err.toStdString();
+}
+
+// --periods N: each line's figures are those of the N-th period of
+// `--project N` on the plan with the line's value written in; the first
+// column stays the swept value.
+class PeriodsOut : public Plans, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PeriodsOut, EachLineHasTheFiguresOfItsNthProjectedPeriod) {
+    const QString locale = QString::fromUtf8(GetParam());
+    const BoxTexts base =
+        With(With(With(WorkedExample(), Box::PeriodZeroProfit, "5000"), Box::ExpectedNetProfit, "8000"),
+             Box::PeriodNumber, "3");
+    const Finished sweep = Zolvent({"--sweep", "Text4=400:800:200", "--periods", "3", Saved(base)}, locale);
+    const QStringList lines = LinesOf(sweep.out);
+    ASSERT_EQ(lines.size(), 4) << sweep.err.toStdString();
+    const QStringList header = lines[0].split('\t');
+    const char* values[] = {"400", "600", "800"};
+    for (qsizetype r = 0; r < 3; ++r) {
+        SCOPED_TRACE(values[r]);
+        const QStringList fields = lines[1 + r].split('\t');
+        EXPECT_EQ(fields[0], values[r]);
+        const Finished project = Zolvent({"--project", "3", Saved(With(base, Box::Production, values[r]))}, locale);
+        // The projection's table: a row a line, its caption then a column a
+        // period; the boxes that differ first, then the report's figures.
+        int compared = 0;
+        bool report = false;
+        for (const QString& row : LinesOf(project.out)) {
+            const QStringList cells = row.split('\t');
+            report = report || cells[0] == QString::fromUtf8(planner::kBlocks[0].heading);
+            const qsizetype column = header.indexOf(cells[0], 1);
+            if (!report || column <= 0 || cells.size() != 4) continue;
+            EXPECT_EQ(Utf8(fields.value(column)), Utf8(cells[3])) << Utf8(cells[0]);
+            ++compared;
+        }
+        EXPECT_GT(compared, 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PeriodsOut, testing::Values("C", "ru_RU.UTF-8"));
+
+// --where prints the intervals; refined with --precision, each end holds
+// on a fresh report of the plan with it written in, the value one
+// precision further out does not, unless the end is the sweep's own, and
+// it lies between its row and the neighbouring row. The rows' intervals
+// are found here, a fresh report at each row's value.
+struct WhereCase {
+    std::string what;
+    QString locale;
+    QString condition;
+    QString precision;  // empty: the sweep's rows alone
+    std::size_t intervals;
+};
+
+void PrintTo(const WhereCase& c, std::ostream* os) { *os << c.what; }
+
+class Where : public Plans, public testing::WithParamInterface<WhereCase> {};
+
+TEST_P(Where, PrintsEndsThatHoldWhoseNeighboursOnePrecisionOutDoNot) {
+    const WhereCase& c = GetParam();
+    const BoxTexts base = trial_test::LoanCeilingPlan();
+    constexpr double kFirst = 0, kLast = 1000, kStep = 25;
+    QStringList arguments{"--sweep", "Text4=0:1000:25", "--where", c.condition};
+    if (!c.precision.isEmpty()) arguments << "--precision" << c.precision;
+    const Finished where = Zolvent(arguments + QStringList{Saved(base)}, c.locale);
+    const std::string separator = c.locale == kComma ? "," : ".";
+    const planner::Condition condition =
+        c.condition == "loan-limit" ? planner::Condition{planner::ConditionKind::WithinLoanLimit}
+                                    : planner::Condition{planner::ConditionKind::AtLeast, Figure::NetProfit, 7000};
+    const auto holds = [&](double value) {
+        return planner::Holds(
+            planner::EvaluateVariant(With(base, Box::Production, planner::SweepValueText(value)), separator),
+            condition);
+    };
+    std::vector<std::pair<double, double>> rows;
+    for (int row = 0; row <= 40; ++row) {
+        const double value = kFirst + row * kStep;
+        if (!holds(value)) continue;
+        if (!rows.empty() && rows.back().second == value - kStep) {
+            rows.back().second = value;
+        } else {
+            rows.emplace_back(value, value);
+        }
+    }
+    ASSERT_EQ(rows.size(), c.intervals);
+    const QStringList lines = LinesOf(where.out);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(rows.size())) << where.err.toStdString();
+    const double precision = c.precision.isEmpty() ? 0.0 : Number(Utf8(c.precision));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string low = Utf8(lines[static_cast<qsizetype>(i)].section('\t', 0, 0));
+        const std::string high = Utf8(lines[static_cast<qsizetype>(i)].section('\t', 1, 1));
+        SCOPED_TRACE(testing::Message() << low << " " << high);
+        const double from = Number(low), to = Number(high);
+        if (c.precision.isEmpty()) {
+            EXPECT_EQ(from, rows[i].first);
+            EXPECT_EQ(to, rows[i].second);
+            continue;
+        }
+        EXPECT_LE(from, rows[i].first);
+        EXPECT_GE(to, rows[i].second);
+        EXPECT_TRUE(holds(from));
+        EXPECT_TRUE(holds(to));
+        if (rows[i].first > kFirst) {
+            EXPECT_GT(from, rows[i].first - kStep);
+            EXPECT_FALSE(holds(from - precision));
+        }
+        if (rows[i].second < kLast) {
+            EXPECT_LT(to, rows[i].second + kStep);
+            EXPECT_FALSE(holds(to + precision));
+        }
+    }
+    // The separator of the locale, in a value that has a point.
+    if (separator == "," && !c.precision.isEmpty()) {
+        EXPECT_TRUE(where.out.contains(',')) << Utf8(where.out);
+    }
+}
+
+// The loans of this plan stay within the ceiling of 15010 for a
+// production of 0 to 50 and of 725 to 825 on the rows of 25.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Where, testing::Values(
+    WhereCase{"within the loan limit on the rows", kPoint, "loan-limit", "", 2},
+    WhereCase{"within the loan limit refined to one unit", kPoint, "loan-limit", "1", 2},
+    WhereCase{"within the loan limit refined to a tenth with commas", kComma, "loan-limit", "0,1", 2},
+    WhereCase{"a net profit of at least 7000 refined to a hundredth", kPoint, "Чистая прибыль>=7000", "0.01", 1}),
+    common::NameOf<WhereCase>);
+// clang-format on
+
+// --seek: the value found meets the condition on a fresh report of the
+// plan with it written in, the value one precision further in does not,
+// and the figure printed is that report's; where nothing meets it, status
+// 1 and why on standard error, nothing on standard output.
+struct SeekCase {
+    std::string what;
+    QString locale;
+    QStringList arguments;  // after the plan's boxes are chosen: --seek … --by …
+    double precision;
+    bool largest;
+    int status;
+    QString error;  // how standard error begins
+};
+
+void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.what; }
+
+class Seek : public Plans, public testing::WithParamInterface<SeekCase> {};
+
+TEST_P(Seek, FindsTheEndValueThatMeetsTheConditionOnAFreshReport) {
+    const SeekCase& c = GetParam();
+    const BoxTexts base = trial_test::LoanCeilingPlan();
+    const Finished seek = Zolvent(c.arguments + QStringList{Saved(base)}, c.locale);
+    EXPECT_EQ(seek.status, c.status) << Utf8(seek.err);
+    if (c.error.isEmpty()) {
+        EXPECT_EQ(Utf8(seek.err), "");
+    } else {
+        EXPECT_TRUE(seek.err.startsWith(c.error)) << Utf8(seek.err);
+    }
+    if (c.status != 0) {
+        EXPECT_EQ(seek.out, "");
+        return;
+    }
+    const QStringList lines = LinesOf(seek.out);
+    ASSERT_EQ(lines.size(), 1);
+    const std::string separator = c.locale == kComma ? "," : ".";
+    const double value = Number(Utf8(lines[0].section('\t', 0, 0)));
+    const auto netProfit = [&](double at) {
+        return planner::EvaluateVariant(With(base, Box::Production, planner::SweepValueText(at)), separator)
+            .Text(Figure::NetProfit);
+    };
+    const auto meets = [&](double at) { return Number(netProfit(at)) >= 7000; };
+    EXPECT_EQ(Utf8(lines[0].section('\t', 1, 1)), netProfit(value));
+    EXPECT_TRUE(meets(value));
+    // One precision further in, within the range of 0 to 1000.
+    const double further = c.largest ? value + c.precision : value - c.precision;
+    if (further >= 0 && further <= 1000) {
+        EXPECT_FALSE(meets(further)) << value;
+    }
+}
+
+const QStringList kSeekProfit{"--seek", "Чистая прибыль>=7000", "--by", "Производство=0:1000"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Seek, testing::Values(
+    SeekCase{"the smallest production for a net profit of 7000", kPoint, kSeekProfit, 1, false, 0, ""},
+    SeekCase{"the largest", kPoint, kSeekProfit + QStringList{"--largest"}, 1, true, 0, ""},
+    SeekCase{"to a hundredth with commas", kComma, kSeekProfit + QStringList{"--precision", "0,01"}, 0.01, false, 0,
+             ""},
+    SeekCase{"a net profit no production reaches", kPoint,
+             {"--seek", "Чистая прибыль>=99999", "--by", "Text4=0:1000"}, 1, false, 1,
+             "Ни при одном значении поля «Производство» от 0 до 1000 «Чистая прибыль» не меньше 99999; ближе "
+             "всего "},
+    SeekCase{"a net profit the steps jump over", kPoint,
+             {"--seek", "Чистая прибыль=7000.5", "--by", "Text4=0:1000"}, 1, false, 1,
+             "Ровно 7000.5 «Чистая прибыль» не бывает: при значении "}),
+    common::NameOf<SeekCase>);
+// clang-format on
+
+// Every combination that makes no sense is bad usage: status 2, nothing on
+// standard output, and what is wrong on standard error.
+struct MisuseCase {
+    std::string what;
+    QStringList arguments;  // the plan follows
+    QString error;          // the message after "zolvent: "
+};
+
+void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.what; }
+
+class Misuse : public Plans, public testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(Misuse, IsBadUsage) {
+    const Finished run = Zolvent(GetParam().arguments + QStringList{Saved(WorkedExample())});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Utf8(run.err.section('\n', 0, 0)), Utf8("zolvent: " + GetParam().error));
+}
+
+const QStringList kRow{"--sweep", "Text4=0:1000:25"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Misuse, testing::Values(
+    MisuseCase{"the same box twice", kRow + QStringList{"--sweep", "Производство=0:10:1"},
+               "--sweep: поле «Производство» дважды; таблица двух полей — это два разных поля"},
+    MisuseCase{"more than 250000 pairs", {"--sweep", "Text4=0:500:1", "--sweep", "Text3=0:500:1"},
+               "--sweep: пар значений 251001, а в таблице двух полей их не больше 250000"},
+    MisuseCase{"a chart of two boxes", kRow + QStringList{"--sweep", "Text3=1:2:1", "--chart", "c.png"},
+               "--chart не даётся с двумя --sweep: таблица двух полей печатается целиком"},
+    MisuseCase{"a condition on two boxes", kRow + QStringList{"--sweep", "Text3=1:2:1", "--where", "loan-limit"},
+               "--where не даётся с двумя --sweep: таблица двух полей печатается целиком"},
+    MisuseCase{"a line of no figure for two boxes", kRow + QStringList{"--sweep", "Text3=1:2:1", "--line", "Цена?"},
+               "--line «Цена?»: в ряду нет такой строки; строки ряда: «Выручка», «СППТ», «Валовый доход», "
+               "«Маркетинг (прибыль и убытки)», «НИОКР (прибыль и убытки)», «Амортизация», «Штраф за увольнения», "
+               "«Стоимость хранения», «Банковский процент», «Прибыль до налога», «Налог», «Чистая прибыль», «Цена», "
+               "«Производство», «Маркетинг (решения)», «Инвестиции», «НИОКР (решения)», «Наличные средства», "
+               "«На складе (баланс)», «Капвложения», «Суммарный актив», «Займы», «Накопленная прибыль», «Капитал», "
+               "«Обязат-ва + капитал», «Получено заказов», «На складе (заказы и склад)», «Полная мощность: деньги», "
+               "«Полная мощность: единицы», «Доп. вложения: деньги», «Доп. вложения: единицы», "
+               "«Мощность сл. пер.: деньги», «Мощность сл. пер.: единицы», «Использование мощности, %», "
+               "«Ст. производства ед. продукции», «Занято в производстве», «Банк. ставка (осн), %», "
+               "«Предел займа (осн)», «Банк. ставка (экс), %», «Предел займа (экс)», "
+               "«Ставка налога на прибыль, %», «РИФ», «Запас до предела займа»"},
+    MisuseCase{"a condition of no figure", kRow + QStringList{"--where", "Прибыль>=1"},
+               "--where «Прибыль>=1»: нет строки «Прибыль»; строки ряда: «Выручка», «СППТ», «Валовый доход», "
+               "«Маркетинг (прибыль и убытки)», «НИОКР (прибыль и убытки)», «Амортизация», «Штраф за увольнения», "
+               "«Стоимость хранения», «Банковский процент», «Прибыль до налога», «Налог», «Чистая прибыль», «Цена», "
+               "«Производство», «Маркетинг (решения)», «Инвестиции», «НИОКР (решения)», «Наличные средства», "
+               "«На складе (баланс)», «Капвложения», «Суммарный актив», «Займы», «Накопленная прибыль», «Капитал», "
+               "«Обязат-ва + капитал», «Получено заказов», «На складе (заказы и склад)», «Полная мощность: деньги», "
+               "«Полная мощность: единицы», «Доп. вложения: деньги», «Доп. вложения: единицы», "
+               "«Мощность сл. пер.: деньги», «Мощность сл. пер.: единицы», «Использование мощности, %», "
+               "«Ст. производства ед. продукции», «Занято в производстве», «Банк. ставка (осн), %», "
+               "«Предел займа (осн)», «Банк. ставка (экс), %», «Предел займа (экс)», "
+               "«Ставка налога на прибыль, %», «РИФ», «Запас до предела займа»"},
+    MisuseCase{"a condition of no number", kRow + QStringList{"--where", "Займы<=много"},
+               "--where «Займы<=много»: «много» — не число"},
+    MisuseCase{"an equality to bound a sweep", kRow + QStringList{"--where", "Займы=5"},
+               "--where «Займы=5»: условие — ПОДПИСЬ>=ЧИСЛО, ПОДПИСЬ<=ЧИСЛО или loan-limit, например «Чистая "
+               "прибыль>=8000»"},
+    MisuseCase{"the loan limit as a seek's target", {"--seek", "loan-limit", "--by", "Text4=0:1"},
+               "--seek «loan-limit»: условие — ПОДПИСЬ>=ЧИСЛО, ПОДПИСЬ<=ЧИСЛО или ПОДПИСЬ=ЧИСЛО, например «Чистая "
+               "прибыль>=8000»"},
+    MisuseCase{"a precision without a condition", kRow + QStringList{"--precision", "1"},
+               "--precision даётся только с --where или --seek"},
+    MisuseCase{"a precision of zero", kRow + QStringList{"--where", "loan-limit", "--precision", "0"},
+               "--precision «0»: точность — число больше нуля"},
+    MisuseCase{"a condition with a chart", kRow + QStringList{"--where", "loan-limit", "--chart", "c.png"},
+               "--where печатает отрезки, а не график: без --chart и --line"},
+    MisuseCase{"the largest without a seek", kRow + QStringList{"--largest"}, "--largest даётся только с --seek"},
+    MisuseCase{"a seek without its range", {"--seek", "Займы<=5"},
+               "после --seek нужны условие, --by ПОЛЕ=ОТ:ДО и файл плана"},
+    MisuseCase{"a range without a seek", kRow + QStringList{"--by", "Text4=0:1"}, "--by даётся только с --seek"},
+    MisuseCase{"a range of three numbers", {"--seek", "Займы<=5", "--by", "Text4=0:1:1"},
+               "--by «Text4=0:1:1»: после «=» нужны два числа ОТ:ДО через «:», а не «0:1:1»"},
+    MisuseCase{"no periods out", kRow + QStringList{"--periods", "0"},
+               "--periods 0: число периодов должно быть целым, от 1 до 50"},
+    MisuseCase{"fifty-one periods out", kRow + QStringList{"--periods", "51"},
+               "--periods 51: число периодов должно быть целым, от 1 до 50"},
+    MisuseCase{"periods out of a report", {"--periods", "3", "--report"},
+               "--periods даётся только с --sweep или --seek"}),
+    common::NameOf<MisuseCase>);
+// clang-format on
+
+}  // namespace

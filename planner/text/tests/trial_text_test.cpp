@@ -16,6 +16,7 @@
 #include "common/case_names/case_names.h"
 #include "common/text/decimal_separator.h"
 #include "common/text_test/text_test.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
 #include "planner/text/tests/report_from_table.h"
@@ -97,12 +98,14 @@ TEST_P(VariantsTextProperty, EveryColumnReadsAsTheReportOfItsBoxes) {
         }
         EXPECT_EQ(read.headings.contains(QString::fromUtf8(planner::kDifferingBoxesHeading)), !differing.empty());
 
-        ASSERT_EQ(read.figures.size(), planner::kReportFigures.size() + 2);
+        // The report's figures, the loan-limit warning, the headroom, the estimate.
+        ASSERT_EQ(read.figures.size(), planner::kReportFigures.size() + 3);
+        EXPECT_EQ(read.figures[planner::kReportFigures.size() + 1].value(0), "Запас до предела займа");
         for (std::size_t v = 0; v < variants.size(); ++v) {
             const auto field = static_cast<qsizetype>(v) + 1;
             const report_from_table::Column column{[&](std::size_t i) { return read.figures[i].value(field); },
                                                    read.figures[planner::kReportFigures.size()].value(field),
-                                                   read.figures[planner::kReportFigures.size() + 1].value(field)};
+                                                   read.figures[planner::kReportFigures.size() + 2].value(field)};
             SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << v);
             report_from_table::ExpectSameReport(ReportLinesOf(variants[v].boxes),
                                                 report_from_table::ReportLines(column));
@@ -145,11 +148,12 @@ TEST_P(SweepTextProperty, EveryRowReadsAsTheReportOfItsBoxes) {
         const QStringList lines = LinesOf(planner::SweepText(sweep));
         ASSERT_EQ(lines.size(), 6);
         const QStringList header = lines[0].split('\t');
-        ASSERT_EQ(header.size(), static_cast<qsizetype>(figures + 4));
+        ASSERT_EQ(header.size(), static_cast<qsizetype>(figures + 5));
         EXPECT_EQ(header.front(), "Производство");
         EXPECT_EQ(header[1], "Выручка");
         EXPECT_EQ(header[static_cast<qsizetype>(figures) + 1], "РИФ");
         EXPECT_EQ(header[static_cast<qsizetype>(figures) + 2], "Предел займа");
+        EXPECT_EQ(header[static_cast<qsizetype>(figures) + 3], "Запас до предела займа");
         EXPECT_EQ(header.back(), "Примечание");
         const char* values[] = {"0", "250", "500", "750", "1000"};
         for (std::size_t r = 0; r < 5; ++r) {
@@ -534,6 +538,42 @@ TEST(ChartTitle, NamesTheFigureTheBoxThePlanTheSourceAndWhereTheConditionHolds) 
     const std::vector<planner::Interval> holds{{0, 2, 0, 50}};
     EXPECT_EQ(planner::ChartTitle(Figure::Loans, Box::Price, "", "«Вариант 2»", condition, holds, ","),
               "Займы по полю «Цена»\nОстальные поля из «Вариант 2»\n" + planner::IntervalsText(holds, condition, ","));
+}
+
+// The periods side by side put the opening difference before the
+// loan-limit warning, the headroom after it and the estimate last: a row
+// put in by its place from the end would land between the headroom and the
+// warning.
+TEST(PeriodRows, EndWithTheOpeningDifferenceTheWarningTheHeadroomAndTheEstimate) {
+    const std::vector<planner::TrialRow> rows = planner::PeriodRows({});
+    ASSERT_GE(rows.size(), 4u);
+    const std::vector<planner::TrialRow> last(rows.end() - 4, rows.end());
+    EXPECT_EQ(last[0].kind, Kind::OpeningDifference);
+    EXPECT_EQ(last[1].kind, Kind::LoanLimit);
+    EXPECT_EQ(last[2].kind, Kind::Figure);
+    EXPECT_EQ(last[2].figure, Figure::LoanHeadroom);
+    EXPECT_EQ(planner::RowCaption(last[2]), "Запас до предела займа");
+    EXPECT_EQ(last[3].kind, Kind::Rating);
+}
+
+// A sweep several periods out notes the period the loans first broke the
+// ceiling and the one the projection stopped at, in the table and in the
+// lines written as they come alike. The plan's loans exceed the ceiling at a
+// production of 1000 from the first period; no firms divides by zero in it.
+TEST(SweepLines, NoteThePeriodsOnTheWayAsTheTableDoes) {
+    const common::ScopedLocale c(QLocale::c());
+    const planner::SweepPlanning planning = planner::PlanSweep({Box::Firms, 0, 6, planner::SweepSpacing::Step, 6});
+    const BoxTexts base = With(trial_test::LoanCeilingPlan(), Box::Production, "1000");
+    const planner::Sweep sweep = planner::RunSweep(planning.plan, base, planner::PeriodsOut(3, "."));
+    const QStringList lines = LinesOf(planner::SweepText(sweep));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].endsWith("\tпрогноз прерван в периоде 1")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith("\tпредел займа превышен в периоде 1")) << lines[2].toStdString();
+
+    const planner::SweepLines streamed(Box::Firms);
+    std::string written = streamed.Header();
+    for (const planner::SweepRow& row : sweep.rows) streamed.AppendRow(row, written);
+    EXPECT_EQ(QString::fromStdString(written), planner::SweepText(sweep));
 }
 
 }  // namespace

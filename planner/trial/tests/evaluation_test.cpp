@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/case_names/case_names.h"
+#include "planner/trial/decimal.h"
 #include "planner/trial/evaluation.h"
 #include "trial_test_support.h"
 
@@ -233,5 +234,82 @@ INSTANTIATE_TEST_SUITE_P(
         CeilingCase{"a fault after it", With(WorkedExample(), Box::MainRate, "1e308"), 15010.0}),
     common::NameOf<CeilingCase>);
 // clang-format on
+
+}  // namespace
+
+namespace {
+
+// «Запас до предела займа»: the ceiling (main limit, extra limit and 10)
+// minus the loans the report shows, worked out by hand for the worked
+// example, whose loans come to 7600 against a loans box of 5000. A headroom
+// of the loans box, a ceiling without its 10, a double subtraction (7567.21
+// − 7600 is −32.789999999999964 in doubles) or the point in a comma locale
+// each shows here.
+struct HeadroomCase {
+    std::string what;
+    std::vector<std::pair<Box, std::string>> boxes;
+    std::string separator;
+    std::string ceiling;   // as the report would write it
+    std::string headroom;  // empty where the report reached no loans
+};
+
+std::ostream& operator<<(std::ostream& out, const HeadroomCase& c) { return out << c.what; }
+
+class LoanHeadroom : public testing::TestWithParam<HeadroomCase> {};
+
+TEST_P(LoanHeadroom, IsTheCeilingMinusTheLoansShownExactly) {
+    BoxTexts boxes = WorkedExample();
+    for (const auto& [box, text] : GetParam().boxes) boxes = With(boxes, box, text);
+    const Evaluation evaluation = EvaluateVariant(boxes, GetParam().separator);
+    EXPECT_EQ(evaluation.LoanCeilingText(), GetParam().ceiling);
+    EXPECT_EQ(evaluation.Text(Figure::LoanHeadroom), GetParam().headroom);
+    EXPECT_EQ(evaluation.Reached(Figure::LoanHeadroom), !GetParam().headroom.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, LoanHeadroom, testing::Values(
+    HeadroomCase{"within the ceiling", {}, ".", "15010", "7410"},
+    HeadroomCase{"over it by a fraction with a comma",
+                 {{Box::MainLoanLimit, "7000"}, {Box::ExtraLoanLimit, "557.21"}}, ",", "7567,21", "-32,79"},
+    HeadroomCase{"over it by a fraction with a point",
+                 {{Box::MainLoanLimit, "7000"}, {Box::ExtraLoanLimit, "557.21"}}, ".", "7567.21", "-32.79"},
+    HeadroomCase{"exactly at the ceiling", {{Box::MainLoanLimit, "2590"}}, ".", "7600", "0"},
+    HeadroomCase{"a fault before the loans", {{Box::Firms, "0"}}, ".", "", ""}),
+    common::NameOf<HeadroomCase>);
+// clang-format on
+
+// Whole ceilings and loans take a way of their own, in whole numbers: on
+// made-up plans and numbers of every size, in both locales, it writes what
+// the exact decimal difference of the two texts writes.
+TEST(LoanHeadroomText, OfWholeNumbersIsTheExactDecimalDifference) {
+    trial_test::RandomPlans plans(77);
+    const double ceilings[] = {15010, -3, 0, 999'999'999'999'999, 1e15, 1e15 + 2, 7567.21, -0.5};
+    const char* loans[] = {
+        "7600", "-7600", "0", "15010.5", "999999999999999", "-999999999999999", "1E+15", "96,9800000000014", "12"};
+    for (const char* separator : {".", ","}) {
+        for (const double ceiling : ceilings) {
+            for (const char* taken : loans) {
+                SCOPED_TRACE(testing::Message() << ceiling << " − " << taken << " with " << separator);
+                const std::optional<planner::Decimal> limit =
+                    planner::ReadDecimal(planner::LoanCeilingText(ceiling, separator), separator);
+                const std::optional<planner::Decimal> number = planner::ReadDecimal(taken, separator);
+                const std::string exact = limit && number
+                                              ? planner::WriteDecimal(planner::Subtract(*limit, *number), separator)
+                                              : std::string();
+                EXPECT_EQ(planner::LoanHeadroomText(ceiling, taken, separator), exact);
+            }
+        }
+        for (int i = 0; i < 200; ++i) {
+            const Evaluation evaluation = EvaluateVariant(plans.Next(), separator);
+            const std::string& taken = evaluation.Text(Figure::Loans);
+            const std::optional<planner::Decimal> limit = planner::ReadDecimal(evaluation.LoanCeilingText(), separator);
+            const std::optional<planner::Decimal> number = planner::ReadDecimal(taken, separator);
+            EXPECT_EQ(evaluation.Text(Figure::LoanHeadroom),
+                      limit && number && evaluation.Reached(Figure::Loans)
+                          ? planner::WriteDecimal(planner::Subtract(*limit, *number), separator)
+                          : std::string());
+        }
+    }
+}
 
 }  // namespace

@@ -80,6 +80,30 @@ TEST_F(PeriodReport, LoansAboveTheCeilingAreShownAndOpenTheErrorWindow) {
     EXPECT_EQ(loanLimitWarning(), nullptr);
 }
 
+// The loans say in their tooltip how far they stand from the ceiling of
+// 10000 + 5000 + 10 the report tested them against: 7600 leave 7410; loans
+// of 15042,79 are over it by 32,79, written with the locale's comma and
+// exact (the doubles differ by 32.79000000000087). A fault before the
+// loans and a reset empty it.
+TEST_F(PeriodReport, LoansTellTheirHeadroomInTheirTooltip) {
+    Calculate(kWorkedExample);
+    EXPECT_EQ(LabelFor(Figure::Loans)->toolTip(), "Предел займа 15010; запас 7410");
+    // A fault before the loans leaves no headroom to tell.
+    Calculate(With(kWorkedExample, {{Box::Firms, "0"}}));
+    EXPECT_EQ(Shown(Figure::Loans), "");
+    EXPECT_EQ(LabelFor(Figure::Loans)->toolTip(), "");
+    common::DismissFaultMessage(window());
+    {
+        common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
+        Calculate(With(kWorkedExample, {{Box::Loans, "12442.79"}}));
+        EXPECT_EQ(Shown(Figure::Loans), "15042,79");
+        EXPECT_EQ(LabelFor(Figure::Loans)->toolTip(), "Предел займа 15010; превышен на 32,79");
+        closeLoanLimitWindow();
+    }
+    QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+    EXPECT_EQ(LabelFor(Figure::Loans)->toolTip(), "");
+}
+
 TEST_F(PeriodReport, CommaLocaleWritesAndReadsBackCommas) {
     common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
     Calculate(With(kWorkedExample, {{Box::Price, "0.5"}, {Box::ExpectedSales, "25"}}));

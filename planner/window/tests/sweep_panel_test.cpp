@@ -447,9 +447,12 @@ TEST_F(Sweeps, ListBothPiecesWhereTheLoansStayWithinTheCeiling) {
     for (int row = 0; row < 41; ++row) {
         const bool within = row <= 2 || (row >= 29 && row <= 33);
         EXPECT_EQ(model.data(model.index(row, 1), Qt::BackgroundRole).isValid(), within) << row;
-        EXPECT_EQ(Shown(model, row, static_cast<int>(planner::SweepColumns().size()) - 2),
+        EXPECT_EQ(Shown(model, row, planner::SweepModel::LoanLimitColumn()),
                   within ? "не превышен" : "Превышен предел займа!!!")
             << row;
+        // The headroom says the same by its sign: at least 0 within, below 0 over.
+        const std::string headroom = Shown(model, row, planner::SweepModel::LoanLimitColumn() + 1).toStdString();
+        EXPECT_EQ(headroom.starts_with('-'), !within) << row << ": " << headroom;
     }
 
     // The chart: one line of 41 points, the 33 over the ceiling again as
