@@ -24,6 +24,7 @@ Better BetterOf(Figure figure) {
         case Figure::CapacityUse:
         case Figure::MainLoanLimit:
         case Figure::ExtraLoanLimit:
+        case Figure::LoanHeadroom:
         case Figure::RatingEstimate: return Better::Higher;
         case Figure::CostOfSales:
         case Figure::FiringPenalty:

@@ -66,6 +66,8 @@ TEST(BetterOf, ProfitsHigherLoansAndCostsLowerDecisionsNeither) {
     EXPECT_EQ(planner::BetterOf(planner::Figure::NetProfit), Better::Higher);
     EXPECT_EQ(planner::BetterOf(planner::Figure::RatingEstimate), Better::Higher);
     EXPECT_EQ(planner::BetterOf(planner::Figure::Loans), Better::Lower);
+    // More room below the ceiling is better, the loans' opposite.
+    EXPECT_EQ(planner::BetterOf(planner::Figure::LoanHeadroom), Better::Higher);
     EXPECT_EQ(planner::BetterOf(planner::Figure::UnitCost), Better::Lower);
     EXPECT_EQ(planner::BetterOf(planner::Figure::ProductionEcho), Better::Neither);
     EXPECT_EQ(planner::BetterOf(planner::Figure::Marketing), Better::Neither);
