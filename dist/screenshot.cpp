@@ -6,7 +6,8 @@
 // <folder>/variants.png (three variants: one within the loan ceiling, one
 // over it, one whose report faults) and <folder>/variants-sweep.png (a
 // sweep of production where the loans stay within the ceiling in two
-// pieces, with its chart). The controls are
+// pieces, with its chart) and <folder>/variants-grid.png (production by
+// price, the cells over the loan ceiling greyed). The controls are
 // reached by their object names only, the way a user reaches them by their
 // captions, so the pictures follow the windows whatever their code becomes.
 #include <QAction>
@@ -180,6 +181,29 @@ void DrawVariants(planner::MainWindow& planner, const QDir& folder) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     Save(*variants, folder, "variants-sweep.png");
+
+    // The table of two boxes: production by price over the first variant,
+    // the cells over the loan ceiling greyed.
+    auto* tabs = Find<QTabWidget>(*variants, QStringLiteral("Tabs"));
+    tabs->setCurrentIndex(tabs->indexOf(Find<QWidget>(*variants, QStringLiteral("GridPanel"))));
+    Find<QComboBox>(*variants, QStringLiteral("GridRowBox"))
+        ->setCurrentIndex(planner::Number(planner::Box::Production) - 1);
+    Find<QLineEdit>(*variants, QStringLiteral("GridRowFirst"))->setText(QStringLiteral("0"));
+    Find<QLineEdit>(*variants, QStringLiteral("GridRowLast"))->setText(QStringLiteral("1000"));
+    Find<QLineEdit>(*variants, QStringLiteral("GridRowStep"))->setText(QStringLiteral("100"));
+    Find<QComboBox>(*variants, QStringLiteral("GridColumnBox"))
+        ->setCurrentIndex(planner::Number(planner::Box::Price) - 1);
+    Find<QLineEdit>(*variants, QStringLiteral("GridColumnFirst"))->setText(QStringLiteral("40"));
+    Find<QLineEdit>(*variants, QStringLiteral("GridColumnLast"))->setText(QStringLiteral("60"));
+    Find<QLineEdit>(*variants, QStringLiteral("GridColumnStep"))->setText(QStringLiteral("5"));
+    Find<QComboBox>(*variants, QStringLiteral("GridVariant"))->setCurrentIndex(0);
+    Find<QComboBox>(*variants, QStringLiteral("GridConditionKind"))->setCurrentIndex(3);
+    Click(*variants, "RunGrid");
+    for (int i = 0; i < 500 && Find<QWidget>(*variants, QStringLiteral("CancelGrid"))->isEnabled(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    Click(*variants, "GridFind");
+    Save(*variants, folder, "variants-grid.png");
     variants->hide();
 }
 
