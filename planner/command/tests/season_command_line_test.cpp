@@ -17,6 +17,7 @@
 #include "planner/text/captions.h"
 #include "planner/text/tests/report_from_table.h"
 #include "planner/trial/tests/trial_test_support.h"
+#include "zolvent_run.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ using program_run::Finished;
 using report_from_table::LinesOf;
 using trial_test::With;
 using trial_test::WorkedExample;
-
-Finished Zolvent(const QStringList& arguments, const QString& locale = QStringLiteral("C")) {
-    return program_run::RunProgram(ZOLVENT_BINARY, arguments, {program_run::Output::Pipe, 60, locale});
-}
+using zolvent_run::Zolvent;
 
 BoxTexts Example() { return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000"); }
 

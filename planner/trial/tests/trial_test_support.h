@@ -17,14 +17,8 @@
 #include <string_view>
 
 #include "planner/sheet/sheet.h"
+#include "planner/sheet/tests/readable_names.h"
 #include "planner/trial/evaluation.h"
-
-namespace planner {
-// Readable names in failure messages: Text3, Label9, Label8.
-inline void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
-inline void PrintTo(Figure figure, std::ostream* os) { *os << "Label" << Number(figure); }
-inline void PrintTo(Caption caption, std::ostream* os) { *os << "Label" << Number(caption) << " (caption)"; }
-}  // namespace planner
 
 namespace trial_test {
 
