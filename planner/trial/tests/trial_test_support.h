@@ -70,6 +70,12 @@ inline BoxTexts WorkedExample() {
                   "3"});
 }
 
+// The worked example as a season starts it: period 3, period zero's
+// accumulated profit 1000.
+inline BoxTexts SeasonExample() {
+    return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000");
+}
+
 // The plan the loan ceiling is measured on, production left empty.
 inline BoxTexts LoanCeilingPlan() {
     return Boxes({"6",  "1000", "50",   "",      "3000",  "3000", "2000", "650",   "11", "10000", "19",  "5000",
