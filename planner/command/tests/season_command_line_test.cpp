@@ -13,11 +13,11 @@
 #include "common/case_names/case_names.h"
 #include "common/text/tests/program_run.h"
 #include "common/text_test/text_test.h"
+#include "planner/command/tests/zolvent_run.h"
 #include "planner/plan/plan_file.h"
 #include "planner/text/captions.h"
 #include "planner/text/tests/report_from_table.h"
 #include "planner/trial/tests/trial_test_support.h"
-#include "zolvent_run.h"
 
 namespace {
 
