@@ -28,6 +28,57 @@ std::optional<Box> BoxNamed(const QString& name) {
     return std::nullopt;
 }
 
+// An argument of the shape ПОЛЕ=ЧИСЛО:ЧИСЛО…: the box it names and the
+// numbers after «=», one for each part, or why it is not one.
+template <std::size_t N>
+struct BoxNumbers {
+    std::optional<Box> box;
+    std::array<double, N> numbers{};
+    QString problem;  // when not read: what is wrong, without the option's name
+};
+
+// `shape` is what the argument should look like (the ranged thing, its
+// parts and an example); `count` how many numbers in words.
+template <std::size_t N>
+BoxNumbers<N> ReadBoxNumbers(const QString& argument, std::string_view separator, const char* shape, const char* count,
+                             const std::array<const char*, N>& parts) {
+    BoxNumbers<N> read;
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        read.problem = QStringLiteral("нет «=»: нужен %1").arg(QString::fromUtf8(shape));
+        return read;
+    }
+    const QString name = argument.left(equals);
+    const std::optional<Box> box = BoxNamed(name);
+    if (!box) {
+        read.problem = QStringLiteral(
+                           "нет поля %1: поле — ключ плана от Text1 до Text27 или подпись поля, как "
+                           "в окне, например «Производство»")
+                           .arg(Typed(name));
+        return read;
+    }
+    const QString values = argument.mid(equals + 1);
+    const QStringList numbers = values.split(QLatin1Char(':'));
+    if (numbers.size() != static_cast<qsizetype>(N)) {
+        QStringList names;
+        for (const char* part : parts) names << QString::fromUtf8(part);
+        read.problem = QStringLiteral("после «=» нужны %1 числа %2 через «:», а не %3")
+                           .arg(QString::fromUtf8(count), names.join(QLatin1Char(':')), Typed(values));
+        return read;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        const QString& number = numbers[static_cast<qsizetype>(i)];
+        const std::optional<double> value = ReadTypedNumber(number.trimmed().toStdString(), separator);
+        if (!value) {
+            read.problem = QStringLiteral("%1 %2 — не число").arg(QString::fromUtf8(parts[i]), Typed(number));
+            return read;
+        }
+        read.numbers[i] = *value;
+    }
+    read.box = box;
+    return read;
+}
+
 }  // namespace
 
 ChartArgument ParseChartArguments(const QString& file, const QString& caption) {
@@ -65,29 +116,10 @@ SweepArgument ParseSweepArgument(const QString& argument, std::string_view separ
         parsed.error = QStringLiteral("--sweep %1: %2").arg(Typed(argument), reason);
         return parsed;
     };
-    const qsizetype equals = argument.indexOf(QLatin1Char('='));
-    if (equals < 0) return refuse(QStringLiteral("нет «=»: нужен ряд ПОЛЕ=ОТ:ДО:ШАГ, например Text4=0:1000:25"));
-    const QString name = argument.left(equals);
-    const std::optional<Box> box = BoxNamed(name);
-    if (!box) {
-        return refuse(QStringLiteral("нет поля %1: поле — ключ плана от Text1 до Text27 или подпись поля, как "
-                                     "в окне, например «Производство»")
-                          .arg(Typed(name)));
-    }
-    const QString values = argument.mid(equals + 1);
-    const QStringList numbers = values.split(QLatin1Char(':'));
-    if (numbers.size() != 3) {
-        return refuse(QStringLiteral("после «=» нужны три числа ОТ:ДО:ШАГ через «:», а не %1").arg(Typed(values)));
-    }
-    constexpr std::array<const char*, 3> kParts = {"ОТ", "ДО", "ШАГ"};
-    std::array<double, 3> read{};
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const QString& number = numbers[static_cast<qsizetype>(i)];
-        const std::optional<double> value = ReadTypedNumber(number.trimmed().toStdString(), separator);
-        if (!value) return refuse(QStringLiteral("%1 %2 — не число").arg(QString::fromUtf8(kParts[i]), Typed(number)));
-        read[i] = *value;
-    }
-    const SweepRequest request{*box, read[0], read[1], SweepSpacing::Step, read[2]};
+    const BoxNumbers<3> read = ReadBoxNumbers(argument, separator, "ряд ПОЛЕ=ОТ:ДО:ШАГ, например Text4=0:1000:25",
+                                              "три", std::array<const char*, 3>{"ОТ", "ДО", "ШАГ"});
+    if (!read.box) return refuse(read.problem);
+    const SweepRequest request{*read.box, read.numbers[0], read.numbers[1], SweepSpacing::Step, read.numbers[2]};
     const SweepPlanning planning = PlanSweep(request);
     if (planning.problem != SweepProblem::None) return refuse(SweepProblemText(planning.problem));
     parsed.request = request;
@@ -156,28 +188,15 @@ RangeArgument ParseRangeArgument(const QString& argument, std::string_view separ
         parsed.error = QStringLiteral("--by %1: %2").arg(Typed(argument), reason);
         return parsed;
     };
-    const qsizetype equals = argument.indexOf(QLatin1Char('='));
-    if (equals < 0) return refuse(QStringLiteral("нет «=»: нужен отрезок ПОЛЕ=ОТ:ДО, например Text4=0:1000"));
-    const QString name = argument.left(equals);
-    const std::optional<Box> box = BoxNamed(name);
-    if (!box) {
-        return refuse(QStringLiteral("нет поля %1: поле — ключ плана от Text1 до Text27 или подпись поля, как "
-                                     "в окне, например «Производство»")
-                          .arg(Typed(name)));
-    }
-    const QStringList numbers = argument.mid(equals + 1).split(QLatin1Char(':'));
-    if (numbers.size() != 2) {
-        return refuse(
-            QStringLiteral("после «=» нужны два числа ОТ:ДО через «:», а не %1").arg(Typed(argument.mid(equals + 1))));
-    }
-    const std::optional<double> from = ReadTypedNumber(numbers[0].trimmed().toStdString(), separator);
-    if (!from) return refuse(QStringLiteral("ОТ %1 — не число").arg(Typed(numbers[0])));
-    const std::optional<double> to = ReadTypedNumber(numbers[1].trimmed().toStdString(), separator);
-    if (!to) return refuse(QStringLiteral("ДО %1 — не число").arg(Typed(numbers[1])));
-    if (!std::isfinite(*to - *from)) return refuse(QStringLiteral("отрезок шире, чем числа это позволяют"));
-    parsed.box = box;
-    parsed.from = *from;
-    parsed.to = *to;
+    const BoxNumbers<2> read = ReadBoxNumbers(argument, separator, "отрезок ПОЛЕ=ОТ:ДО, например Text4=0:1000", "два",
+                                              std::array<const char*, 2>{"ОТ", "ДО"});
+    if (!read.box) return refuse(read.problem);
+    const double from = read.numbers[0];
+    const double to = read.numbers[1];
+    if (!std::isfinite(to - from)) return refuse(QStringLiteral("отрезок шире, чем числа это позволяют"));
+    parsed.box = read.box;
+    parsed.from = from;
+    parsed.to = to;
     return parsed;
 }
 

@@ -175,6 +175,19 @@ int Refuse(const QString& message) {
     return common::kStatusUsage;
 }
 
+// A number of periods as typed after --periods or --project: whole, from 1
+// to kMaxProjectedPeriods.
+std::optional<std::size_t> ReadPeriodCount(const QString& value) {
+    const std::optional<std::size_t> count = ReadTypedCount(value.trimmed().toStdString());
+    if (!count || *count < 1 || *count > kMaxProjectedPeriods) return std::nullopt;
+    return count;
+}
+
+QString PeriodCountError(const char* option, const QString& value) {
+    return QStringLiteral("--%1 %2: число периодов должно быть целым, от 1 до %3")
+        .arg(QString::fromUtf8(option), common::ShownFileName(value), QString::number(kMaxProjectedPeriods));
+}
+
 }  // namespace
 
 const common::ProgramInfo& PlannerProgram() { return kProgram; }
@@ -241,12 +254,8 @@ Request ReadRequest(const common::CommandLine& line) {
     request.largest = line.Has("largest");
     if (line.Has("periods")) {
         const QString value = line.Values("periods").constFirst();
-        const std::optional<std::size_t> count = ReadTypedCount(value.trimmed().toStdString());
-        if (!count || *count < 1 || *count > kMaxProjectedPeriods) {
-            return usage(QStringLiteral("--periods %1: число периодов должно быть целым, от 1 до %2")
-                             .arg(common::ShownFileName(value))
-                             .arg(kMaxProjectedPeriods));
-        }
+        const std::optional<std::size_t> count = ReadPeriodCount(value);
+        if (!count) return usage(PeriodCountError("periods", value));
         request.periodsOut = *count;
     }
     QStringList positional = line.positional;
@@ -267,12 +276,8 @@ Request ReadRequest(const common::CommandLine& line) {
                 return usage(chart.error);
         }
         if (printed->kind == Request::Kind::Project) {
-            const std::optional<std::size_t> count = ReadTypedCount(value.trimmed().toStdString());
-            if (!count || *count < 1 || *count > kMaxProjectedPeriods) {
-                return usage(QStringLiteral("--project %1: число периодов должно быть целым, от 1 до %2")
-                                 .arg(common::ShownFileName(value))
-                                 .arg(kMaxProjectedPeriods));
-            }
+            const std::optional<std::size_t> count = ReadPeriodCount(value);
+            if (!count) return usage(PeriodCountError("project", value));
             request.periods = *count;
         }
         return request;

@@ -97,16 +97,9 @@ QString StaleGridText() {
 
 QString GridBestText(const std::optional<GridBest>& best, const Grid& grid, const Condition& within, bool holdsAnywhere,
                      Figure figure, Extreme extreme) {
+    if (!best || !holdsAnywhere)
+        return NothingFoundText(within, holdsAnywhere, figure, "ни в одной клетке", "ни в одной клетке");
     const bool none = within.kind == ConditionKind::None;
-    if (!holdsAnywhere) {
-        return none ? QStringLiteral("Найти нечего: ни в одной клетке отчёт не рассчитан без ошибки.")
-                    : QStringLiteral("Найти нечего: условие не выполняется ни в одной клетке.");
-    }
-    if (!best) {
-        return QStringLiteral("Найти нечего: ни в одной клетке, где %1, «%2» не число.")
-            .arg(none ? QStringLiteral("отчёт рассчитан без ошибки") : QStringLiteral("выполняется условие"),
-                 FigureCaption(figure));
-    }
     const std::string& separator = grid.separator();
     QString sentence =
         QStringLiteral("%1 значение %2: %3 при %4 = %5 и %6 = %7 (среди клеток, где %8).")

@@ -458,18 +458,24 @@ QString IntervalsText(std::span<const Interval> intervals, const Condition& cond
     return QStringLiteral("%1 при значениях: %2.").arg(name, parts.join(QStringLiteral("; ")));
 }
 
-QString BestText(const std::optional<Best>& best, const Condition& within, bool holdsAnywhere, Figure figure,
-                 Extreme extreme, Box swept, std::string_view separator) {
+QString NothingFoundText(const Condition& within, bool holdsAnywhere, Figure figure, const char* nowhere,
+                         const char* noPlace) {
     const bool none = within.kind == ConditionKind::None;
     if (!holdsAnywhere) {
-        return none ? QStringLiteral("Найти нечего: ни при одном значении ряда отчёт не рассчитан без ошибки.")
-                    : QStringLiteral("Найти нечего: условие не выполняется ни при одном значении ряда.");
+        return none ? QStringLiteral("Найти нечего: %1 отчёт не рассчитан без ошибки.").arg(QString::fromUtf8(nowhere))
+                    : QStringLiteral("Найти нечего: условие не выполняется %1.").arg(QString::fromUtf8(nowhere));
     }
-    if (!best) {
-        return QStringLiteral("Найти нечего: ни в одной строке, где %1, «%2» не число.")
-            .arg(none ? QStringLiteral("отчёт рассчитан без ошибки") : QStringLiteral("выполняется условие"),
-                 FigureCaption(figure));
-    }
+    return QStringLiteral("Найти нечего: %1, где %2, «%3» не число.")
+        .arg(QString::fromUtf8(noPlace),
+             none ? QStringLiteral("отчёт рассчитан без ошибки") : QStringLiteral("выполняется условие"),
+             FigureCaption(figure));
+}
+
+QString BestText(const std::optional<Best>& best, const Condition& within, bool holdsAnywhere, Figure figure,
+                 Extreme extreme, Box swept, std::string_view separator) {
+    if (!best || !holdsAnywhere)
+        return NothingFoundText(within, holdsAnywhere, figure, "ни при одном значении ряда", "ни в одной строке");
+    const bool none = within.kind == ConditionKind::None;
     // «значение» after the choice, so that the adjective agrees whatever
     // the figure's caption is: «Наибольшее значение «Чистая прибыль»».
     QString sentence =

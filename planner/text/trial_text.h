@@ -135,6 +135,11 @@ QString IntervalsText(std::span<const Interval> intervals, const Condition& cond
 // false), or the figure is no number in any row where it holds.
 QString BestText(const std::optional<Best>& best, const Condition& within, bool holdsAnywhere, Figure figure,
                  Extreme extreme, Box swept, std::string_view separator);
+// Why «Найти» found nothing, in a sweep or a table: the condition holds
+// `nowhere` ("ни при одном значении ряда"; holdsAnywhere false), or the
+// figure is a number in none of the places looked in ("ни в одной строке").
+QString NothingFoundText(const Condition& within, bool holdsAnywhere, Figure figure, const char* nowhere,
+                         const char* noPlace);
 
 // The condition in words, its bound as ValueText writes it:
 // "«Чистая прибыль» не меньше 25", "без превышения предела займа"; empty

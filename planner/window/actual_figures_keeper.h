@@ -3,29 +3,17 @@
 // carry changed figures again) outlives its closing.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "planner/window/window_keeper.h"
 
 namespace planner {
 
 class PlanDocument;
 
-class ActualFiguresKeeper {
+class ActualFiguresKeeper : public WindowKeeper<QWidget> {
 public:
-    ActualFiguresKeeper() = default;
-    ActualFiguresKeeper(const ActualFiguresKeeper&) = delete;
-    ActualFiguresKeeper& operator=(const ActualFiguresKeeper&) = delete;
-    // The window goes with its keeper, that is with the planner.
-    ~ActualFiguresKeeper();
-
     // Makes the window on the first call; shows it modeless, or brings the
     // one window to the front.
     void Show(PlanDocument& plan);
-    // The window once made, or null.
-    QWidget* window() const { return window_; }
-
-private:
-    QPointer<QWidget> window_;
 };
 
 }  // namespace planner

@@ -313,8 +313,6 @@ void ActualFiguresWindow::keyPressEvent(QKeyEvent* event) {
     if (!common::ClosedByEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
-ActualFiguresKeeper::~ActualFiguresKeeper() { delete window_.data(); }
-
 void ActualFiguresKeeper::Show(PlanDocument& plan) {
     if (window_ == nullptr) window_ = new ActualFiguresWindow(plan);
     window_->show();

@@ -38,8 +38,6 @@ void LoanLimitWarning::keyPressEvent(QKeyEvent* event) {
     if (!common::ClosedByEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
-LoanLimitWarningKeeper::~LoanLimitWarningKeeper() { delete window_.data(); }
-
 void LoanLimitWarningKeeper::Show() {
     if (window_ == nullptr) window_ = new LoanLimitWarning;
     window_->show();

@@ -2,8 +2,9 @@
 // the program keeps.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+
+#include "planner/window/window_keeper.h"
 
 namespace planner {
 
@@ -22,24 +23,12 @@ protected:
 
 // At most one error window: made on the first show, released by "OK" or the
 // close box, so the next show makes it afresh.
-class LoanLimitWarningKeeper {
+class LoanLimitWarningKeeper : public WindowKeeper<LoanLimitWarning> {
 public:
-    LoanLimitWarningKeeper() = default;
-    LoanLimitWarningKeeper(const LoanLimitWarningKeeper&) = delete;
-    LoanLimitWarningKeeper& operator=(const LoanLimitWarningKeeper&) = delete;
-    // An error window still open goes with its keeper.
-    ~LoanLimitWarningKeeper();
-
     // Shows the window modeless and returns at once. A window already open
     // stays the one window and comes to the front, so the user sees the
     // warning of the latest calculation.
     void Show();
-
-    // The open window, or null.
-    QWidget* window() const { return window_; }
-
-private:
-    QPointer<LoanLimitWarning> window_;
 };
 
 }  // namespace planner

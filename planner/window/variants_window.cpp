@@ -274,8 +274,6 @@ void VariantsWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-VariantsKeeper::~VariantsKeeper() { delete window_.data(); }
-
 void VariantsKeeper::Show(PlanDocument& plan, const QWidget* near) {
     if (window_ == nullptr) {
         auto* window = new VariantsWindow(plan);

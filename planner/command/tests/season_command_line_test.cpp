@@ -13,6 +13,7 @@
 #include "common/case_names/case_names.h"
 #include "common/text/tests/program_run.h"
 #include "common/text_test/text_test.h"
+#include "planner/command/tests/zolvent_run.h"
 #include "planner/plan/plan_file.h"
 #include "planner/text/captions.h"
 #include "planner/text/tests/report_from_table.h"
@@ -24,14 +25,9 @@ using planner::Box;
 using planner::BoxTexts;
 using program_run::Finished;
 using report_from_table::LinesOf;
+using trial_test::SeasonExample;
 using trial_test::With;
-using trial_test::WorkedExample;
-
-Finished Zolvent(const QStringList& arguments, const QString& locale = QStringLiteral("C")) {
-    return program_run::RunProgram(ZOLVENT_BINARY, arguments, {program_run::Output::Pipe, 60, locale});
-}
-
-BoxTexts Example() { return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000"); }
+using zolvent_run::Zolvent;
 
 class Season : public testing::Test {
 protected:
@@ -91,7 +87,7 @@ TEST_P(NextAgainstTheProjection, TheReportOfTheNextPlanIsTheProjectionsSecondPer
     int compared = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        const BoxTexts boxes = round == 0 ? Example() : plans.Next();
+        const BoxTexts boxes = round == 0 ? SeasonExample() : plans.Next();
         const QString plan = Saved(boxes);
         const Finished next = Zolvent({"--next", plan}, locale);
         if (next.status == 1) {
@@ -114,7 +110,7 @@ TEST_P(NextAgainstTheProjection, TheReportOfTheNextPlanIsTheProjectionsSecondPer
 INSTANTIATE_TEST_SUITE_P(Separators, NextAgainstTheProjection, testing::Values(".", ","), trial_test::SeparatorName);
 
 TEST_F(Season, NextPrintsAPlanThatOpensWithTheClosedPeriodInItsHistory) {
-    const Finished next = Zolvent({"--next", Saved(Example())});
+    const Finished next = Zolvent({"--next", Saved(SeasonExample())});
     ASSERT_EQ(next.status, 0) << next.err.toStdString();
     EXPECT_EQ(next.err, "");
     const planner::PlanFileRead read = planner::ParsePlanFile(next.out.toUtf8(), QStringLiteral("next"));
@@ -122,14 +118,14 @@ TEST_F(Season, NextPrintsAPlanThatOpensWithTheClosedPeriodInItsHistory) {
     EXPECT_EQ((*read.boxes)[planner::Number(Box::Cash)], "29178");
     EXPECT_EQ((*read.boxes)[planner::Number(Box::PeriodNumber)], "4");
     ASSERT_EQ(read.season.periods.size(), 1u);
-    EXPECT_EQ(read.season.periods[0].boxes, Example());
+    EXPECT_EQ(read.season.periods[0].boxes, SeasonExample());
     EXPECT_EQ(read.season.periods[0].report[planner::Number(planner::Figure::NetProfit)], "7577");
 }
 
 TEST_F(Season, NextCarriesTheActualFiguresOfThePlan) {
     planner::Season season;
     season.actual[planner::Number(planner::Figure::Cash)] = "15032,79";
-    const Finished next = Zolvent({"--next", Saved(Example(), season)}, QStringLiteral("ru_RU.UTF-8"));
+    const Finished next = Zolvent({"--next", Saved(SeasonExample(), season)}, QStringLiteral("ru_RU.UTF-8"));
     ASSERT_EQ(next.status, 0) << next.err.toStdString();
     const planner::PlanFileRead read = planner::ParsePlanFile(next.out.toUtf8(), QStringLiteral("next"));
     ASSERT_TRUE(read.boxes.has_value());
@@ -139,7 +135,7 @@ TEST_F(Season, NextCarriesTheActualFiguresOfThePlan) {
 }
 
 TEST_F(Season, NextOfAFaultingReportPrintsNothingAndSaysWhy) {
-    const Finished next = Zolvent({"--next", Saved(With(Example(), Box::Firms, "0"))});
+    const Finished next = Zolvent({"--next", Saved(With(SeasonExample(), Box::Firms, "0"))});
     EXPECT_EQ(next.status, 1);
     EXPECT_EQ(next.out, "");
     EXPECT_TRUE(next.err.startsWith(QStringLiteral("Следующий период не составить"))) << next.err.toStdString();
@@ -147,7 +143,7 @@ TEST_F(Season, NextOfAFaultingReportPrintsNothingAndSaysWhy) {
 }
 
 TEST_F(Season, NextOverTheLoanLimitCarriesAndWarns) {
-    const Finished next = Zolvent({"--next", Saved(With(Example(), Box::Loans, "12410.5"))});
+    const Finished next = Zolvent({"--next", Saved(With(SeasonExample(), Box::Loans, "12410.5"))});
     EXPECT_EQ(next.status, 0);
     EXPECT_TRUE(next.out.startsWith('{'));
     EXPECT_TRUE(next.err.startsWith(QString::fromUtf8(planner::kLoanLimitWarningText))) << next.err.toStdString();
@@ -156,12 +152,12 @@ TEST_F(Season, NextOverTheLoanLimitCarriesAndWarns) {
 TEST_F(Season, HistoryLaysThePeriodsSideBySideWithTheFactsOfThoseThatHaveThem) {
     planner::Season season;
     planner::ClosedPeriod closed;
-    closed.boxes = Example();
+    closed.boxes = SeasonExample();
     closed.report[planner::Number(planner::Figure::NetProfit)] = "7577";
     closed.actual[planner::Number(planner::Figure::NetProfit)] = "7600,5";
     season.periods.push_back(closed);
-    const Finished history =
-        Zolvent({"--history", Saved(With(Example(), Box::PeriodNumber, "4"), season)}, QStringLiteral("ru_RU.UTF-8"));
+    const Finished history = Zolvent({"--history", Saved(With(SeasonExample(), Box::PeriodNumber, "4"), season)},
+                                     QStringLiteral("ru_RU.UTF-8"));
     ASSERT_EQ(history.status, 0) << history.err.toStdString();
     const QStringList lines = LinesOf(history.out);
     ASSERT_FALSE(lines.isEmpty());
@@ -185,7 +181,7 @@ class ProjectUsage : public Season, public testing::WithParamInterface<UsageCase
 
 TEST_P(ProjectUsage, IsRefusedWithStatusTwo) {
     QStringList arguments = GetParam().arguments;
-    arguments.replaceInStrings(QStringLiteral("PLAN"), Saved(Example()));
+    arguments.replaceInStrings(QStringLiteral("PLAN"), Saved(SeasonExample()));
     const Finished run = Zolvent(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -208,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<UsageCase>);
 
 TEST_F(Season, ProjectNamesThePeriodsAndWhereTheProjectionStopped) {
-    const Finished fifty = Zolvent({"--project", "50", Saved(Example())});
+    const Finished fifty = Zolvent({"--project", "50", Saved(SeasonExample())});
     EXPECT_EQ(LinesOf(fifty.out)[0].split('\t').size(), 51);
     EXPECT_TRUE(LinesOf(fifty.out)[0].startsWith("\tПериод 3\tПериод 4\t"));
-    const Finished stopped = Zolvent({"--project", "4", Saved(With(Example(), Box::Firms, "0"))});
+    const Finished stopped = Zolvent({"--project", "4", Saved(With(SeasonExample(), Box::Firms, "0"))});
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(LinesOf(stopped.out)[0], "\tПериод 3");
     EXPECT_TRUE(stopped.err.startsWith(QStringLiteral("Период 3: прогноз остановлен. Деление на ноль")))

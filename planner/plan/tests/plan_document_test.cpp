@@ -27,6 +27,15 @@ protected:
 
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
+    // Six firms saved to p.zplan, then seven typed: the stamp of that save.
+    common::FileStamp SavedThenChanged() {
+        document_.SetBox(Box::Firms, QStringLiteral("6"));
+        EXPECT_EQ(document_.Save(Path("p.zplan")), "");
+        common::FileStamp stamp = document_.stamp();
+        document_.SetBox(Box::Firms, QStringLiteral("7"));
+        return stamp;
+    }
+
     PlanDocument document_;
     QTemporaryDir folder_;
 };
@@ -118,9 +127,8 @@ TEST_F(Document, OpensAPlanWhole) {
 }
 
 TEST_F(Document, ARefusedPlanChangesNothing) {
-    document_.SetBox(Box::Firms, QStringLiteral("6"));
-    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
-    document_.SetBox(Box::Firms, QStringLiteral("7"));
+    SavedThenChanged();
+    ASSERT_FALSE(HasFailure());
     QFile broken(Path("broken.zplan"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("{");
@@ -135,10 +143,8 @@ TEST_F(Document, ARefusedPlanChangesNothing) {
 }
 
 TEST_F(Document, AFailedSaveKeepsTheFileAndTheChanges) {
-    document_.SetBox(Box::Firms, QStringLiteral("6"));
-    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
-    const common::FileStamp stamp = document_.stamp();
-    document_.SetBox(Box::Firms, QStringLiteral("7"));
+    const common::FileStamp stamp = SavedThenChanged();
+    ASSERT_FALSE(HasFailure());
     EXPECT_NE(document_.Save(Path("no such folder/p.zplan")), "");
     EXPECT_EQ(document_.path(), Path("p.zplan"));
     EXPECT_EQ(document_.stamp(), stamp);
@@ -146,10 +152,8 @@ TEST_F(Document, AFailedSaveKeepsTheFileAndTheChanges) {
 }
 
 TEST_F(Document, RemembersTheStampOfEverySave) {
-    document_.SetBox(Box::Firms, QStringLiteral("6"));
-    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
-    const common::FileStamp first = document_.stamp();
-    document_.SetBox(Box::Firms, QStringLiteral("7"));
+    const common::FileStamp first = SavedThenChanged();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(document_.Save(Path("p.zplan")), "");
     EXPECT_NE(document_.stamp(), first);
     EXPECT_FALSE(common::ChangedSince(common::DiskName(Path("p.zplan")), document_.stamp()));

@@ -22,12 +22,8 @@ using planner::BoxTexts;
 using planner::CarryRule;
 using planner::Figure;
 using planner::FigureTexts;
+using trial_test::SeasonExample;
 using trial_test::With;
-using trial_test::WorkedExample;
-
-// The worked example as the season starts it: period 3, period zero's
-// accumulated profit 1000.
-BoxTexts Example() { return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000"); }
 
 FigureTexts Actual(Figure figure, const char* text) {
     FigureTexts actual{};
@@ -44,7 +40,7 @@ struct CarriedCase {
 class WorkedExampleCarry : public testing::TestWithParam<CarriedCase> {};
 
 TEST_P(WorkedExampleCarry, GivesTheNextPeriodsBox) {
-    const planner::Carry carry = planner::CarryPeriod(Example(), {}, ",");
+    const planner::Carry carry = planner::CarryPeriod(SeasonExample(), {}, ",");
     ASSERT_TRUE(carry.Carried());
     EXPECT_EQ(carry.next[planner::Number(GetParam().box)], GetParam().next);
 }
@@ -119,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, CarriedFigures, testing::Values(".", ","), 
 
 TEST(Carry, WritesAFigureWithACommaAsABoxReadsIt) {
     // A quarter more cash at the start needs a quarter less loan.
-    const planner::Carry carry = planner::CarryPeriod(With(Example(), Box::Cash, "20000.25"), {}, ",");
+    const planner::Carry carry = planner::CarryPeriod(With(SeasonExample(), Box::Cash, "20000.25"), {}, ",");
     ASSERT_TRUE(carry.Carried());
     EXPECT_EQ(carry.evaluation.Text(Figure::Loans), "7599,75");
     EXPECT_EQ(carry.next[planner::Number(Box::Loans)], "7599.75");
@@ -134,7 +130,8 @@ struct NumberCase {
 class PeriodNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(PeriodNumber, CountsOnFromTheNumberTheBoxesRuleReads) {
-    const planner::Carry carry = planner::CarryPeriod(With(Example(), Box::PeriodNumber, GetParam().typed), {}, ".");
+    const planner::Carry carry =
+        planner::CarryPeriod(With(SeasonExample(), Box::PeriodNumber, GetParam().typed), {}, ".");
     ASSERT_TRUE(carry.Carried());
     EXPECT_EQ(carry.next[planner::Number(Box::PeriodNumber)], GetParam().next);
 }
@@ -148,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PeriodNumber,
                          common::NameOf<NumberCase>);
 
 TEST(Carry, OfAReportThatFaultsIsNothing) {
-    const planner::Carry carry = planner::CarryPeriod(With(Example(), Box::Firms, "0"), {}, ".");
+    const planner::Carry carry = planner::CarryPeriod(With(SeasonExample(), Box::Firms, "0"), {}, ".");
     EXPECT_FALSE(carry.Carried());
     ASSERT_TRUE(carry.evaluation.fault.has_value());
     EXPECT_TRUE(carry.carried.empty());
@@ -156,7 +153,7 @@ TEST(Carry, OfAReportThatFaultsIsNothing) {
 }
 
 TEST(Carry, OfAPeriodNumberThatDoesNotReadIsNothing) {
-    const planner::Carry carry = planner::CarryPeriod(With(Example(), Box::PeriodNumber, "&H123456789"), {}, ".");
+    const planner::Carry carry = planner::CarryPeriod(With(SeasonExample(), Box::PeriodNumber, "&H123456789"), {}, ".");
     EXPECT_FALSE(carry.Carried());
     EXPECT_FALSE(carry.evaluation.fault.has_value());
     EXPECT_EQ(carry.numberFault, numeric::FaultKind::Overflow);
@@ -164,7 +161,7 @@ TEST(Carry, OfAPeriodNumberThatDoesNotReadIsNothing) {
 }
 
 TEST(Carry, OverTheLoanLimitCarriesTheLoansShown) {
-    const planner::Carry carry = planner::CarryPeriod(With(Example(), Box::Loans, "12410.5"), {}, ".");
+    const planner::Carry carry = planner::CarryPeriod(With(SeasonExample(), Box::Loans, "12410.5"), {}, ".");
     ASSERT_TRUE(carry.Carried());
     EXPECT_TRUE(carry.evaluation.loanLimitExceeded);
     EXPECT_EQ(carry.next[planner::Number(Box::Loans)], carry.evaluation.Text(Figure::Loans));
@@ -174,7 +171,7 @@ TEST(Carry, TakesAnActualFigureWhereOneIsTypedInEitherSeparator) {
     FigureTexts actual = Actual(Figure::Cash, " 15032,79 ");
     actual[planner::Number(Figure::Loans)] = "8000.5";
     actual[planner::Number(Figure::NetProfit)] = "7000";  // no box takes it
-    const planner::Carry carry = planner::CarryPeriod(Example(), actual, ",");
+    const planner::Carry carry = planner::CarryPeriod(SeasonExample(), actual, ",");
     ASSERT_TRUE(carry.Carried());
     EXPECT_EQ(carry.next[planner::Number(Box::Cash)], "15032.79");
     EXPECT_EQ(carry.next[planner::Number(Box::Loans)], "8000.5");
@@ -183,22 +180,22 @@ TEST(Carry, TakesAnActualFigureWhereOneIsTypedInEitherSeparator) {
     EXPECT_TRUE(carry.fromActual.test(planner::Number(Box::Loans)));
     EXPECT_FALSE(carry.fromActual.test(planner::Number(Box::AccumulatedProfit)));
     // Typed in a point locale, read in a comma one, and the other way.
-    EXPECT_EQ(planner::CarryPeriod(Example(), Actual(Figure::Cash, "1.5"), ".").next[planner::Number(Box::Cash)],
+    EXPECT_EQ(planner::CarryPeriod(SeasonExample(), Actual(Figure::Cash, "1.5"), ".").next[planner::Number(Box::Cash)],
               "1.5");
-    EXPECT_EQ(planner::CarryPeriod(Example(), Actual(Figure::Cash, "1,5"), ".").next[planner::Number(Box::Cash)],
+    EXPECT_EQ(planner::CarryPeriod(SeasonExample(), Actual(Figure::Cash, "1,5"), ".").next[planner::Number(Box::Cash)],
               "1.5");
 }
 
 TEST(Carry, PassesOverAnActualTextThatIsNoNumber) {
-    const planner::Carry carry = planner::CarryPeriod(Example(), Actual(Figure::Cash, "много"), ".");
+    const planner::Carry carry = planner::CarryPeriod(SeasonExample(), Actual(Figure::Cash, "много"), ".");
     ASSERT_TRUE(carry.Carried());
     EXPECT_EQ(carry.next[planner::Number(Box::Cash)], "29178");
     EXPECT_FALSE(carry.fromActual.test(planner::Number(Box::Cash)));
 }
 
 TEST(OpeningDifference, IsExactAndShowsTheGameModelsGapAfterACarry) {
-    EXPECT_EQ(planner::OpeningDifference(Example(), "."), "0");
-    const planner::Carry carry = planner::CarryPeriod(Example(), {}, ".");
+    EXPECT_EQ(planner::OpeningDifference(SeasonExample(), "."), "0");
+    const planner::Carry carry = planner::CarryPeriod(SeasonExample(), {}, ".");
     ASSERT_TRUE(carry.Carried());
     // 1000 + 29178 + 22000 against 7600 + 14577 + 30000.
     EXPECT_EQ(planner::OpeningDifference(carry.next, "."), "1");
@@ -210,12 +207,12 @@ TEST(OpeningDifference, IsExactAndShowsTheGameModelsGapAfterACarry) {
     EXPECT_EQ(planner::OpeningDifference(tenths, ","), "0");
     tenths[planner::Number(Box::Loans)] = "0.05 займ";
     EXPECT_EQ(planner::OpeningDifference(tenths, ","), "-0,05");
-    EXPECT_EQ(planner::OpeningDifference(With(Example(), Box::Loans, "1e999"), "."), std::nullopt);
+    EXPECT_EQ(planner::OpeningDifference(With(SeasonExample(), Box::Loans, "1e999"), "."), std::nullopt);
 }
 
 TEST(CarryAgain, ReplacesOnlyTheBoxesThatStillHoldTheEarlierCarry) {
     planner::ClosedPeriod closed;
-    closed.boxes = Example();
+    closed.boxes = SeasonExample();
     const planner::Carry first = planner::CarryPeriod(closed.boxes, {}, ".");
     ASSERT_TRUE(first.Carried());
     BoxTexts open = first.next;

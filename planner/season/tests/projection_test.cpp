@@ -15,16 +15,14 @@ namespace {
 using planner::Box;
 using planner::BoxTexts;
 using planner::Figure;
+using trial_test::SeasonExample;
 using trial_test::With;
-using trial_test::WorkedExample;
-
-BoxTexts Example() { return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000"); }
 
 TEST(Project, CarriesEachPeriodFromTheOneBeforeAndEstimatesOnItsOwnProfit) {
     trial_test::RandomPlans plans(31);
     int whole = 0;
     for (int round = 0; round < 100; ++round) {
-        const BoxTexts boxes = round == 0 ? Example() : plans.Next();
+        const BoxTexts boxes = round == 0 ? SeasonExample() : plans.Next();
         const planner::Projection projection = planner::Project(boxes, 4, ",");
         ASSERT_FALSE(projection.periods.empty());
         EXPECT_EQ(projection.periods[0].boxes, boxes);
@@ -55,7 +53,7 @@ TEST(Project, CarriesEachPeriodFromTheOneBeforeAndEstimatesOnItsOwnProfit) {
 }
 
 TEST(Project, OfTheWorkedExampleEstimatesTheFirstPeriodOnItsNetProfitNotTheTypedOne) {
-    const planner::Projection projection = planner::Project(Example(), 2, ".");
+    const planner::Projection projection = planner::Project(SeasonExample(), 2, ".");
     ASSERT_EQ(projection.periods.size(), 2u);
     // ((7577 + 7000) / 1000) / (3 + 1) × 50 + 40 = 222.2125: 222; the typed 500 would give 134.
     EXPECT_EQ(projection.periods[0].evaluation.rating, "222");
@@ -64,14 +62,15 @@ TEST(Project, OfTheWorkedExampleEstimatesTheFirstPeriodOnItsNetProfitNotTheTyped
 }
 
 TEST(Project, StopsAtAReportThatFaultsAndNamesThePeriod) {
-    const planner::Projection projection = planner::Project(With(Example(), Box::Firms, "0"), 5, ".");
+    const planner::Projection projection = planner::Project(With(SeasonExample(), Box::Firms, "0"), 5, ".");
     ASSERT_EQ(projection.periods.size(), 1u);
     EXPECT_EQ(projection.faulted, 0u);
     EXPECT_TRUE(projection.periods[0].evaluation.fault.has_value());
 }
 
 TEST(Project, StopsWhereThePeriodNumberCannotBeCarried) {
-    const planner::Projection projection = planner::Project(With(Example(), Box::PeriodNumber, "&H123456789"), 3, ".");
+    const planner::Projection projection =
+        planner::Project(With(SeasonExample(), Box::PeriodNumber, "&H123456789"), 3, ".");
     ASSERT_EQ(projection.periods.size(), 1u);
     EXPECT_EQ(projection.faulted, 0u);
     EXPECT_EQ(projection.numberFault, numeric::FaultKind::Overflow);
@@ -79,20 +78,20 @@ TEST(Project, StopsWhereThePeriodNumberCannotBeCarried) {
 
 TEST(Project, GoesOnPastAnEstimateThatFaults) {
     // No period zero profit: every estimate divides by zero; the reports run on.
-    const planner::Projection projection = planner::Project(With(Example(), Box::PeriodZeroProfit, ""), 3, ".");
+    const planner::Projection projection = planner::Project(With(SeasonExample(), Box::PeriodZeroProfit, ""), 3, ".");
     EXPECT_EQ(projection.periods.size(), 3u);
     EXPECT_EQ(projection.faulted, std::nullopt);
     EXPECT_TRUE(projection.periods[2].evaluation.ratingFault.has_value());
 }
 
 TEST(Project, NamesTheFirstPeriodOverTheLoanLimitAndBeyondStock) {
-    const planner::Projection over = planner::Project(With(Example(), Box::Loans, "12410.5"), 2, ".");
+    const planner::Projection over = planner::Project(With(SeasonExample(), Box::Loans, "12410.5"), 2, ".");
     EXPECT_EQ(over.firstOverLimit, 0u);
-    const planner::Projection within = planner::Project(Example(), 3, ".");
+    const planner::Projection within = planner::Project(SeasonExample(), 3, ".");
     EXPECT_EQ(within.firstOverLimit, std::nullopt);
     // 690 of 100 stored and 600 made leaves 10 for the next period, whose
     // 10 and 600 fall short of 690.
-    const planner::Projection beyond = planner::Project(With(Example(), Box::ExpectedSales, "690"), 3, ".");
+    const planner::Projection beyond = planner::Project(With(SeasonExample(), Box::ExpectedSales, "690"), 3, ".");
     EXPECT_EQ(beyond.firstBeyondStock, 1u);
 }
 
@@ -144,7 +143,7 @@ TEST_P(PeriodsOutProperty, IsTheNthPeriodOfTheCarryDoneByHand) {
     trial_test::RandomPlans plans(2025);
     int ended = 0, over = 0;
     for (int round = 0; round < 60; ++round) {
-        const BoxTexts boxes = round == 0 ? Example() : plans.Next();
+        const BoxTexts boxes = round == 0 ? SeasonExample() : plans.Next();
         for (const std::size_t n : {std::size_t{1}, std::size_t{3}}) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", " << n << " periods out");
             const planner::Evaluation out = planner::PeriodsOut(n, separator)(boxes);
@@ -183,7 +182,7 @@ TEST(PeriodsOutGrid, EachCellIsTheNthPeriodOfItsBoxesCarriedByHand) {
     ASSERT_EQ(planning.problem, planner::GridProblem::None);
     const Figure figures[] = {Figure::NetProfit, Figure::LoanHeadroom};
     const planner::Grid grid =
-        planner::RunGrid(planning.plan, Example(), ",", figures, nullptr, 2, planner::PeriodsOut(3, ","));
+        planner::RunGrid(planning.plan, SeasonExample(), ",", figures, nullptr, 2, planner::PeriodsOut(3, ","));
     int stopped = 0;
     for (std::size_t r = 0; r < grid.rows(); ++r) {
         for (std::size_t c = 0; c < grid.columns(); ++c) {

@@ -17,14 +17,8 @@
 
 #include "common/case_names/case_names.h"
 #include "planner/sheet/sheet.h"
+#include "planner/sheet/tests/readable_names.h"
 #include "planner/sheet/tests/worked_example.h"
-
-namespace planner {
-// Readable names in failure messages: Text3, Label9, Label8.
-static void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
-static void PrintTo(Figure figure, std::ostream* os) { *os << "Label" << Number(figure); }
-static void PrintTo(Caption caption, std::ostream* os) { *os << "Label" << Number(caption) << " (caption)"; }
-}  // namespace planner
 
 namespace common {
 static void PrintTo(const Write<planner::Figure>& w, std::ostream* os) {

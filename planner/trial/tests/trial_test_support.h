@@ -17,14 +17,8 @@
 #include <string_view>
 
 #include "planner/sheet/sheet.h"
+#include "planner/sheet/tests/readable_names.h"
 #include "planner/trial/evaluation.h"
-
-namespace planner {
-// Readable names in failure messages: Text3, Label9, Label8.
-inline void PrintTo(Box box, std::ostream* os) { *os << "Text" << Number(box); }
-inline void PrintTo(Figure figure, std::ostream* os) { *os << "Label" << Number(figure); }
-inline void PrintTo(Caption caption, std::ostream* os) { *os << "Label" << Number(caption) << " (caption)"; }
-}  // namespace planner
 
 namespace trial_test {
 
@@ -74,6 +68,12 @@ inline BoxTexts WorkedExample() {
                   "1000",
                   "500",
                   "3"});
+}
+
+// The worked example as a season starts it: period 3, period zero's
+// accumulated profit 1000.
+inline BoxTexts SeasonExample() {
+    return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000");
 }
 
 // The plan the loan ceiling is measured on, production left empty.

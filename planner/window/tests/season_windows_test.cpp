@@ -42,14 +42,13 @@ using planner::Box;
 using planner::BoxTexts;
 using planner::CarryModel;
 using planner::Figure;
+using trial_test::SeasonExample;
 using trial_test::With;
-using trial_test::WorkedExample;
 
 // The worked example as the season starts it: period 3, period zero's
 // accumulated profit 1000. Its carry: Text2 770, Text14 50, Text15 1000,
 // Text16 29178, Text17 22000, Text18 7600, Text19 14577, Text23 85, Text26
 // empty, Text27 4.
-BoxTexts Example() { return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000"); }
 
 class SeasonWindows : public VariantsFixture {
 protected:
@@ -139,7 +138,7 @@ protected:
 // «Следующий период».
 
 TEST_F(SeasonWindows, NextPeriodShowsTheCarryAndOnCarryClosesThePeriodAndFillsTheBoxes) {
-    Saved(Example());
+    Saved(SeasonExample());
     EXPECT_EQ(planner().windowTitle(), "plan.zplan[*]") << "no history, no period in the title";
     Child<QPushButton>(&planner(), "Command2")->click();
     planner::CarryDialog* dialog = OpenCarry();
@@ -164,7 +163,7 @@ TEST_F(SeasonWindows, NextPeriodShowsTheCarryAndOnCarryClosesThePeriodAndFillsTh
     dialog->carryButton()->click();
     common::Settle();
     ASSERT_EQ(Document().season().periods.size(), 1u);
-    EXPECT_EQ(Document().season().periods[0].boxes, Example());
+    EXPECT_EQ(Document().season().periods[0].boxes, SeasonExample());
     EXPECT_EQ(Document().season().periods[0].report[planner::Number(Figure::Cash)], "29178");
     // clang-format off
     const std::pair<planner::Box, const char*> carried[] = {
@@ -202,7 +201,7 @@ class NextPeriodCarriesNothing : public SeasonWindows, public testing::WithParam
 
 TEST_P(NextPeriodCarriesNothing, AndChangesNothing) {
     const planner::Box box = std::string(GetParam().box) == "Text1" ? Box::Firms : Box::PeriodNumber;
-    Saved(With(Example(), box, GetParam().text));
+    Saved(With(SeasonExample(), box, GetParam().text));
     const BoxTexts before = Document().CurrentBoxes();
     planner::CarryDialog* dialog = OpenCarry();
     if (GetParam().message == nullptr) {
@@ -238,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Over the loan limit the dialog's warning is the question: Return answers
 // «Отмена», and «Перенести» carries the loans the report shows.
 TEST_F(SeasonWindows, NextPeriodOverTheLoanLimitAsksAndCarriesTheLoansShown) {
-    Saved(With(Example(), Box::Loans, "12410.5"));
+    Saved(With(SeasonExample(), Box::Loans, "12410.5"));
     planner::CarryDialog* dialog = OpenCarry();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->warnings()->isHidden());
@@ -256,8 +255,9 @@ TEST_F(SeasonWindows, NextPeriodOverTheLoanLimitAsksAndCarriesTheLoansShown) {
     ASSERT_EQ(Document().season().periods.size(), 1u);
     EXPECT_TRUE(Document().season().periods[0].loanLimitExceeded);
     EXPECT_EQ(BoxText(Box::Loans), loans);
-    EXPECT_EQ(BoxText(Box::Loans).toStdString(),
-              planner::CarryPeriod(With(Example(), Box::Loans, "12410.5"), {}, ".").next[planner::Number(Box::Loans)]);
+    EXPECT_EQ(
+        BoxText(Box::Loans).toStdString(),
+        planner::CarryPeriod(With(SeasonExample(), Box::Loans, "12410.5"), {}, ".").next[planner::Number(Box::Loans)]);
 }
 
 // The carry is of the boxes as they are, not of a report shown before they
@@ -265,7 +265,7 @@ TEST_F(SeasonWindows, NextPeriodOverTheLoanLimitAsksAndCarriesTheLoansShown) {
 // with a point, which the boxes read.
 TEST_F(SeasonWindows, NextPeriodCarriesTheBoxesAsTheyAreWithAPointInACommaLocale) {
     const common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
-    Saved(Example());
+    Saved(SeasonExample());
     Child<QPushButton>(&planner(), "Command2")->click();
     // A quarter more cash at the start needs a quarter less loan: «7599,75».
     common::TypeInto(planner().controls().BoxFor(Box::Cash), "20000.25");
@@ -278,7 +278,7 @@ TEST_F(SeasonWindows, NextPeriodCarriesTheBoxesAsTheyAreWithAPointInACommaLocale
 // The actual figures.
 
 TEST_F(SeasonWindows, FactsTypedAreKeptAsTypedBesideThePlanAndCarried) {
-    Saved(Example());
+    Saved(SeasonExample());
     planner::ActualFiguresWindow& window = Facts();
     EXPECT_EQ(window.objectName(), "ActualFigures");
     auto* period = Child<QComboBox>(&window, "ActualPeriod");
@@ -325,7 +325,7 @@ struct RefusedFact {
 class FactsRefused : public SeasonWindows, public testing::WithParamInterface<RefusedFact> {};
 
 TEST_P(FactsRefused, AtTheirCellSayingSoWithNothingChanged) {
-    Saved(Example());
+    Saved(SeasonExample());
     planner::ActualFiguresWindow& window = Facts();
     TypeFact(window, Figure::Cash, "29000");
     const planner::Season before = Document().season();
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FactsRefused,
 // from it: carrying them again replaces the boxes that still hold the
 // earlier carry, and never one the player has changed since.
 TEST_F(SeasonWindows, ChangedFactsOfTheLastClosedPeriodCarryAgainIntoTheBoxesLeftAlone) {
-    Saved(Example());
+    Saved(SeasonExample());
     Carry();
     common::TypeInto(planner().controls().BoxFor(Box::Loans), "9000");
     planner::ActualFiguresWindow& window = Facts();
@@ -397,7 +397,7 @@ class PeriodsSideBySide : public SeasonWindows {
 protected:
     void SetUp() override {
         SeasonWindows::SetUp();
-        Saved(Example());
+        Saved(SeasonExample());
         Carry();
         planner::Season season = Document().season();
         season.periods[0].actual[planner::Number(Figure::Cash)] = "29000";
@@ -480,7 +480,7 @@ TEST_F(PeriodsSideBySide, FollowThePlanShownOrNot) {
 // The projection.
 
 TEST_F(SeasonWindows, ProjectionShowsTheOpenPeriodAndTheNextOnesAndKeepsNothing) {
-    Saved(Example());
+    Saved(SeasonExample());
     planner::PeriodsPanel& panel = Projection();
     const planner::PeriodsModel& model = *panel.model();
     auto* count = Child<QSpinBox>(&panel, "ProjectionCount");
@@ -510,7 +510,7 @@ TEST_F(SeasonWindows, ProjectionShowsTheOpenPeriodAndTheNextOnesAndKeepsNothing)
 }
 
 TEST_F(SeasonWindows, ProjectionTakesOneToFiftyPeriodsAndNoOther) {
-    Saved(Example());
+    Saved(SeasonExample());
     planner::PeriodsPanel& panel = Projection();
     auto* count = Child<QSpinBox>(&panel, "ProjectionCount");
     for (const char* typed : {"0", "51", "-3", "x"}) {
@@ -528,7 +528,7 @@ TEST_F(SeasonWindows, ProjectionTakesOneToFiftyPeriodsAndNoOther) {
 
 // A fault ends the projection at its period and names it above the table.
 TEST_F(SeasonWindows, ProjectionStopsAtAFaultAndSaysWhy) {
-    Saved(With(Example(), Box::PeriodNumber, "&H123456789"));
+    Saved(With(SeasonExample(), Box::PeriodNumber, "&H123456789"));
     planner::PeriodsPanel& panel = Projection();
     EXPECT_EQ(panel.model()->columnCount(), 1);
     EXPECT_EQ(Child<QLabel>(&panel, "ProjectionNotes")->text(),
