@@ -13,6 +13,7 @@
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/grid_text.h"
 #include "planner/text/trial_text.h"
@@ -86,6 +87,8 @@ struct GridForm {
         {FormKind::Field,    "GridConditionBound",  kConditionLabel,    Cell(2, 7),       &GridPanel::bound_},
         {FormKind::Caption,  nullptr,               kGridShownLabel,    Cell(3, 0)},
         {FormKind::Choice,   "GridShownFigure",     kGridShownLabel,    Cell(3, 1),       &GridPanel::shownFigure_},
+        {FormKind::Caption,  nullptr,               kPeriodsOutLabel,   Cell(3, 2)},
+        {FormKind::Field,    "GridPeriods",         kPeriodsOutLabel,   Cell(3, 3),       &GridPanel::periods_},
         {FormKind::Button,   "RunGrid",             kRunGridButton,     Cell(0, 8, 2, 1), {}, &GridPanel::Run},
         {FormKind::Button,   "CancelGrid",          kCancelButton,      Cell(2, 8),       &GridPanel::cancel_,
                                                                                           &GridPanel::Cancel},
@@ -180,7 +183,7 @@ void GridPanel::BuildForm() {
          {rowBox_, columnBox_, rowSpacing_, columnSpacing_, variant_, condition_, conditionFigure_, shownFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
-    for (QLineEdit* edit : {rowFirst_, rowLast_, rowStep_, columnFirst_, columnLast_, columnStep_, bound_}) {
+    for (QLineEdit* edit : {rowFirst_, rowLast_, rowStep_, columnFirst_, columnLast_, columnStep_, bound_, periods_}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
         connect(edit, &QLineEdit::returnPressed, this, &GridPanel::Run);
     }
@@ -203,6 +206,7 @@ GridPanel::Form GridPanel::CurrentForm() const {
     form.conditionFigure = conditionFigure_->currentIndex();
     form.bound = bound_->text();
     form.shownFigure = shownFigure_->currentIndex();
+    form.periods = periods_->text();
     return form;
 }
 
@@ -228,6 +232,7 @@ void GridPanel::SetForm(const GridSettings& settings) {
         IndexOf(Bounded(settings.condition.kind) ? settings.condition.figure : Figure::NetProfit));
     bound_->setText(ValueText(settings.condition.bound, separator));
     shownFigure_->setCurrentIndex(IndexOf(settings.shown));
+    periods_->setText(QString::number(settings.periods));
     written_ = settings;
 }
 
@@ -268,6 +273,9 @@ std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
         settings.condition.bound = number(bound_, Words(kConditionLabel));
     }
     settings.shown = SweepFigures()[static_cast<std::size_t>(shownFigure_->currentIndex())];
+    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
+    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
     return settings;
 }
@@ -319,8 +327,9 @@ void GridPanel::Run() {
         Arrived(generation, std::move(next), std::move(computed));
     });
     watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator,
-                                          figures = KeptFigures(*settings), condition = settings->condition, progress] {
-        auto grid = std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get()));
+                                          figures = KeptFigures(*settings), condition = settings->condition, progress,
+                                          evaluate = PeriodsOut(settings->periods, next.separator)] {
+        auto grid = std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get(), 0, evaluate));
         // Shading a cancelled table is of no use: it is not shown.
         GridShading shading = grid->complete() ? ShadeGrid(*grid, 0, condition) : GridShading{};
         return Computed{std::move(grid), std::move(shading)};
@@ -351,8 +360,12 @@ void GridPanel::Arrived(std::uint64_t generation, Shown arrived, Computed comput
     }
     shown_ = std::move(arrived);
     model_->SetGrid(std::move(computed.grid), 0, std::move(computed.shading));
-    description_->setText(GridDescription(model_->grid()->plan(), shown_->settings.shown, shown_->settings.condition,
-                                          SourceName(shown_->settings.variant), shown_->separator));
+    QString description = GridDescription(model_->grid()->plan(), shown_->settings.shown, shown_->settings.condition,
+                                          SourceName(shown_->settings.variant), shown_->separator);
+    if (const QString out = PeriodsOutText(shown_->settings.periods); !out.isEmpty()) {
+        description += QStringLiteral("; ") + out;
+    }
+    description_->setText(description);
     found_->clear();
     copy_->setEnabled(true);
     ShowLegend();

@@ -79,6 +79,7 @@ private:
         int conditionFigure = 0;
         QString bound;
         int shownFigure = 0;
+        QString periods;
         friend bool operator==(const Form&, const Form&) = default;
     };
     struct Shown {
@@ -120,6 +121,7 @@ private:
     QComboBox* conditionFigure_ = nullptr;
     QLineEdit* bound_ = nullptr;
     QComboBox* shownFigure_ = nullptr;
+    QLineEdit* periods_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* staleNotice_ = nullptr;

@@ -27,6 +27,7 @@
 #include "common/text/shown_text.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/refine_text.h"
 #include "planner/text/season_text.h"
@@ -100,6 +101,8 @@ struct SweepForm {
         {FormKind::Field,   "RefinePrecision", kPrecisionLabel,    Cell(2, 1),       &SweepPanel::precision_},
         {FormKind::Button,  "Refine",          kRefineButton,      Cell(2, 2, 1, 2), {}, &SweepPanel::Refine},
         {FormKind::Button,  "SeekValue",       kSeekButton,        Cell(2, 4, 1, 3), {}, &SweepPanel::SeekValue},
+        {FormKind::Caption, nullptr,           kPeriodsOutLabel,   Cell(3, 0)},
+        {FormKind::Field,   "SweepPeriods",    kPeriodsOutLabel,   Cell(3, 1),       &SweepPanel::periods_},
         {FormKind::Notice,  "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
         {FormKind::Notice,  "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
         {FormKind::Notice,  "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
@@ -138,6 +141,7 @@ void SweepPanel::BuildForm() {
     last_->setText(QStringLiteral("1000"));
     spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
     stepOrCount_->setText(QStringLiteral("25"));
+    periods_->setText(QStringLiteral("1"));
     for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
     FillFigures(conditionFigure_);
     conditionFigure_->setCurrentIndex(IndexOf(Figure::NetProfit));
@@ -198,7 +202,7 @@ void SweepPanel::BuildForm() {
     for (QComboBox* combo : {box_, spacing_, variant_, condition_, conditionFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
-    for (QLineEdit* edit : {first_, last_, stepOrCount_, bound_}) {
+    for (QLineEdit* edit : {first_, last_, stepOrCount_, bound_, periods_}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
         connect(edit, &QLineEdit::returnPressed, this, &SweepPanel::Run);
     }
@@ -213,7 +217,8 @@ SweepPanel::Form SweepPanel::CurrentForm() const {
                 variant_->currentIndex(),
                 condition_->currentIndex(),
                 conditionFigure_->currentIndex(),
-                bound_->text()};
+                bound_->text(),
+                periods_->text()};
 }
 
 void SweepPanel::SetForm(const SweepSettings& settings) {
@@ -233,6 +238,7 @@ void SweepPanel::SetForm(const SweepSettings& settings) {
     conditionFigure_->setCurrentIndex(IndexOf(settings.condition.figure));
     bound_->setText(ValueText(settings.condition.bound, separator));
     charted_->setCurrentIndex(IndexOf(settings.charted));
+    periods_->setText(QString::number(settings.periods));
     written_ = settings;
 }
 
@@ -264,6 +270,9 @@ std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
         settings.condition.bound = number(bound_, kConditionLabel).value_or(0.0);
     }
     settings.charted = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
+    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
     request.first = *first;
     request.last = *last;
@@ -308,9 +317,10 @@ void SweepPanel::Run() {
         watcher->deleteLater();
         Arrived(generation, std::move(next));
     });
-    watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator] {
-        return RunSweep(plan, base, separator);
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [plan = planning.plan, base = next.base, evaluate = PeriodsOut(settings->periods, next.separator)] {
+            return RunSweep(plan, base, evaluate);
+        }));
 
     // The plan keeps the last sweep asked for.
     written_ = *settings;
@@ -341,8 +351,12 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
         header->resizeSection(column,
                               std::max({figureWidth, header->fontMetrics().horizontalAdvance(text) + 16, cells}));
     }
-    description_->setText(SweepDescription(shown_->sweep->plan, shown_->settings.condition,
-                                           SourceName(shown_->settings.variant), shown_->separator));
+    QString description = SweepDescription(shown_->sweep->plan, shown_->settings.condition,
+                                           SourceName(shown_->settings.variant), shown_->separator);
+    if (const QString out = PeriodsOutText(shown_->settings.periods); !out.isEmpty()) {
+        description += QStringLiteral("; ") + out;
+    }
+    description_->setText(description);
     note_->setVisible(shown_->sweep->salesFixedWhilePriceSwept);
     intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition, shown_->separator));
     found_->clear();
@@ -405,22 +419,21 @@ void SweepPanel::Refine() {
     const std::uint64_t generation = shownGeneration_;
     refining_ = generation;
     auto* watcher = new QFutureWatcher<std::vector<RefinedInterval>>(this);
-    connect(watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this,
-            [this, watcher, generation, precision] {
-                const std::vector<RefinedInterval> ends = watcher->future().result();
-                watcher->deleteLater();
-                if (refining_ == generation) refining_ = 0;
-                // The sweep shown is still the one refined.
-                if (!shown_ || generation != shownGeneration_) return;
-                intervals_->setText(
-                    RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
-                emit refined();
-            });
-    watcher->setFuture(
-        QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
-                           condition = shown_->settings.condition, precision, separator = shown_->separator] {
-            return RefineIntervals(*sweep, intervals, base, condition, precision, ThisPeriod(separator));
-        }));
+    connect(
+        watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this, [this, watcher, generation, precision] {
+            const std::vector<RefinedInterval> ends = watcher->future().result();
+            watcher->deleteLater();
+            if (refining_ == generation) refining_ = 0;
+            // The sweep shown is still the one refined.
+            if (!shown_ || generation != shownGeneration_) return;
+            intervals_->setText(RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
+            emit refined();
+        });
+    watcher->setFuture(QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
+                                          condition = shown_->settings.condition, precision,
+                                          evaluate = PeriodsOut(shown_->settings.periods, shown_->separator)] {
+        return RefineIntervals(*sweep, intervals, base, condition, precision, evaluate);
+    }));
 }
 
 QWidget* SweepPanel::seekDialog() const { return seek_.data(); }
@@ -432,6 +445,7 @@ void SweepPanel::SeekValue() {
         start.from = first_->text();
         start.to = last_->text();
         start.figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+        start.periods = periods_->text();
         const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
         start.base = [this, variant] { return SourceBoxes(variant); };
         auto* dialog = new SeekDialog(this, plan_, std::move(start));

@@ -90,6 +90,7 @@ private:
         int condition = 0;
         int conditionFigure = 0;
         QString bound;
+        QString periods;
         friend bool operator==(const Form&, const Form&) = default;
     };
     struct Shown {
@@ -126,6 +127,7 @@ private:
     QComboBox* conditionFigure_ = nullptr;
     QLineEdit* bound_ = nullptr;
     QLineEdit* precision_ = nullptr;
+    QLineEdit* periods_ = nullptr;
     QComboBox* charted_ = nullptr;
     QComboBox* extreme_ = nullptr;
     QLabel* busyNotice_ = nullptr;

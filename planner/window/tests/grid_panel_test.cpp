@@ -128,6 +128,8 @@ TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
         "GridConditionBound",
         "«В клетках»",
         "GridShownFigure",
+        "«Периодов вперёд»",
+        "GridPeriods",
         "RunGrid",
         "CancelGrid",
         "GridProgress",
