@@ -20,6 +20,7 @@
 #include "planner/trial/grid_best.h"
 #include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/trial_source.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
@@ -280,17 +281,9 @@ std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
     return settings;
 }
 
-BoxTexts GridPanel::SourceBoxes(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return plan_.CurrentBoxes();
-    return variants[std::min(variant, variants.size() - 1)].boxes;
-}
+BoxTexts GridPanel::SourceBoxes(std::size_t variant) const { return SourceBoxesOf(plan_, variant); }
 
-QString GridPanel::SourceName(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return Words(kPlannerBoxesChoice);
-    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
-}
+QString GridPanel::SourceName(std::size_t variant) const { return SourceNameOf(plan_, variant); }
 
 void GridPanel::Refuse(const QString& text) {
     common::ShowMessage(window(), QStringLiteral("GridMessage"), Words(kGridMessageTitle), text);
@@ -420,39 +413,8 @@ void GridPanel::Copy() {
 
 void GridPanel::TrialsChanged() {
     const PlanTrials& trials = plan_.trials();
-    QStringList names;
-    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
-    if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
-    QStringList before;
-    for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
-    if (names != before) {
-        const int current = variant_->currentIndex();
-        const QSignalBlocker quiet(variant_);
-        variant_->clear();
-        variant_->addItems(names);
-        variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
-    }
-    if (trials.grid && trials.grid != written_) {
-        GridSettings moved = *trials.grid;
-        if (written_) moved.variant = written_->variant;
-        if (written_ && moved == *written_) {
-            // The table's variant moved in the list (another made the base,
-            // one before it deleted): the form and the table shown follow
-            // it, and nothing else of the form changes.
-            const int from = static_cast<int>(written_->variant);
-            const int to = std::min(static_cast<int>(trials.grid->variant), variant_->count() - 1);
-            if (shown_ && shown_->form.variant == from) {
-                shown_->form.variant = to;
-                shown_->settings.variant = trials.grid->variant;
-            }
-            written_ = trials.grid;
-            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
-        } else {
-            // Settings another part of the program put into the trials (a
-            // plan opened) come into the form.
-            SetForm(*trials.grid);
-        }
-    }
+    ListSources(variant_, trials);
+    FollowKept(trials.grid, written_, shown_, variant_, [this](const GridSettings& settings) { SetForm(settings); });
     CheckStale();
 }
 

@@ -39,6 +39,7 @@
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 #include "planner/window/sweep_table.h"
+#include "planner/window/trial_source.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
@@ -279,17 +280,9 @@ std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     return settings;
 }
 
-BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return plan_.CurrentBoxes();
-    return variants[std::min(variant, variants.size() - 1)].boxes;
-}
+BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const { return SourceBoxesOf(plan_, variant); }
 
-QString SweepPanel::SourceName(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return Words(kPlannerBoxesChoice);
-    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
-}
+QString SweepPanel::SourceName(std::size_t variant) const { return SourceNameOf(plan_, variant); }
 
 void SweepPanel::Refuse(const QString& text) {
     common::ShowMessage(window(), QStringLiteral("SweepMessage"), Words(kSweepMessageTitle), text);
@@ -459,39 +452,8 @@ void SweepPanel::SeekValue() {
 
 void SweepPanel::TrialsChanged() {
     const PlanTrials& trials = plan_.trials();
-    QStringList names;
-    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
-    if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
-    QStringList before;
-    for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
-    if (names != before) {
-        const int current = variant_->currentIndex();
-        const QSignalBlocker quiet(variant_);
-        variant_->clear();
-        variant_->addItems(names);
-        variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
-    }
-    if (trials.sweep && trials.sweep != written_) {
-        SweepSettings moved = *trials.sweep;
-        if (written_) moved.variant = written_->variant;
-        if (written_ && moved == *written_) {
-            // The sweep's variant moved in the list (another made the base,
-            // one before it deleted): the form and the sweep shown follow
-            // it, and nothing else of the form changes.
-            const int from = static_cast<int>(written_->variant);
-            const int to = std::min(static_cast<int>(trials.sweep->variant), variant_->count() - 1);
-            if (shown_ && shown_->form.variant == from) {
-                shown_->form.variant = to;
-                shown_->settings.variant = trials.sweep->variant;
-            }
-            written_ = trials.sweep;
-            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
-        } else {
-            // Settings another part of the program put into the trials (a
-            // plan opened) come into the form.
-            SetForm(*trials.sweep);
-        }
-    }
+    ListSources(variant_, trials);
+    FollowKept(trials.sweep, written_, shown_, variant_, [this](const SweepSettings& settings) { SetForm(settings); });
     CheckStale();
 }
 
