@@ -46,6 +46,7 @@
 #include "common/disk/tests/faulty_disk.h"
 #include "common/text/decimal_separator.h"
 #include "common/text_test/text_test.h"
+#include "common/widget_test/file_dialogs.h"
 #include "planner/plan/plan_file.h"
 #include "planner/season/projection.h"
 #include "planner/text/report_text.h"
@@ -1022,27 +1023,11 @@ INSTANTIATE_TEST_SUITE_P(
 // tick until `answer` says it is done, or ten seconds, after which whatever
 // is still open goes and the test fails.
 void SaveChartAnswering(planner::SweepPanel& panel, const std::function<bool(QFileDialog&)>& answer) {
-    int ticks = 0;
     bool done = false;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(top);
-            if (dialog == nullptr || !dialog->isVisible()) continue;
-            if (ticks > 500) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            } else if (!done && ticks > 5) {  // the dialog has listed its folder
-                done = answer(*dialog);
-            }
-        }
-    });
-    timer.start();
-    Child<QPushButton>(&panel, "SaveChart")->click();
-    timer.stop();
-    common::Settle();
+    common::AnswerFileDialogs([&] { Child<QPushButton>(&panel, "SaveChart")->click(); },
+                              [&](QFileDialog& dialog, int ticks) {
+                                  if (!done && ticks > 5) done = answer(dialog);  // the dialog has listed its folder
+                              });
 }
 
 struct FolderCase {
