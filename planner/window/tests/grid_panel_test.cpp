@@ -267,11 +267,7 @@ TEST_P(GridsRefused, WithAMessageAndNothingChanged) {
     Control<QLineEdit>("GridPeriods")->setText(QString::fromUtf8(GetParam().periods));
     Control<QPushButton>("RunGrid")->click();
     common::Settle();
-    auto* message = Window().findChild<QMessageBox*>("GridMessage");
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QString::fromUtf8(GetParam().message));
-    message->button(QMessageBox::Ok)->click();
-    common::Settle();
+    EXPECT_EQ(TakeMessage(&Window(), "GridMessage"), QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->grid(), shown);
     EXPECT_EQ(planner().document().trials(), before);

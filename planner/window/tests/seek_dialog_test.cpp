@@ -226,13 +226,10 @@ TEST_F(Seeks, RefusePeriodsOutThatAreNoWholeNumberFromOneToFifty) {
         Control<QLineEdit>("SeekPeriods")->setText(QString::fromUtf8(typed));
         Control<QPushButton>("SeekRun")->click();
         common::Settle();
-        auto* message = Dialog().findChild<QMessageBox*>("SeekMessage");
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->text(), QStringLiteral("«Периодов вперёд»: «%1» — не целое число от 1 до 50. Введите, "
-                                                  "например, 3: показатели третьего периода.")
-                                       .arg(QString::fromUtf8(typed)));
-        message->button(QMessageBox::Ok)->click();
-        common::Settle();
+        EXPECT_EQ(TakeMessage(&Dialog(), "SeekMessage"),
+                  QStringLiteral("«Периодов вперёд»: «%1» — не целое число от 1 до 50. Введите, "
+                                 "например, 3: показатели третьего периода.")
+                      .arg(QString::fromUtf8(typed)));
         EXPECT_FALSE(Dialog().busy());
         EXPECT_FALSE(Dialog().result().has_value());
     }

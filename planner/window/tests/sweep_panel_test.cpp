@@ -762,11 +762,7 @@ TEST_P(SweepsRefused, WithAMessageAndNothingChanged) {
     Fill(GetParam().request);
     Control<QPushButton>("RunSweep")->click();
     common::Settle();
-    auto* message = Window().findChild<QMessageBox*>("SweepMessage");
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QString::fromUtf8(GetParam().message));
-    message->button(QMessageBox::Ok)->click();
-    common::Settle();
+    EXPECT_EQ(TakeMessage(&Window(), "SweepMessage"), QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->sweep(), shown);
     EXPECT_EQ(planner().document().trials(), before);
