@@ -281,10 +281,6 @@ std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
     return settings;
 }
 
-BoxTexts GridPanel::SourceBoxes(std::size_t variant) const { return SourceBoxesOf(plan_, variant); }
-
-QString GridPanel::SourceName(std::size_t variant) const { return SourceNameOf(plan_, variant); }
-
 void GridPanel::Refuse(const QString& text) {
     common::ShowMessage(window(), QStringLiteral("GridMessage"), Words(kGridMessageTitle), text);
 }
@@ -305,7 +301,7 @@ void GridPanel::Run() {
     if (progress_) progress_->cancel = true;
     auto progress = std::make_shared<GridProgress>();
     progress_ = progress;
-    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), common::DecimalSeparator()};
+    Shown next{CurrentForm(), *settings, SourceBoxesOf(plan_, settings->variant), common::DecimalSeparator()};
     const std::uint64_t generation = ++running_;
     progressBar_->setRange(0, static_cast<int>(planning.plan.Cells()));
     progressBar_->setValue(0);
@@ -354,7 +350,7 @@ void GridPanel::Arrived(std::uint64_t generation, Shown arrived, Computed comput
     shown_ = std::move(arrived);
     model_->SetGrid(std::move(computed.grid), 0, std::move(computed.shading));
     QString description = GridDescription(model_->grid()->plan(), shown_->settings.shown, shown_->settings.condition,
-                                          SourceName(shown_->settings.variant), shown_->separator);
+                                          SourceNameOf(plan_, shown_->settings.variant), shown_->separator);
     if (const QString out = PeriodsOutText(shown_->settings.periods); !out.isEmpty()) {
         description += QStringLiteral("; ") + out;
     }
@@ -420,7 +416,7 @@ void GridPanel::TrialsChanged() {
 
 void GridPanel::CheckStale() {
     const bool stale =
-        shown_ && (CurrentForm() != shown_->form || SourceBoxes(shown_->settings.variant) != shown_->base);
+        shown_ && (CurrentForm() != shown_->form || SourceBoxesOf(plan_, shown_->settings.variant) != shown_->base);
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleGridText() : QString());

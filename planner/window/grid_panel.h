@@ -98,8 +98,6 @@ private:
     Form CurrentForm() const;
     void SetForm(const GridSettings& settings);
     std::optional<GridSettings> Settings(QString& refusal) const;
-    BoxTexts SourceBoxes(std::size_t variant) const;
-    QString SourceName(std::size_t variant) const;
     void Arrived(std::uint64_t generation, Shown arrived, Computed computed);
     void ShowLegend();
     void CheckStale();

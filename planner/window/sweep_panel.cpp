@@ -280,10 +280,6 @@ std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     return settings;
 }
 
-BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const { return SourceBoxesOf(plan_, variant); }
-
-QString SweepPanel::SourceName(std::size_t variant) const { return SourceNameOf(plan_, variant); }
-
 void SweepPanel::Refuse(const QString& text) {
     common::ShowMessage(window(), QStringLiteral("SweepMessage"), Words(kSweepMessageTitle), text);
 }
@@ -300,7 +296,8 @@ void SweepPanel::Run() {
         Refuse(SweepProblemText(planning.problem));
         return;
     }
-    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}, common::DecimalSeparator()};
+    Shown next{CurrentForm(), *settings, SourceBoxesOf(plan_, settings->variant),
+               nullptr,       {},        common::DecimalSeparator()};
     const std::uint64_t generation = ++running_;
     busyNotice_->show();
 
@@ -345,7 +342,7 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
                               std::max({figureWidth, header->fontMetrics().horizontalAdvance(text) + 16, cells}));
     }
     QString description = SweepDescription(shown_->sweep->plan, shown_->settings.condition,
-                                           SourceName(shown_->settings.variant), shown_->separator);
+                                           SourceNameOf(plan_, shown_->settings.variant), shown_->separator);
     if (const QString out = PeriodsOutText(shown_->settings.periods); !out.isEmpty()) {
         description += QStringLiteral("; ") + out;
     }
@@ -440,7 +437,7 @@ void SweepPanel::SeekValue() {
         start.figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
         start.periods = periods_->text();
         const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
-        start.base = [this, variant] { return SourceBoxes(variant); };
+        start.base = [this, variant] { return SourceBoxesOf(plan_, variant); };
         auto* dialog = new SeekDialog(this, plan_, std::move(start));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         seek_ = dialog;
@@ -459,7 +456,7 @@ void SweepPanel::TrialsChanged() {
 
 void SweepPanel::CheckStale() {
     const bool stale =
-        shown_ && (CurrentForm() != shown_->form || SourceBoxes(shown_->settings.variant) != shown_->base);
+        shown_ && (CurrentForm() != shown_->form || SourceBoxesOf(plan_, shown_->settings.variant) != shown_->base);
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleSweepText() : QString());
@@ -471,8 +468,8 @@ QString SweepPanel::ChartTitleText() const {
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const QString planFile = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).fileName();
     return ChartTitle(
-        figure, shown_->sweep->plan.box, planFile, SourceName(shown_->settings.variant), shown_->settings.condition,
-        shown_->intervals,
+        figure, shown_->sweep->plan.box, planFile, SourceNameOf(plan_, shown_->settings.variant),
+        shown_->settings.condition, shown_->intervals,
         shown_->sweep->rows.empty() ? common::DecimalSeparator() : shown_->sweep->rows.front().evaluation.separator);
 }
 

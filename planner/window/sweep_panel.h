@@ -107,8 +107,6 @@ private:
     void SetForm(const SweepSettings& settings);
     // The settings the form makes, or the message that says why not.
     std::optional<SweepSettings> Settings(QString& refusal) const;
-    BoxTexts SourceBoxes(std::size_t variant) const;
-    QString SourceName(std::size_t variant) const;
     void Arrived(std::uint64_t generation, Shown arrived);
     void ShowChart();
     void ChartedChanged();
