@@ -428,6 +428,13 @@ QString PeriodsOutLead(std::size_t periods) {
     return QStringLiteral("Через %1 %2: ").arg(periods).arg(PeriodsWord(static_cast<long long>(periods)));
 }
 
+QString OnTheWayText(const Evaluation& evaluation) {
+    QStringList notes;
+    if (evaluation.overLimitOnTheWay != 0) notes << Words(kOverLimitOnTheWayNote).arg(evaluation.overLimitOnTheWay);
+    if (evaluation.endedAt != 0) notes << Words(kProjectionEndedNote).arg(evaluation.endedAt);
+    return notes.join(QStringLiteral("; "));
+}
+
 QString SweepProblemText(SweepProblem problem) {
     switch (problem) {
         case SweepProblem::None: return {};

@@ -129,6 +129,9 @@ QString NotAPeriodsOutText(const QString& field, const QString& text);
 QString PeriodsOutText(std::size_t periods);
 // The same before an answer: «Через 3 периода: ».
 QString PeriodsOutLead(std::size_t periods);
+// What went wrong on the way of a projection (PeriodsOut): «предел займа
+// превышен в периоде 2», «прогноз прерван в периоде 4»; empty for nothing.
+QString OnTheWayText(const Evaluation& evaluation);
 // Why a request makes no sweep, in words.
 QString SweepProblemText(SweepProblem problem);
 

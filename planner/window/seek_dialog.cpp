@@ -187,14 +187,20 @@ void SeekDialog::Run() {
     Evaluate evaluate = [periodsOut, cancel](const BoxTexts& boxes) {
         return *cancel ? Evaluation{} : periodsOut(boxes);
     };
-    auto* watcher = new QFutureWatcher<SeekResult>(this);
-    connect(watcher, &QFutureWatcher<SeekResult>::finished, this, [this, watcher, generation, asked = *asked] {
-        const SeekResult result = watcher->future().result();
+    auto* watcher = new QFutureWatcher<Answer>(this);
+    connect(watcher, &QFutureWatcher<Answer>::finished, this, [this, watcher, generation, asked = *asked] {
+        const Answer answer = watcher->future().result();
         watcher->deleteLater();
-        Arrived(generation, asked, result);
+        Arrived(generation, asked, answer);
     });
     watcher->setFuture(QtConcurrent::run([request = asked->request, base = base_(), evaluate = std::move(evaluate)] {
-        return Seek(request, base, evaluate);
+        Answer answer{Seek(request, base, evaluate), {}};
+        if (answer.result.kind == SeekResult::Kind::Found) {
+            BoxTexts boxes = base;
+            boxes[static_cast<std::size_t>(Number(request.box))] = SweepValueText(answer.result.found.value);
+            answer.onTheWay = OnTheWayText(evaluate(boxes));
+        }
+        return answer;
     }));
 }
 
@@ -207,13 +213,16 @@ void SeekDialog::Cancel() {
     answer_->setText(Words(kSeekCancelledText));
 }
 
-void SeekDialog::Arrived(std::uint64_t generation, const Asked& asked, const SeekResult& result) {
+void SeekDialog::Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer) {
+    const SeekResult& result = answer.result;
     if (generation != running_) return;
     cancel_.reset();
     cancelButton_->setEnabled(false);
     request_ = asked.request;
     result_ = result;
-    answer_->setText(PeriodsOutLead(asked.periods) + SeekResultText(result, asked.request, common::DecimalSeparator()));
+    QString said = PeriodsOutLead(asked.periods) + SeekResultText(result, asked.request, common::DecimalSeparator());
+    if (!answer.onTheWay.isEmpty()) said += QStringLiteral(" (%1)").arg(answer.onTheWay);
+    answer_->setText(said);
     apply_->setEnabled(result.kind == SeekResult::Kind::Found);
     emit answered();
 }

@@ -66,7 +66,13 @@ private:
         std::size_t periods = 1;
     };
     std::optional<Asked> Request(QString& refusal) const;
-    void Arrived(std::uint64_t generation, const Asked& asked, const SeekResult& result);
+    // The answer and, for a value found several periods out, what went
+    // wrong on the way of its projection.
+    struct Answer {
+        SeekResult result;
+        QString onTheWay;
+    };
+    void Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer);
 
     PlanDocument& plan_;
     std::function<BoxTexts()> base_;

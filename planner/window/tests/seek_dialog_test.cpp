@@ -218,6 +218,34 @@ TEST_F(Seeks, FindTheValueThatMeetsTheTargetTwoPeriodsOut) {
         << Control<QLabel>("SeekAnswer")->text().toStdString();
 }
 
+// A value found whose projection broke the loan limit on the way says so,
+// naming the period: the worked example three periods out has loans of
+// 25000 only over the ceiling.
+TEST_F(Seeks, MarkAValueFoundWhoseProjectionBrokeTheLimitOnTheWay) {
+    const planner::BoxTexts base = With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000");
+    planner().document().SetBoxes(base);
+    Control<QComboBox>("SeekBox")->setCurrentIndex(planner::Number(Box::Production) - 1);
+    Control<QComboBox>("SeekFigure")->setCurrentText(QStringLiteral("Займы"));
+    Control<QComboBox>("SeekRelation")->setCurrentIndex(0);
+    Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("25000"));
+    Control<QLineEdit>("SeekFrom")->setText(QStringLiteral("0"));
+    Control<QLineEdit>("SeekTo")->setText(QStringLiteral("1000"));
+    Control<QLineEdit>("SeekPeriods")->setText(QStringLiteral("3"));
+    QSignalSpy answered(&Dialog(), &planner::SeekDialog::answered);
+    Control<QPushButton>("SeekRun")->click();
+    ASSERT_TRUE(answered.wait(20000));
+    ASSERT_EQ(Dialog().result()->kind, SeekResult::Kind::Found);
+    const planner::Projection projection =
+        planner::Project(With(base, Box::Production, planner::SweepValueText(Dialog().result()->found.value)), 3,
+                         common::DecimalSeparator());
+    ASSERT_TRUE(projection.firstOverLimit.has_value());
+    const QString answer = Control<QLabel>("SeekAnswer")->text();
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Через 3 периода: "))) << answer.toStdString();
+    EXPECT_TRUE(
+        answer.endsWith(QStringLiteral(" (предел займа превышен в периоде %1)").arg(*projection.firstOverLimit + 1)))
+        << answer.toStdString();
+}
+
 // Periods out that are no whole number from 1 to 50 are refused, and no
 // seek runs.
 TEST_F(Seeks, RefusePeriodsOutThatAreNoWholeNumberFromOneToFifty) {

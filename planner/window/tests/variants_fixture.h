@@ -88,7 +88,7 @@ protected:
             ADD_FAILURE() << "no message " << name;
             return {};
         }
-        const QString text = message->text();
+        QString text = message->text();
         message->button(QMessageBox::Ok)->click();
         common::Settle();
         return text;
