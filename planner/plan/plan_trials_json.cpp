@@ -5,6 +5,7 @@
 #include <string>
 
 #include "planner/plan/plan_json.h"
+#include "planner/season/projection.h"
 
 namespace planner::plan_json {
 
@@ -186,6 +187,17 @@ Read<std::size_t> ReadVariantNumber(const QJsonObject& object, std::size_t varia
                 : QStringLiteral("\"variant\" в %1 не номер варианта от 0 до %2").arg(where).arg(variants - 1)};
 }
 
+// How many periods out a sweep or a table looks; left out, the open period
+// itself (1), as plans kept before the key was written mean.
+Read<std::size_t> ReadPeriods(const QJsonObject& object, const QString& where) {
+    if (!object.contains(QLatin1String("periods"))) return {std::size_t{1}, {}};
+    const std::optional<std::size_t> periods =
+        WholeNumber(object.value(QLatin1String("periods")), static_cast<double>(kMaxProjectedPeriods));
+    if (periods && *periods >= 1) return {periods, {}};
+    return {std::nullopt,
+            QStringLiteral("\"periods\" в %1 не целое число от 1 до %2").arg(where).arg(kMaxProjectedPeriods)};
+}
+
 // A figure under the key, or `otherwise` where the key is left out.
 Read<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure otherwise, const QString& where) {
     if (!object.contains(QLatin1String(key))) return {otherwise, {}};
@@ -199,7 +211,7 @@ Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     if (!value.isObject()) return refuse(QStringLiteral("\"sweep\" не объект JSON"));
     const QJsonObject object = value.toObject();
     if (const QString key =
-            UnknownKey(object, {"box", "first", "last", "step", "count", "variant", "condition", "charted"});
+            UnknownKey(object, {"box", "first", "last", "step", "count", "variant", "condition", "charted", "periods"});
         !key.isEmpty()) {
         return refuse(QStringLiteral("неизвестный ключ %1 в \"sweep\"").arg(Quoted(key)));
     }
@@ -216,6 +228,9 @@ Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     const Read<Figure> charted = ReadFigure(object, "charted", SweepSettings{}.charted, where);
     if (!charted.settings) return refuse(charted.reason);
     settings.charted = *charted.settings;
+    const Read<std::size_t> periods = ReadPeriods(object, where);
+    if (!periods.settings) return refuse(periods.reason);
+    settings.periods = *periods.settings;
     if (!object.contains(QLatin1String("condition"))) return {settings, {}};
     const Read<Condition> condition =
         ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("ряда значений"));
@@ -228,7 +243,8 @@ Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
     auto refuse = [](const QString& reason) { return Read<GridSettings>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"grid\" не объект JSON"));
     const QJsonObject object = value.toObject();
-    if (const QString key = UnknownKey(object, {"rows", "columns", "variant", "condition", "shown"}); !key.isEmpty()) {
+    if (const QString key = UnknownKey(object, {"rows", "columns", "variant", "condition", "shown", "periods"});
+        !key.isEmpty()) {
         return refuse(QStringLiteral("неизвестный ключ %1 в \"grid\"").arg(Quoted(key)));
     }
     GridSettings settings;
@@ -261,6 +277,9 @@ Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
     const Read<Figure> shown = ReadFigure(object, "shown", GridSettings{}.shown, where);
     if (!shown.settings) return refuse(shown.reason);
     settings.shown = *shown.settings;
+    const Read<std::size_t> periods = ReadPeriods(object, where);
+    if (!periods.settings) return refuse(periods.reason);
+    settings.periods = *periods.settings;
     if (!object.contains(QLatin1String("condition"))) return {settings, {}};
     const Read<Condition> condition =
         ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("таблицы двух полей"));
@@ -302,6 +321,14 @@ void AppendCondition(QByteArray& json, const Condition& condition) {
         AppendNumber(json, condition.bound);
     }
     json += '}';
+}
+
+// Written only further out than the open period, so that a plan whose
+// sweep looks at the period itself reads as before in earlier builds.
+void AppendPeriods(QByteArray& json, std::size_t periods) {
+    if (periods == 1) return;
+    json += ",\n        \"periods\": ";
+    json += QByteArray::number(static_cast<qulonglong>(periods));
 }
 
 }  // namespace
@@ -354,6 +381,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         AppendCondition(json, sweep.condition);
         json += ",\n        \"charted\": ";
         AppendString(json, FigureKey(sweep.charted));
+        AppendPeriods(json, sweep.periods);
         json += "\n    }";
     }
     if (trials.grid) {
@@ -367,6 +395,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         AppendCondition(json, grid.condition);
         json += ",\n        \"shown\": ";
         AppendString(json, FigureKey(grid.shown));
+        AppendPeriods(json, grid.periods);
         json += "\n    }";
     }
 }

@@ -273,10 +273,12 @@ inline constexpr char kNoteColumn[] = "Примечание";
 // The mark of the best value of a row of the comparison, as a screen reader
 // says it, and which way is best, in the tooltips of the row and the cell.
 inline constexpr char kBestMark[] = "лучшее в строке";
-inline constexpr char kBestHighestTip[] = "Лучшее — наибольшее значение (выделено жирным); щелчок по строке "
-                                          "упорядочивает варианты по ней, повторный — в обратном порядке.";
-inline constexpr char kBestLowestTip[] = "Лучшее — наименьшее значение (выделено жирным); щелчок по строке "
-                                         "упорядочивает варианты по ней, повторный — в обратном порядке.";
+inline constexpr char kBestHighestTip[] =
+    "Лучшее — наибольшее значение (выделено жирным); щелчок по строке "
+    "упорядочивает варианты по ней, повторный — в обратном порядке.";
+inline constexpr char kBestLowestTip[] =
+    "Лучшее — наименьшее значение (выделено жирным); щелчок по строке "
+    "упорядочивает варианты по ней, повторный — в обратном порядке.";
 
 // The sweep's form.
 inline constexpr char kSweepBoxLabel[] = "Поле";
@@ -302,6 +304,8 @@ inline constexpr char kSweepMessageTitle[] = "Ряд значений";
 // The exact boundaries and the goal seek of the sweep's tab; their
 // sentences are in refine_text.h.
 inline constexpr char kPrecisionLabel[] = "Точность";
+// How many periods out a sweep, a table and a seek look (1: the open one).
+inline constexpr char kPeriodsOutLabel[] = "Периодов вперёд";
 inline constexpr char kRefineButton[] = "Уточнить";
 inline constexpr char kSeekButton[] = "Подбор значения…";
 inline constexpr char kSeekItem[] = "Подбор зна&чения…";

@@ -64,6 +64,11 @@ QString GridCellTip(const Grid& grid, std::size_t row, std::size_t column, std::
                            Words(BoxCaption(grid.plan().columns.box)), ValueText(grid.ColumnValue(column), separator),
                            Quoted(FigureCaption(grid.figures()[kept])), GridCellText(grid, row, column, kept));
     if (fails) tip += QStringLiteral("; ") + Words(kGridFailsText);
+    // Several periods out: where the projection went wrong, by its period.
+    const GridCell& cell = grid.Cell(row, column);
+    if (cell.overLimitOnTheWay != 0)
+        tip += QStringLiteral("; ") + Words(kOverLimitOnTheWayNote).arg(cell.overLimitOnTheWay);
+    if (cell.endedAt != 0) tip += QStringLiteral("; ") + Words(kProjectionEndedNote).arg(cell.endedAt);
     return tip;
 }
 

@@ -14,7 +14,9 @@
 #include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/report_text.h"
+#include "planner/text/season_text.h"
 #include "planner/trial/decimal.h"
+#include "planner/trial/typed_number.h"
 
 namespace planner {
 
@@ -402,6 +404,35 @@ QString NotANumberText(const QString& field, const QString& text) {
 
 QString NotACountText(const QString& field, const QString& text) {
     return QStringLiteral("%1: %2 — не целое число значений. Введите, например, 41.").arg(Quoted(field), Quoted(text));
+}
+
+std::optional<std::size_t> ReadPeriodsOut(const QString& text) {
+    const std::optional<std::size_t> periods = ReadTypedCount(text.trimmed().toStdString());
+    if (!periods || *periods < 1 || *periods > kMaxProjectedPeriods) return std::nullopt;
+    return periods;
+}
+
+QString NotAPeriodsOutText(const QString& field, const QString& text) {
+    return QStringLiteral("%1: %2 — не целое число от 1 до %3. Введите, например, 3: показатели третьего периода.")
+        .arg(Quoted(field), Quoted(text))
+        .arg(kMaxProjectedPeriods);
+}
+
+QString PeriodsOutText(std::size_t periods) {
+    if (periods <= 1) return {};
+    return QStringLiteral("через %1 %2").arg(periods).arg(PeriodsWord(static_cast<long long>(periods)));
+}
+
+QString PeriodsOutLead(std::size_t periods) {
+    if (periods <= 1) return {};
+    return QStringLiteral("Через %1 %2: ").arg(periods).arg(PeriodsWord(static_cast<long long>(periods)));
+}
+
+QString OnTheWayText(const Evaluation& evaluation) {
+    QStringList notes;
+    if (evaluation.overLimitOnTheWay != 0) notes << Words(kOverLimitOnTheWayNote).arg(evaluation.overLimitOnTheWay);
+    if (evaluation.endedAt != 0) notes << Words(kProjectionEndedNote).arg(evaluation.endedAt);
+    return notes.join(QStringLiteral("; "));
 }
 
 QString SweepProblemText(SweepProblem problem) {

@@ -120,6 +120,18 @@ private:
 // Why the text typed into the field of that caption was refused.
 QString NotANumberText(const QString& field, const QString& text);
 QString NotACountText(const QString& field, const QString& text);
+// The periods out typed: a whole number from 1 to kMaxProjectedPeriods, or
+// nothing; and why another text was refused.
+std::optional<std::size_t> ReadPeriodsOut(const QString& text);
+QString NotAPeriodsOutText(const QString& field, const QString& text);
+// What a status line adds of a sweep, a table or a seek several periods
+// out: «через 3 периода»; nothing for the open period itself.
+QString PeriodsOutText(std::size_t periods);
+// The same before an answer: «Через 3 периода: ».
+QString PeriodsOutLead(std::size_t periods);
+// What went wrong on the way of a projection (PeriodsOut): «предел займа
+// превышен в периоде 2», «прогноз прерван в периоде 4»; empty for nothing.
+QString OnTheWayText(const Evaluation& evaluation);
 // Why a request makes no sweep, in words.
 QString SweepProblemText(SweepProblem problem);
 

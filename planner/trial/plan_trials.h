@@ -25,8 +25,8 @@ struct Variant {
 };
 
 // The last sweep as set up: the box and the values, the variant the other
-// boxes come from, the condition whose intervals it lists and the figure it
-// charts.
+// boxes come from, the condition whose intervals it lists, the figure it
+// charts and how many periods out each value's figures are taken.
 struct SweepSettings {
     SweepRequest request;
     // By its place among the plan's variants; where the plan keeps none,
@@ -34,6 +34,9 @@ struct SweepSettings {
     std::size_t variant = 0;
     Condition condition;
     Figure charted = Figure::NetProfit;
+    // 1 the open period itself; n the n-th period of the projection with
+    // the same decisions (PeriodsOut).
+    std::size_t periods = 1;
     friend bool operator==(const SweepSettings&, const SweepSettings&) = default;
 };
 
@@ -47,12 +50,14 @@ bool SameSweep(const std::optional<SweepSettings>& a, const std::optional<SweepS
 
 // The last table of two boxes as set up: the two boxes and their values,
 // the variant the other boxes come from (as the sweep's), the condition
-// whose cells are marked and the figure the cells show.
+// whose cells are marked, the figure the cells show and how many periods
+// out (as the sweep's).
 struct GridSettings {
     GridRequest request;
     std::size_t variant = 0;
     Condition condition;
     Figure shown = Figure::NetProfit;
+    std::size_t periods = 1;
     friend bool operator==(const GridSettings&, const GridSettings&) = default;
 };
 

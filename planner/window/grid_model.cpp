@@ -99,7 +99,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!grid_ || !index.isValid()) return {};
     const auto row = static_cast<std::size_t>(index.row());
     const auto column = static_cast<std::size_t>(index.column());
-    const bool fails = Fails(index.row(), index.column());
+    // A projection that broke the loan limit on the way, or ended short
+    // of its period, is greyed as a failing cell: its figure is no answer.
+    const GridCell& cell = grid_->Cell(row, column);
+    const bool fails = Fails(index.row(), index.column()) || cell.overLimitOnTheWay != 0 || cell.endedAt != 0;
     switch (role) {
         case Qt::DisplayRole: return GridCellText(*grid_, row, column, kept_);
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -111,7 +114,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ForegroundRole: return fails ? QVariant(FailsTextColour()) : QVariant();
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole: return GridCellTip(*grid_, row, column, kept_, fails);
+        case Qt::AccessibleDescriptionRole:
+            return GridCellTip(*grid_, row, column, kept_, Fails(index.row(), index.column()));
         default: return {};
     }
 }

@@ -13,12 +13,14 @@
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/grid_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/grid_best.h"
 #include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/trial_source.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
@@ -86,6 +88,8 @@ struct GridForm {
         {FormKind::Field,    "GridConditionBound",  kConditionLabel,    Cell(2, 7),       &GridPanel::bound_},
         {FormKind::Caption,  nullptr,               kGridShownLabel,    Cell(3, 0)},
         {FormKind::Choice,   "GridShownFigure",     kGridShownLabel,    Cell(3, 1),       &GridPanel::shownFigure_},
+        {FormKind::Caption,  nullptr,               kPeriodsOutLabel,   Cell(3, 2)},
+        {FormKind::Field,    "GridPeriods",         kPeriodsOutLabel,   Cell(3, 3),       &GridPanel::periods_},
         {FormKind::Button,   "RunGrid",             kRunGridButton,     Cell(0, 8, 2, 1), {}, &GridPanel::Run},
         {FormKind::Button,   "CancelGrid",          kCancelButton,      Cell(2, 8),       &GridPanel::cancel_,
                                                                                           &GridPanel::Cancel},
@@ -180,7 +184,7 @@ void GridPanel::BuildForm() {
          {rowBox_, columnBox_, rowSpacing_, columnSpacing_, variant_, condition_, conditionFigure_, shownFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
-    for (QLineEdit* edit : {rowFirst_, rowLast_, rowStep_, columnFirst_, columnLast_, columnStep_, bound_}) {
+    for (QLineEdit* edit : {rowFirst_, rowLast_, rowStep_, columnFirst_, columnLast_, columnStep_, bound_, periods_}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
         connect(edit, &QLineEdit::returnPressed, this, &GridPanel::Run);
     }
@@ -203,6 +207,7 @@ GridPanel::Form GridPanel::CurrentForm() const {
     form.conditionFigure = conditionFigure_->currentIndex();
     form.bound = bound_->text();
     form.shownFigure = shownFigure_->currentIndex();
+    form.periods = periods_->text();
     return form;
 }
 
@@ -228,6 +233,7 @@ void GridPanel::SetForm(const GridSettings& settings) {
         IndexOf(Bounded(settings.condition.kind) ? settings.condition.figure : Figure::NetProfit));
     bound_->setText(ValueText(settings.condition.bound, separator));
     shownFigure_->setCurrentIndex(IndexOf(settings.shown));
+    periods_->setText(QString::number(settings.periods));
     written_ = settings;
 }
 
@@ -268,20 +274,11 @@ std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
         settings.condition.bound = number(bound_, Words(kConditionLabel));
     }
     settings.shown = SweepFigures()[static_cast<std::size_t>(shownFigure_->currentIndex())];
+    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
+    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
     return settings;
-}
-
-BoxTexts GridPanel::SourceBoxes(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return plan_.CurrentBoxes();
-    return variants[std::min(variant, variants.size() - 1)].boxes;
-}
-
-QString GridPanel::SourceName(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return Words(kPlannerBoxesChoice);
-    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
 }
 
 void GridPanel::Refuse(const QString& text) {
@@ -304,7 +301,7 @@ void GridPanel::Run() {
     if (progress_) progress_->cancel = true;
     auto progress = std::make_shared<GridProgress>();
     progress_ = progress;
-    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), common::DecimalSeparator()};
+    Shown next{CurrentForm(), *settings, SourceBoxesOf(plan_, settings->variant), common::DecimalSeparator()};
     const std::uint64_t generation = ++running_;
     progressBar_->setRange(0, static_cast<int>(planning.plan.Cells()));
     progressBar_->setValue(0);
@@ -319,8 +316,9 @@ void GridPanel::Run() {
         Arrived(generation, std::move(next), std::move(computed));
     });
     watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator,
-                                          figures = KeptFigures(*settings), condition = settings->condition, progress] {
-        auto grid = std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get()));
+                                          figures = KeptFigures(*settings), condition = settings->condition, progress,
+                                          evaluate = PeriodsOut(settings->periods, next.separator)] {
+        auto grid = std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get(), 0, evaluate));
         // Shading a cancelled table is of no use: it is not shown.
         GridShading shading = grid->complete() ? ShadeGrid(*grid, 0, condition) : GridShading{};
         return Computed{std::move(grid), std::move(shading)};
@@ -351,8 +349,12 @@ void GridPanel::Arrived(std::uint64_t generation, Shown arrived, Computed comput
     }
     shown_ = std::move(arrived);
     model_->SetGrid(std::move(computed.grid), 0, std::move(computed.shading));
-    description_->setText(GridDescription(model_->grid()->plan(), shown_->settings.shown, shown_->settings.condition,
-                                          SourceName(shown_->settings.variant), shown_->separator));
+    QString description = GridDescription(model_->grid()->plan(), shown_->settings.shown, shown_->settings.condition,
+                                          SourceNameOf(plan_, shown_->settings.variant), shown_->separator);
+    if (const QString out = PeriodsOutText(shown_->settings.periods); !out.isEmpty()) {
+        description += QStringLiteral("; ") + out;
+    }
+    description_->setText(description);
     found_->clear();
     copy_->setEnabled(true);
     ShowLegend();
@@ -407,45 +409,14 @@ void GridPanel::Copy() {
 
 void GridPanel::TrialsChanged() {
     const PlanTrials& trials = plan_.trials();
-    QStringList names;
-    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
-    if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
-    QStringList before;
-    for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
-    if (names != before) {
-        const int current = variant_->currentIndex();
-        const QSignalBlocker quiet(variant_);
-        variant_->clear();
-        variant_->addItems(names);
-        variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
-    }
-    if (trials.grid && trials.grid != written_) {
-        GridSettings moved = *trials.grid;
-        if (written_) moved.variant = written_->variant;
-        if (written_ && moved == *written_) {
-            // The table's variant moved in the list (another made the base,
-            // one before it deleted): the form and the table shown follow
-            // it, and nothing else of the form changes.
-            const int from = static_cast<int>(written_->variant);
-            const int to = std::min(static_cast<int>(trials.grid->variant), variant_->count() - 1);
-            if (shown_ && shown_->form.variant == from) {
-                shown_->form.variant = to;
-                shown_->settings.variant = trials.grid->variant;
-            }
-            written_ = trials.grid;
-            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
-        } else {
-            // Settings another part of the program put into the trials (a
-            // plan opened) come into the form.
-            SetForm(*trials.grid);
-        }
-    }
+    ListSources(variant_, trials);
+    FollowKept(trials.grid, written_, shown_, variant_, [this](const GridSettings& settings) { SetForm(settings); });
     CheckStale();
 }
 
 void GridPanel::CheckStale() {
     const bool stale =
-        shown_ && (CurrentForm() != shown_->form || SourceBoxes(shown_->settings.variant) != shown_->base);
+        shown_ && (CurrentForm() != shown_->form || SourceBoxesOf(plan_, shown_->settings.variant) != shown_->base);
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleGridText() : QString());

@@ -79,6 +79,7 @@ private:
         int conditionFigure = 0;
         QString bound;
         int shownFigure = 0;
+        QString periods;
         friend bool operator==(const Form&, const Form&) = default;
     };
     struct Shown {
@@ -97,8 +98,6 @@ private:
     Form CurrentForm() const;
     void SetForm(const GridSettings& settings);
     std::optional<GridSettings> Settings(QString& refusal) const;
-    BoxTexts SourceBoxes(std::size_t variant) const;
-    QString SourceName(std::size_t variant) const;
     void Arrived(std::uint64_t generation, Shown arrived, Computed computed);
     void ShowLegend();
     void CheckStale();
@@ -120,6 +119,7 @@ private:
     QComboBox* conditionFigure_ = nullptr;
     QLineEdit* bound_ = nullptr;
     QComboBox* shownFigure_ = nullptr;
+    QLineEdit* periods_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* staleNotice_ = nullptr;

@@ -15,6 +15,7 @@
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/refine_text.h"
 #include "planner/text/trial_text.h"
@@ -87,6 +88,9 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     caption(kSeekWhichLabel, 5, 0);
     which_ = AddCombo("SeekWhich", Words(kSeekWhichLabel));
     form->addWidget(which_, 5, 1, 1, 3);
+    caption(kPeriodsOutLabel, 6, 0);
+    periods_ = AddEdit("SeekPeriods", Words(kPeriodsOutLabel));
+    form->addWidget(periods_, 6, 1);
     answer_ = AddNotice("SeekAnswer");
     layout->addWidget(answer_);
     auto* buttons = new QHBoxLayout;
@@ -107,6 +111,7 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     target_->setText(QStringLiteral("0"));
     from_->setText(start.from);
     to_->setText(start.to);
+    periods_->setText(start.periods);
     cancelButton_->setEnabled(false);
     apply_->setEnabled(false);
 
@@ -119,7 +124,7 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     for (QComboBox* combo : {box_, figure_, relation_, which_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { apply_->setEnabled(false); });
     }
-    for (QLineEdit* edit : {target_, from_, to_, precision_}) {
+    for (QLineEdit* edit : {target_, from_, to_, precision_, periods_}) {
         connect(edit, &QLineEdit::textEdited, this, [this] { apply_->setEnabled(false); });
         connect(edit, &QLineEdit::returnPressed, this, &SeekDialog::Run);
     }
@@ -129,7 +134,7 @@ SeekDialog::~SeekDialog() {
     if (cancel_) *cancel_ = true;
 }
 
-std::optional<SeekRequest> SeekDialog::Request(QString& refusal) const {
+std::optional<SeekDialog::Asked> SeekDialog::Request(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
     const auto number = [&](const QLineEdit* edit, const char* field) -> double {
         const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
@@ -144,6 +149,8 @@ std::optional<SeekRequest> SeekDialog::Request(QString& refusal) const {
     request.from = number(from_, kSeekRangeLabel);
     request.to = number(to_, kSeekEndLabel);
     request.largest = which_->currentIndex() == 1;
+    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
+    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
     if (!refusal.isEmpty()) return std::nullopt;
     const QString typed = precision_->text().trimmed();
     if (typed.isEmpty()) {
@@ -156,13 +163,13 @@ std::optional<SeekRequest> SeekDialog::Request(QString& refusal) const {
         }
         request.precision = *precision;
     }
-    return request;
+    return Asked{request, *periods};
 }
 
 void SeekDialog::Run() {
     QString refusal;
-    const std::optional<SeekRequest> request = Request(refusal);
-    if (!request) {
+    const std::optional<Asked> asked = Request(refusal);
+    if (!asked) {
         common::ShowMessage(this, QStringLiteral("SeekMessage"), Words(kSeekTitle), refusal);
         return;
     }
@@ -176,18 +183,24 @@ void SeekDialog::Run() {
     const std::string separator = common::DecimalSeparator();
     // A cancelled seek stops at its next evaluation: each one after the
     // cancel is made of nothing, and its answer is dropped.
-    const Evaluate thisPeriod = ThisPeriod(separator);
-    Evaluate evaluate = [thisPeriod, cancel](const BoxTexts& boxes) {
-        return *cancel ? Evaluation{} : thisPeriod(boxes);
+    const Evaluate periodsOut = PeriodsOut(asked->periods, separator);
+    Evaluate evaluate = [periodsOut, cancel](const BoxTexts& boxes) {
+        return *cancel ? Evaluation{} : periodsOut(boxes);
     };
-    auto* watcher = new QFutureWatcher<SeekResult>(this);
-    connect(watcher, &QFutureWatcher<SeekResult>::finished, this, [this, watcher, generation, request = *request] {
-        const SeekResult result = watcher->future().result();
+    auto* watcher = new QFutureWatcher<Answer>(this);
+    connect(watcher, &QFutureWatcher<Answer>::finished, this, [this, watcher, generation, asked = *asked] {
+        const Answer answer = watcher->future().result();
         watcher->deleteLater();
-        Arrived(generation, request, result);
+        Arrived(generation, asked, answer);
     });
-    watcher->setFuture(QtConcurrent::run([request = *request, base = base_(), evaluate = std::move(evaluate)] {
-        return Seek(request, base, evaluate);
+    watcher->setFuture(QtConcurrent::run([request = asked->request, base = base_(), evaluate = std::move(evaluate)] {
+        Answer answer{Seek(request, base, evaluate), {}};
+        if (answer.result.kind == SeekResult::Kind::Found) {
+            BoxTexts boxes = base;
+            boxes[static_cast<std::size_t>(Number(request.box))] = SweepValueText(answer.result.found.value);
+            answer.onTheWay = OnTheWayText(evaluate(boxes));
+        }
+        return answer;
     }));
 }
 
@@ -200,13 +213,16 @@ void SeekDialog::Cancel() {
     answer_->setText(Words(kSeekCancelledText));
 }
 
-void SeekDialog::Arrived(std::uint64_t generation, const SeekRequest& request, const SeekResult& result) {
+void SeekDialog::Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer) {
+    const SeekResult& result = answer.result;
     if (generation != running_) return;
     cancel_.reset();
     cancelButton_->setEnabled(false);
-    request_ = request;
+    request_ = asked.request;
     result_ = result;
-    answer_->setText(SeekResultText(result, request, common::DecimalSeparator()));
+    QString said = PeriodsOutLead(asked.periods) + SeekResultText(result, asked.request, common::DecimalSeparator());
+    if (!answer.onTheWay.isEmpty()) said += QStringLiteral(" (%1)").arg(answer.onTheWay);
+    answer_->setText(said);
     apply_->setEnabled(result.kind == SeekResult::Kind::Found);
     emit answered();
 }

@@ -38,6 +38,7 @@ public:
         QString from = QStringLiteral("0");
         QString to = QStringLiteral("1000");
         Figure figure = Figure::NetProfit;
+        QString periods = QStringLiteral("1");  // how many periods out, as typed
         std::function<BoxTexts()> base;
     };
     SeekDialog(QWidget* parent, PlanDocument& plan, Start start);
@@ -59,8 +60,19 @@ signals:
     void answered();
 
 private:
-    std::optional<SeekRequest> Request(QString& refusal) const;
-    void Arrived(std::uint64_t generation, const SeekRequest& request, const SeekResult& result);
+    // The request and how many periods out it looks.
+    struct Asked {
+        SeekRequest request;
+        std::size_t periods = 1;
+    };
+    std::optional<Asked> Request(QString& refusal) const;
+    // The answer and, for a value found several periods out, what went
+    // wrong on the way of its projection.
+    struct Answer {
+        SeekResult result;
+        QString onTheWay;
+    };
+    void Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer);
 
     PlanDocument& plan_;
     std::function<BoxTexts()> base_;
@@ -72,6 +84,7 @@ private:
     QLineEdit* to_ = nullptr;
     QLineEdit* precision_ = nullptr;
     QComboBox* which_ = nullptr;
+    QLineEdit* periods_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* apply_ = nullptr;

@@ -27,6 +27,7 @@
 #include "common/text/shown_text.h"
 #include "common/window/click_run.h"
 #include "planner/plan/plan_document.h"
+#include "planner/season/projection.h"
 #include "planner/text/captions.h"
 #include "planner/text/refine_text.h"
 #include "planner/text/season_text.h"
@@ -38,6 +39,7 @@
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 #include "planner/window/sweep_table.h"
+#include "planner/window/trial_source.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
@@ -100,6 +102,8 @@ struct SweepForm {
         {FormKind::Field,   "RefinePrecision", kPrecisionLabel,    Cell(2, 1),       &SweepPanel::precision_},
         {FormKind::Button,  "Refine",          kRefineButton,      Cell(2, 2, 1, 2), {}, &SweepPanel::Refine},
         {FormKind::Button,  "SeekValue",       kSeekButton,        Cell(2, 4, 1, 3), {}, &SweepPanel::SeekValue},
+        {FormKind::Caption, nullptr,           kPeriodsOutLabel,   Cell(3, 0)},
+        {FormKind::Field,   "SweepPeriods",    kPeriodsOutLabel,   Cell(3, 1),       &SweepPanel::periods_},
         {FormKind::Notice,  "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
         {FormKind::Notice,  "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
         {FormKind::Notice,  "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
@@ -138,6 +142,7 @@ void SweepPanel::BuildForm() {
     last_->setText(QStringLiteral("1000"));
     spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
     stepOrCount_->setText(QStringLiteral("25"));
+    periods_->setText(QStringLiteral("1"));
     for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
     FillFigures(conditionFigure_);
     conditionFigure_->setCurrentIndex(IndexOf(Figure::NetProfit));
@@ -198,7 +203,7 @@ void SweepPanel::BuildForm() {
     for (QComboBox* combo : {box_, spacing_, variant_, condition_, conditionFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
-    for (QLineEdit* edit : {first_, last_, stepOrCount_, bound_}) {
+    for (QLineEdit* edit : {first_, last_, stepOrCount_, bound_, periods_}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
         connect(edit, &QLineEdit::returnPressed, this, &SweepPanel::Run);
     }
@@ -213,7 +218,8 @@ SweepPanel::Form SweepPanel::CurrentForm() const {
                 variant_->currentIndex(),
                 condition_->currentIndex(),
                 conditionFigure_->currentIndex(),
-                bound_->text()};
+                bound_->text(),
+                periods_->text()};
 }
 
 void SweepPanel::SetForm(const SweepSettings& settings) {
@@ -233,6 +239,7 @@ void SweepPanel::SetForm(const SweepSettings& settings) {
     conditionFigure_->setCurrentIndex(IndexOf(settings.condition.figure));
     bound_->setText(ValueText(settings.condition.bound, separator));
     charted_->setCurrentIndex(IndexOf(settings.charted));
+    periods_->setText(QString::number(settings.periods));
     written_ = settings;
 }
 
@@ -264,22 +271,13 @@ std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
         settings.condition.bound = number(bound_, kConditionLabel).value_or(0.0);
     }
     settings.charted = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
+    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
     request.first = *first;
     request.last = *last;
     return settings;
-}
-
-BoxTexts SweepPanel::SourceBoxes(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return plan_.CurrentBoxes();
-    return variants[std::min(variant, variants.size() - 1)].boxes;
-}
-
-QString SweepPanel::SourceName(std::size_t variant) const {
-    const std::vector<Variant>& variants = plan_.trials().variants;
-    if (variants.empty()) return Words(kPlannerBoxesChoice);
-    return QStringLiteral("«%1»").arg(ShownVariantName(variants[std::min(variant, variants.size() - 1)].name));
 }
 
 void SweepPanel::Refuse(const QString& text) {
@@ -298,7 +296,8 @@ void SweepPanel::Run() {
         Refuse(SweepProblemText(planning.problem));
         return;
     }
-    Shown next{CurrentForm(), *settings, SourceBoxes(settings->variant), nullptr, {}, common::DecimalSeparator()};
+    Shown next{CurrentForm(), *settings, SourceBoxesOf(plan_, settings->variant),
+               nullptr,       {},        common::DecimalSeparator()};
     const std::uint64_t generation = ++running_;
     busyNotice_->show();
 
@@ -308,9 +307,10 @@ void SweepPanel::Run() {
         watcher->deleteLater();
         Arrived(generation, std::move(next));
     });
-    watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator] {
-        return RunSweep(plan, base, separator);
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [plan = planning.plan, base = next.base, evaluate = PeriodsOut(settings->periods, next.separator)] {
+            return RunSweep(plan, base, evaluate);
+        }));
 
     // The plan keeps the last sweep asked for.
     written_ = *settings;
@@ -341,8 +341,12 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
         header->resizeSection(column,
                               std::max({figureWidth, header->fontMetrics().horizontalAdvance(text) + 16, cells}));
     }
-    description_->setText(SweepDescription(shown_->sweep->plan, shown_->settings.condition,
-                                           SourceName(shown_->settings.variant), shown_->separator));
+    QString description = SweepDescription(shown_->sweep->plan, shown_->settings.condition,
+                                           SourceNameOf(plan_, shown_->settings.variant), shown_->separator);
+    if (const QString out = PeriodsOutText(shown_->settings.periods); !out.isEmpty()) {
+        description += QStringLiteral("; ") + out;
+    }
+    description_->setText(description);
     note_->setVisible(shown_->sweep->salesFixedWhilePriceSwept);
     intervals_->setText(IntervalsText(shown_->intervals, shown_->settings.condition, shown_->separator));
     found_->clear();
@@ -405,22 +409,21 @@ void SweepPanel::Refine() {
     const std::uint64_t generation = shownGeneration_;
     refining_ = generation;
     auto* watcher = new QFutureWatcher<std::vector<RefinedInterval>>(this);
-    connect(watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this,
-            [this, watcher, generation, precision] {
-                const std::vector<RefinedInterval> ends = watcher->future().result();
-                watcher->deleteLater();
-                if (refining_ == generation) refining_ = 0;
-                // The sweep shown is still the one refined.
-                if (!shown_ || generation != shownGeneration_) return;
-                intervals_->setText(
-                    RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
-                emit refined();
-            });
-    watcher->setFuture(
-        QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
-                           condition = shown_->settings.condition, precision, separator = shown_->separator] {
-            return RefineIntervals(*sweep, intervals, base, condition, precision, ThisPeriod(separator));
-        }));
+    connect(
+        watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this, [this, watcher, generation, precision] {
+            const std::vector<RefinedInterval> ends = watcher->future().result();
+            watcher->deleteLater();
+            if (refining_ == generation) refining_ = 0;
+            // The sweep shown is still the one refined.
+            if (!shown_ || generation != shownGeneration_) return;
+            intervals_->setText(RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
+            emit refined();
+        });
+    watcher->setFuture(QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
+                                          condition = shown_->settings.condition, precision,
+                                          evaluate = PeriodsOut(shown_->settings.periods, shown_->separator)] {
+        return RefineIntervals(*sweep, intervals, base, condition, precision, evaluate);
+    }));
 }
 
 QWidget* SweepPanel::seekDialog() const { return seek_.data(); }
@@ -432,8 +435,9 @@ void SweepPanel::SeekValue() {
         start.from = first_->text();
         start.to = last_->text();
         start.figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+        start.periods = periods_->text();
         const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
-        start.base = [this, variant] { return SourceBoxes(variant); };
+        start.base = [this, variant] { return SourceBoxesOf(plan_, variant); };
         auto* dialog = new SeekDialog(this, plan_, std::move(start));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         seek_ = dialog;
@@ -445,45 +449,14 @@ void SweepPanel::SeekValue() {
 
 void SweepPanel::TrialsChanged() {
     const PlanTrials& trials = plan_.trials();
-    QStringList names;
-    for (const Variant& variant : trials.variants) names << ShownVariantName(variant.name);
-    if (names.isEmpty()) names << Words(kPlannerBoxesChoice);
-    QStringList before;
-    for (int i = 0; i < variant_->count(); ++i) before << variant_->itemText(i);
-    if (names != before) {
-        const int current = variant_->currentIndex();
-        const QSignalBlocker quiet(variant_);
-        variant_->clear();
-        variant_->addItems(names);
-        variant_->setCurrentIndex(std::clamp(current, 0, static_cast<int>(names.size()) - 1));
-    }
-    if (trials.sweep && trials.sweep != written_) {
-        SweepSettings moved = *trials.sweep;
-        if (written_) moved.variant = written_->variant;
-        if (written_ && moved == *written_) {
-            // The sweep's variant moved in the list (another made the base,
-            // one before it deleted): the form and the sweep shown follow
-            // it, and nothing else of the form changes.
-            const int from = static_cast<int>(written_->variant);
-            const int to = std::min(static_cast<int>(trials.sweep->variant), variant_->count() - 1);
-            if (shown_ && shown_->form.variant == from) {
-                shown_->form.variant = to;
-                shown_->settings.variant = trials.sweep->variant;
-            }
-            written_ = trials.sweep;
-            if (variant_->currentIndex() == from) variant_->setCurrentIndex(to);
-        } else {
-            // Settings another part of the program put into the trials (a
-            // plan opened) come into the form.
-            SetForm(*trials.sweep);
-        }
-    }
+    ListSources(variant_, trials);
+    FollowKept(trials.sweep, written_, shown_, variant_, [this](const SweepSettings& settings) { SetForm(settings); });
     CheckStale();
 }
 
 void SweepPanel::CheckStale() {
     const bool stale =
-        shown_ && (CurrentForm() != shown_->form || SourceBoxes(shown_->settings.variant) != shown_->base);
+        shown_ && (CurrentForm() != shown_->form || SourceBoxesOf(plan_, shown_->settings.variant) != shown_->base);
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleSweepText() : QString());
@@ -495,8 +468,8 @@ QString SweepPanel::ChartTitleText() const {
     const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
     const QString planFile = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).fileName();
     return ChartTitle(
-        figure, shown_->sweep->plan.box, planFile, SourceName(shown_->settings.variant), shown_->settings.condition,
-        shown_->intervals,
+        figure, shown_->sweep->plan.box, planFile, SourceNameOf(plan_, shown_->settings.variant),
+        shown_->settings.condition, shown_->intervals,
         shown_->sweep->rows.empty() ? common::DecimalSeparator() : shown_->sweep->rows.front().evaluation.separator);
 }
 

@@ -90,6 +90,7 @@ private:
         int condition = 0;
         int conditionFigure = 0;
         QString bound;
+        QString periods;
         friend bool operator==(const Form&, const Form&) = default;
     };
     struct Shown {
@@ -106,8 +107,6 @@ private:
     void SetForm(const SweepSettings& settings);
     // The settings the form makes, or the message that says why not.
     std::optional<SweepSettings> Settings(QString& refusal) const;
-    BoxTexts SourceBoxes(std::size_t variant) const;
-    QString SourceName(std::size_t variant) const;
     void Arrived(std::uint64_t generation, Shown arrived);
     void ShowChart();
     void ChartedChanged();
@@ -126,6 +125,7 @@ private:
     QComboBox* conditionFigure_ = nullptr;
     QLineEdit* bound_ = nullptr;
     QLineEdit* precision_ = nullptr;
+    QLineEdit* periods_ = nullptr;
     QComboBox* charted_ = nullptr;
     QComboBox* extreme_ = nullptr;
     QLabel* busyNotice_ = nullptr;

@@ -88,6 +88,24 @@ TEST_F(Document, TellsWhichPartsChanged) {
     EXPECT_EQ(document_.Unsaved(), (Changes{true, true, false, true}));
 }
 
+// The periods out are a setting of the sweep and of the table like any
+// other: changed after a save, each is a change of its own part alone.
+TEST_F(Document, PeriodsOutChangedAreAnUnsavedChangeOfTheirPart) {
+    using Changes = PlanDocument::Changes;
+    planner::PlanTrials trials;
+    trials.sweep = planner::DefaultSweepSettings();
+    trials.grid = planner::DefaultGridSettings();
+    document_.SetTrials(trials);
+    ASSERT_EQ(document_.Save(Path("p.zplan")), "");
+    trials.sweep->periods = 3;
+    document_.SetTrials(trials);
+    EXPECT_EQ(document_.Unsaved(), (Changes{false, false, true, false, false}));
+    trials.sweep->periods = 1;
+    trials.grid->periods = 2;
+    document_.SetTrials(trials);
+    EXPECT_EQ(document_.Unsaved(), (Changes{false, false, false, false, true}));
+}
+
 TEST_F(Document, SaysSoOnlyWhenSomethingChanged) {
     QSignalSpy changed(&document_, &PlanDocument::changed);
     QSignalSpy trials(&document_, &PlanDocument::trialsChanged);

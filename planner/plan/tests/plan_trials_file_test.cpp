@@ -75,6 +75,9 @@ PlanTrials AnyTrials(std::mt19937& rng) {
             sweep.condition.bound = AnyNumber(rng);
         }
         sweep.charted = std::bernoulli_distribution(0.5)(rng) ? Figure::Loans : Figure::NetProfit;
+        // The open period itself half the time, which writes no key.
+        if (std::bernoulli_distribution(0.5)(rng))
+            sweep.periods = std::uniform_int_distribution<std::size_t>(2, 50)(rng);
         trials.sweep = sweep;
     }
     return trials;
@@ -197,6 +200,23 @@ TEST(PlanTrialsFile, ASweepWithoutVariantOrChartTakesTheFirstVariantAndTheNetPro
     EXPECT_EQ(read.trials.sweep->variant, 0u);
     EXPECT_EQ(read.trials.sweep->charted, Figure::NetProfit);
     EXPECT_EQ(read.trials.sweep->condition.kind, ConditionKind::None);
+    // Nor of the periods: the open period itself, as before the key was kept.
+    EXPECT_EQ(read.trials.sweep->periods, 1u);
+}
+
+// A sweep and a table several periods out say so under "periods", after
+// their figure.
+TEST(PlanTrialsFile, PeriodsOutAreWrittenAfterTheFigure) {
+    PlanTrials trials;
+    trials.sweep = planner::DefaultSweepSettings();
+    trials.sweep->periods = 3;
+    trials.grid = planner::DefaultGridSettings();
+    trials.grid->periods = 50;
+    const QString text = QString::fromUtf8(planner::FormatPlanFile(SomeBoxes(), trials));
+    EXPECT_TRUE(text.contains("        \"charted\": \"Label49\",\n        \"periods\": 3\n    },"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("        \"shown\": \"Label49\",\n        \"periods\": 50\n    }\n}\n"))
+        << text.toStdString();
 }
 
 using plan_test::DamagedCase;
@@ -269,7 +289,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"bound\" в \"condition\" ряда значений не число"},
         DamagedCase{"a bound on the loan condition",
                     Sweep(R"("step": 25, "charted": "Label49", "condition": {"kind": "withinLoanLimit", "bound": 1})"),
-                    "неизвестный ключ \"bound\" в \"condition\" ряда значений"}),
+                    "неизвестный ключ \"bound\" в \"condition\" ряда значений"},
+        DamagedCase{"periods of zero", Sweep(R"("step": 25, "periods": 0)"),
+                    "\"periods\" в \"sweep\" не целое число от 1 до 50"},
+        DamagedCase{"periods beyond fifty", Sweep(R"("step": 25, "periods": 51)"),
+                    "\"periods\" в \"sweep\" не целое число от 1 до 50"},
+        DamagedCase{"fractional periods", Sweep(R"("step": 25, "periods": 2.5)"),
+                    "\"periods\" в \"sweep\" не целое число от 1 до 50"},
+        DamagedCase{"periods as text", Sweep(R"("step": 25, "periods": "3")"),
+                    "\"periods\" в \"sweep\" не целое число от 1 до 50"}),
     common::NameOf<DamagedCase>);
 // clang-format on
 
@@ -303,6 +331,8 @@ TEST(PlanTrialsFile, TheTableOfTwoBoxesReadsBackExactly) {
             grid.condition.bound = AnyNumber(rng);
         }
         grid.shown = std::bernoulli_distribution(0.5)(rng) ? Figure::Loans : Figure::RatingEstimate;
+        if (std::bernoulli_distribution(0.5)(rng))
+            grid.periods = std::uniform_int_distribution<std::size_t>(2, 50)(rng);
         trials.grid = grid;
         const planner::PlanToWrite written = planner::WrittenPlan(SomeBoxes(), trials);
         ASSERT_EQ(written.refusal, "") << plan;
@@ -375,7 +405,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"shown\" в \"grid\" не строка отчёта"},
         DamagedCase{"a table's bound as text",
                     Grid(kPrices, R"(, "condition": {"kind": "atLeast", "figure": "Label49", "bound": "1"})"),
-                    "\"bound\" в \"condition\" таблицы двух полей не число"}),
+                    "\"bound\" в \"condition\" таблицы двух полей не число"},
+        DamagedCase{"a table's periods of zero", Grid(kPrices, R"(, "periods": 0)"),
+                    "\"periods\" в \"grid\" не целое число от 1 до 50"},
+        DamagedCase{"a table's periods beyond fifty", Grid(kPrices, R"(, "periods": 51)"),
+                    "\"periods\" в \"grid\" не целое число от 1 до 50"},
+        DamagedCase{"a table's fractional periods", Grid(kPrices, R"(, "periods": 1.5)"),
+                    "\"periods\" в \"grid\" не целое число от 1 до 50"}),
     common::NameOf<DamagedCase>);
 // clang-format on
 

@@ -25,6 +25,7 @@
 
 #include "common/case_names/case_names.h"
 #include "common/text/decimal_separator.h"
+#include "planner/season/projection.h"
 #include "planner/trial/condition.h"
 #include "planner/window/grid_model.h"
 #include "planner/window/grid_panel.h"
@@ -128,6 +129,8 @@ TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
         "GridConditionBound",
         "«В клетках»",
         "GridShownFigure",
+        "«Периодов вперёд»",
+        "GridPeriods",
         "RunGrid",
         "CancelGrid",
         "GridProgress",
@@ -247,6 +250,7 @@ struct RefusedCase {
     const char* what;
     Values rows, columns;
     const char* message;
+    const char* periods = "1";
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
@@ -260,13 +264,10 @@ TEST_P(GridsRefused, WithAMessageAndNothingChanged) {
     const planner::PlanTrials before = planner().document().trials();
     const planner::Grid* shown = Panel().model()->grid();
     Fill(GetParam().rows, GetParam().columns);
+    Control<QLineEdit>("GridPeriods")->setText(QString::fromUtf8(GetParam().periods));
     Control<QPushButton>("RunGrid")->click();
     common::Settle();
-    auto* message = Window().findChild<QMessageBox*>("GridMessage");
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QString::fromUtf8(GetParam().message));
-    message->button(QMessageBox::Ok)->click();
-    common::Settle();
+    EXPECT_EQ(TakeMessage(&Window(), "GridMessage"), QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->grid(), shown);
     EXPECT_EQ(planner().document().trials(), before);
@@ -285,9 +286,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "Столбцы: Шаг равен нулю: задайте шаг, отличный от нуля, или разные первое и последнее значения."},
         RefusedCase{"a column's first value that is no number", {Box::Production, "0", "100", "50"},
                     {Box::Price, "десять", "20", "10"},
-                    "«Столбцы: поле, От»: «десять» — не число. Введите число, например 25 или 0,5."}),
+                    "«Столбцы: поле, От»: «десять» — не число. Введите число, например 25 или 0,5."},
+        RefusedCase{"periods out of zero", {Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"},
+                    "«Периодов вперёд»: «0» — не целое число от 1 до 50. Введите, например, 3: показатели третьего периода.",
+                    "0"},
+        RefusedCase{"periods out beyond fifty", {Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"},
+                    "«Периодов вперёд»: «51» — не целое число от 1 до 50. Введите, например, 3: показатели третьего периода.",
+                    "51"},
+        RefusedCase{"periods out in words", {Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"},
+                    "«Периодов вперёд»: «три» — не целое число от 1 до 50. Введите, например, 3: показатели третьего периода.",
+                    "три"}),
     common::NameOf<RefusedCase>);
 // clang-format on
+
+// Several periods out each cell is the figure of the last period of the
+// projection of its boxes with the same decisions; a cell whose loans broke
+// the ceiling on the way is greyed, and its tooltip and the description a
+// screen reader reads name that period; the line above says how far out.
+// The plan is that of the loan ceiling as a season's third period, over
+// the ceiling at some productions and within it at others.
+TEST_F(Grids, ShowTheLastPeriodOutAndMarkACellOverTheLimitOnTheWay) {
+    const BoxTexts base = With(With(trial_test::LoanCeilingPlan(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "0");
+    Keep({{"сезон", base}});
+    Fill({Box::Production, "0", "1000", "125"}, {Box::Marketing, "0", "2000", "1000"});
+    Control<QLineEdit>("GridPeriods")->setText(QStringLiteral("3"));
+    Run();
+    const planner::GridModel& model = *Panel().model();
+    ASSERT_EQ(model.rowCount(), 9);
+    ASSERT_EQ(model.columnCount(), 3);
+    const std::string separator = common::DecimalSeparator();
+    int marked = 0, clear = 0, differing = 0;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << ", " << column);
+            BoxTexts boxes = With(base, Box::Production, std::to_string(125 * row));
+            boxes = With(boxes, Box::Marketing, std::to_string(1000 * column));
+            const planner::Projection projection = planner::Project(boxes, 3, separator);
+            ASSERT_EQ(projection.periods.size(), 3u);
+            const planner::Evaluation& third = projection.periods[2].evaluation;
+            EXPECT_EQ(Shown(model, row, column), QString::fromStdString(third.Text(Figure::NetProfit)));
+            differing += third.Text(Figure::NetProfit) != projection.periods[0].evaluation.Text(Figure::NetProfit);
+            const QModelIndex cell = model.index(row, column);
+            const QString tip = model.data(cell, Qt::ToolTipRole).toString();
+            EXPECT_EQ(model.data(cell, Qt::AccessibleDescriptionRole).toString(), tip);
+            if (projection.firstOverLimit) {
+                ++marked;
+                EXPECT_TRUE(tip.endsWith(
+                    QStringLiteral("; предел займа превышен в периоде %1").arg(*projection.firstOverLimit + 1)))
+                    << tip.toStdString();
+                EXPECT_EQ(model.data(cell, Qt::BackgroundRole).value<QColor>(), planner::GridModel::FailsColour());
+            } else {
+                ++clear;
+                EXPECT_FALSE(tip.contains(QStringLiteral("предел займа"))) << tip.toStdString();
+                EXPECT_NE(model.data(cell, Qt::BackgroundRole).value<QColor>(), planner::GridModel::FailsColour());
+            }
+        }
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(differing, 0) << "the third period differs from the open one somewhere";
+    EXPECT_TRUE(Text("GridShown").endsWith(QStringLiteral("; через 3 периода"))) << Text("GridShown").toStdString();
+}
 
 // 250,000 cells run off the window's thread: the progress shows, «Отмена»
 // stops them and nothing of them is shown; a newer request supersedes one
@@ -328,6 +387,7 @@ TEST_F(Grids, KeepTheirSettingsInThePlan) {
     Control<QComboBox>("GridVariant")->setCurrentIndex(1);
     Control<QComboBox>("GridConditionKind")->setCurrentIndex(3);
     Control<QComboBox>("GridShownFigure")->setCurrentText(QStringLiteral("Займы"));
+    Control<QLineEdit>("GridPeriods")->setText(QStringLiteral("4"));
     Run();
     planner::GridSettings asked;
     asked.request.rows = {Box::Marketing, 0, 3000, planner::SweepSpacing::Step, 1000};
@@ -335,6 +395,7 @@ TEST_F(Grids, KeepTheirSettingsInThePlan) {
     asked.variant = 1;
     asked.condition.kind = planner::ConditionKind::WithinLoanLimit;
     asked.shown = Figure::Loans;
+    asked.periods = 4;
     ASSERT_TRUE(planner().document().trials().grid.has_value());
     EXPECT_TRUE(*planner().document().trials().grid == asked);
     EXPECT_TRUE(planner().document().Unsaved().grid);
@@ -342,7 +403,9 @@ TEST_F(Grids, KeepTheirSettingsInThePlan) {
     planner::PlanTrials opened = planner().document().trials();
     opened.grid->request.columns = {Box::Capacity, 100, 900, planner::SweepSpacing::Count, 1, 5};
     opened.grid->variant = 0;
+    opened.grid->periods = 9;
     planner().document().SetTrials(opened);
+    EXPECT_EQ(Control<QLineEdit>("GridPeriods")->text(), QStringLiteral("9"));
     EXPECT_EQ(Control<QComboBox>("GridColumnBox")->currentIndex(), planner::Number(Box::Capacity) - 1);
     EXPECT_EQ(Control<QLineEdit>("GridColumnFirst")->text(), QStringLiteral("100"));
     EXPECT_EQ(Control<QComboBox>("GridColumnSpacing")->currentIndex(), 1);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -23,6 +24,7 @@
 
 #include "common/case_names/case_names.h"
 #include "common/widget_test/widget_test.h"
+#include "planner/window/grid_panel.h"
 #include "planner/window/sweep_panel.h"
 #include "planner/window/tests/planner_fixture.h"
 
@@ -341,6 +343,34 @@ TEST_F(PlanChanges, TheQuestionNamesTheSweepAloneWhenOnlyItsSettingsChanged) {
     QTest::mouseClick(Button("Command1"), Qt::LeftButton);
     common::Settle();
     EXPECT_EQ(question_, "Сохранить изменения в плане «sweep.zplan»: настройки ряда значений?");
+}
+
+// The periods out of the sweep and of the table, typed into their forms and
+// run, are each a change the question on leaving names by its part.
+TEST_F(PlanChanges, ThePeriodsOutChangedAreAskedAboutOnLeaving) {
+    ASSERT_TRUE(window()->SavePlan(Path("periods.zplan")));
+    Child<QAction>(window(), "ShowVariants")->trigger();
+    auto* sweep = Child<planner::SweepPanel>(window()->variantsWindow(), "SweepPanel");
+    Child<QLineEdit>(sweep, "SweepPeriods")->setText(QStringLiteral("3"));
+    QSignalSpy swept(sweep, &planner::SweepPanel::shown);
+    Child<QPushButton>(sweep, "RunSweep")->click();
+    ASSERT_TRUE(swept.wait(10000));
+    EXPECT_TRUE(window()->isWindowModified());
+    WillAnswer(Answer::Cancel);
+    QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+    common::Settle();
+    EXPECT_EQ(question_, "Сохранить изменения в плане «periods.zplan»: настройки ряда значений?");
+
+    ASSERT_TRUE(window()->SavePlan(Path("periods.zplan")));
+    auto* grid = Child<planner::GridPanel>(window()->variantsWindow(), "GridPanel");
+    Child<QLineEdit>(grid, "GridPeriods")->setText(QStringLiteral("2"));
+    QSignalSpy tabled(grid, &planner::GridPanel::shown);
+    Child<QPushButton>(grid, "RunGrid")->click();
+    ASSERT_TRUE(tabled.wait(20000));
+    WillAnswer(Answer::Cancel);
+    QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+    common::Settle();
+    EXPECT_EQ(question_, "Сохранить изменения в плане «periods.zplan»: настройки таблицы двух полей?");
 }
 
 // A drop of files on the window.

@@ -29,6 +29,7 @@
 
 #include "common/disk/tests/faulty_disk.h"
 #include "common/text_test/fifo_watchdog.h"
+#include "common/widget_test/file_dialogs.h"
 #include "planner/window/save_checks.h"
 #include "planner/window/tests/planner_fixture.h"
 
@@ -325,38 +326,29 @@ TEST_F(PlanSafety, ADialogThatGivesAnotherNameThanTheOneTypedSavesNothing) {
     const QByteArray other = PlanJson(R"("Text1": "other")");
     WriteAll(Path("other.zplan"), other);
     bool accepted = false;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(top);
-            if (dialog == nullptr || !dialog->isVisible()) continue;
+    common::AnswerFileDialogs(
+        [&] { common::Child<QAction>(window(), "SaveAs")->trigger(); },
+        [&](QFileDialog& dialog, int ticks) {
             // The dialog's own question whether to replace the file selected.
-            if (auto* replace = dialog->findChild<QMessageBox*>(); replace != nullptr && replace->isVisible()) {
+            if (auto* replace = dialog.findChild<QMessageBox*>(); replace != nullptr && replace->isVisible()) {
                 replace->button(QMessageBox::Yes)->click();
                 return;
             }
             if (accepted || ticks < 10) return;  // the dialog has listed its folder
-            auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
             auto* files = qobject_cast<QFileSystemModel*>(list->model());
             list->selectionModel()->select(files->index(Path("other.zplan")),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             {
                 const QSignalBlocker quiet(name);
                 name->setText(QStringLiteral("typed"));
             }
-            if (dialog->selectedFiles() != QStringList{Path("other.zplan")}) return;  // not listed yet
+            // Not listed yet.
+            if (dialog.selectedFiles() != QStringList{Path("other.zplan")}) return;
             accepted = true;
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
-    });
-    timer.start();
-    common::Child<QAction>(window(), "SaveAs")->trigger();
-    timer.stop();
-    common::Settle();
+            QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+        });
 
     EXPECT_TRUE(accepted);
     EXPECT_EQ(PlanMessage(window()),

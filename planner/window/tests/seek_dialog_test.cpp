@@ -17,6 +17,7 @@
 
 #include "common/case_names/case_names.h"
 #include "common/text/decimal_separator.h"
+#include "planner/season/projection.h"
 #include "planner/window/seek_dialog.h"
 #include "planner/window/tests/variants_fixture.h"
 
@@ -62,7 +63,8 @@ protected:
     // Production from 0 to 1000 against the net profit, the relation as
     // the form lists them (не меньше, не больше, равно), the smallest or
     // the largest; waits for the answer.
-    const SeekResult& Seek(int relation, const QString& target, bool largest, const QString& precision = {}) {
+    const SeekResult& Seek(int relation, const QString& target, bool largest, const QString& precision = {},
+                           const QString& periods = QStringLiteral("1")) {
         Control<QComboBox>("SeekBox")->setCurrentIndex(planner::Number(Box::Production) - 1);
         Control<QComboBox>("SeekFigure")->setCurrentText(QStringLiteral("Чистая прибыль"));
         Control<QComboBox>("SeekRelation")->setCurrentIndex(relation);
@@ -71,6 +73,7 @@ protected:
         Control<QLineEdit>("SeekTo")->setText(QStringLiteral("1000"));
         Control<QLineEdit>("SeekPrecision")->setText(precision);
         Control<QComboBox>("SeekWhich")->setCurrentIndex(largest ? 1 : 0);
+        Control<QLineEdit>("SeekPeriods")->setText(periods);
         QSignalSpy answered(dialog_, &planner::SeekDialog::answered);
         Control<QPushButton>("SeekRun")->click();
         EXPECT_TRUE(answered.wait(20000));
@@ -179,6 +182,87 @@ TEST_F(Seeks, RefuseAPrecisionThatIsNoPositiveNumber) {
     EXPECT_FALSE(Dialog().result().has_value());
 }
 
+// The net profit of the second period of the projection of the worked
+// example as a season's third period, at a production.
+double ProfitTwoPeriodsOut(const planner::BoxTexts& base, double production) {
+    const planner::Projection projection = planner::Project(
+        With(base, Box::Production, planner::SweepValueText(production)), 2, common::DecimalSeparator());
+    EXPECT_EQ(projection.periods.size(), 2u);
+    return NumberOf(projection.periods.back().evaluation.Text(Figure::NetProfit));
+}
+
+// Two periods out, the value found meets the target in the second period
+// of its projection and one less does not there; the open period's profit
+// says otherwise at that value, so a seek of the open period shows here.
+TEST_F(Seeks, FindTheValueThatMeetsTheTargetTwoPeriodsOut) {
+    const planner::BoxTexts base = With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000");
+    planner().document().SetBoxes(base);
+    // The profit two periods out falls from its height at no production:
+    // the smallest production at which it is at most that at 600.
+    const double target = ProfitTwoPeriodsOut(base, 600);
+    ASSERT_GT(ProfitTwoPeriodsOut(base, 0), target);
+    const QString typed = QString::fromStdString(planner::SweepValueText(target));
+    const SeekResult& found = Seek(1, typed, false, {}, QStringLiteral("2"));
+    ASSERT_EQ(found.kind, SeekResult::Kind::Found);
+    const double value = found.found.value;
+    EXPECT_LE(ProfitTwoPeriodsOut(base, value), target);
+    EXPECT_GT(ProfitTwoPeriodsOut(base, value - 1), target);
+    const auto openProfit = [&](double production) {
+        return NumberOf(planner::EvaluateVariant(With(base, Box::Production, planner::SweepValueText(production)),
+                                                 common::DecimalSeparator())
+                            .Text(Figure::NetProfit));
+    };
+    EXPECT_FALSE(openProfit(value) <= target && openProfit(value - 1) > target)
+        << "the open period would give the same answer";
+    EXPECT_TRUE(Control<QLabel>("SeekAnswer")->text().startsWith(QStringLiteral("Через 2 периода: ")))
+        << Control<QLabel>("SeekAnswer")->text().toStdString();
+}
+
+// A value found whose projection broke the loan limit on the way says so,
+// naming the period: the worked example three periods out has loans of
+// 25000 only over the ceiling.
+TEST_F(Seeks, MarkAValueFoundWhoseProjectionBrokeTheLimitOnTheWay) {
+    const planner::BoxTexts base = With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000");
+    planner().document().SetBoxes(base);
+    Control<QComboBox>("SeekBox")->setCurrentIndex(planner::Number(Box::Production) - 1);
+    Control<QComboBox>("SeekFigure")->setCurrentText(QStringLiteral("Займы"));
+    Control<QComboBox>("SeekRelation")->setCurrentIndex(0);
+    Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("25000"));
+    Control<QLineEdit>("SeekFrom")->setText(QStringLiteral("0"));
+    Control<QLineEdit>("SeekTo")->setText(QStringLiteral("1000"));
+    Control<QLineEdit>("SeekPeriods")->setText(QStringLiteral("3"));
+    QSignalSpy answered(&Dialog(), &planner::SeekDialog::answered);
+    Control<QPushButton>("SeekRun")->click();
+    ASSERT_TRUE(answered.wait(20000));
+    ASSERT_EQ(Dialog().result()->kind, SeekResult::Kind::Found);
+    const planner::Projection projection =
+        planner::Project(With(base, Box::Production, planner::SweepValueText(Dialog().result()->found.value)), 3,
+                         common::DecimalSeparator());
+    ASSERT_TRUE(projection.firstOverLimit.has_value());
+    const QString answer = Control<QLabel>("SeekAnswer")->text();
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Через 3 периода: "))) << answer.toStdString();
+    EXPECT_TRUE(
+        answer.endsWith(QStringLiteral(" (предел займа превышен в периоде %1)").arg(*projection.firstOverLimit + 1)))
+        << answer.toStdString();
+}
+
+// Periods out that are no whole number from 1 to 50 are refused, and no
+// seek runs.
+TEST_F(Seeks, RefusePeriodsOutThatAreNoWholeNumberFromOneToFifty) {
+    for (const char* typed : {"0", "51", "1,5", "пять"}) {
+        SCOPED_TRACE(typed);
+        Control<QLineEdit>("SeekPeriods")->setText(QString::fromUtf8(typed));
+        Control<QPushButton>("SeekRun")->click();
+        common::Settle();
+        EXPECT_EQ(TakeMessage(&Dialog(), "SeekMessage"),
+                  QStringLiteral("«Периодов вперёд»: «%1» — не целое число от 1 до 50. Введите, "
+                                 "например, 3: показатели третьего периода.")
+                      .arg(QString::fromUtf8(typed)));
+        EXPECT_FALSE(Dialog().busy());
+        EXPECT_FALSE(Dialog().result().has_value());
+    }
+}
+
 // From the sweep's tab the dialog starts with the sweep's box, range and
 // charted figure.
 TEST_F(Seeks, OpenFromTheSweepWithItsBoxAndRange) {
@@ -193,6 +277,7 @@ TEST_F(Seeks, OpenFromTheSweepWithItsBoxAndRange) {
     EXPECT_EQ(Child<QLineEdit>(dialog, "SeekFrom")->text(), QStringLiteral("100"));
     EXPECT_EQ(Child<QLineEdit>(dialog, "SeekTo")->text(), QStringLiteral("900"));
     EXPECT_EQ(Child<QComboBox>(dialog, "SeekFigure")->currentText(), QStringLiteral("Чистая прибыль"));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "SeekPeriods")->text(), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -46,7 +46,9 @@
 #include "common/disk/tests/faulty_disk.h"
 #include "common/text/decimal_separator.h"
 #include "common/text_test/text_test.h"
+#include "common/widget_test/file_dialogs.h"
 #include "planner/plan/plan_file.h"
+#include "planner/season/projection.h"
 #include "planner/text/report_text.h"
 #include "planner/text/tests/report_from_table.h"
 #include "planner/window/sweep_chart.h"
@@ -78,6 +80,7 @@ struct Request {
     const char* last = "1000";
     const char* step = "25";
     int condition = 0;  // as the form lists them: none, ≥, ≤, within the loan ceiling
+    const char* periods = "1";
 };
 
 class Sweeps : public VariantsFixture {
@@ -95,6 +98,7 @@ protected:
         Control<QLineEdit>("SweepLast")->setText(QString::fromUtf8(request.last));
         Control<QLineEdit>("SweepStep")->setText(QString::fromUtf8(request.step));
         Control<QComboBox>("ConditionKind")->setCurrentIndex(request.condition);
+        Control<QLineEdit>("SweepPeriods")->setText(QString::fromUtf8(request.periods));
     }
 
     // Fills the form, presses "Рассчитать ряд" and waits for the rows.
@@ -329,6 +333,8 @@ TEST_F(Sweeps, LayTheirFormOutAsEver) {
         "QLineEdit RefinePrecision «Точность» line 0 grid 2,1 1×1",
         "QPushButton Refine «Уточнить» line 0 grid 2,2 1×2",
         "QPushButton SeekValue «Подбор значения…» line 0 grid 2,4 1×3",
+        "QLabel  «Периодов вперёд» line 0 grid 3,0 1×1",
+        "QLineEdit SweepPeriods «Периодов вперёд» line 0 grid 3,1 1×1",
         "QLabel SweepBusy «» line 1",
         "QLabel SweepStale «» line 2",
         "QLabel SweepShown «» line 3",
@@ -366,6 +372,7 @@ TEST_F(Sweeps, OpenWithTheirFormFilledAsEver) {
     EXPECT_EQ(Control<QLineEdit>("SweepLast")->text(), "1000");
     EXPECT_EQ(items("SweepSpacing"), (QStringList{"Шаг", "Число значений"}));
     EXPECT_EQ(Control<QLineEdit>("SweepStep")->text(), "25");
+    EXPECT_EQ(Control<QLineEdit>("SweepPeriods")->text(), "1");
     EXPECT_EQ(items("SweepVariant"), QStringList{"полей планировщика"});
     EXPECT_EQ(items("ConditionKind"),
               (QStringList{"без условия", "не меньше (≥)", "не больше (≤)", "без превышения предела займа"}));
@@ -417,7 +424,7 @@ TEST_F(Sweeps, MarkTheRowsShownStaleByEveryControlOfTheRequest) {
         choice->setCurrentIndex(was);
         EXPECT_FALSE(Visible("SweepStale")) << combo;
     }
-    for (const char* field : {"SweepFirst", "SweepLast", "SweepStep", "ConditionBound"}) {
+    for (const char* field : {"SweepFirst", "SweepLast", "SweepStep", "ConditionBound", "SweepPeriods"}) {
         auto* edit = Control<QLineEdit>(field);
         const QString was = edit->text();
         edit->setText(was + QStringLiteral("5"));
@@ -755,11 +762,7 @@ TEST_P(SweepsRefused, WithAMessageAndNothingChanged) {
     Fill(GetParam().request);
     Control<QPushButton>("RunSweep")->click();
     common::Settle();
-    auto* message = Window().findChild<QMessageBox*>("SweepMessage");
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QString::fromUtf8(GetParam().message));
-    message->button(QMessageBox::Ok)->click();
-    common::Settle();
+    EXPECT_EQ(TakeMessage(&Window(), "SweepMessage"), QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->sweep(), shown);
     EXPECT_EQ(planner().document().trials(), before);
@@ -778,7 +781,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a step away from the last", {Box::Production, "100", "0", "10"},
                     "Шаг ведёт в другую сторону от последнего значения: смените знак шага."},
         RefusedCase{"too many values", {Box::Production, "0", "100000", "1"},
-                    "Больше 10 000 значений: увеличьте шаг или уменьшите число значений."}),
+                    "Больше 10 000 значений: увеличьте шаг или уменьшите число значений."},
+        RefusedCase{"periods out of zero", {Box::Production, "0", "100", "50", 0, "0"},
+                    "«Периодов вперёд»: «0» — не целое число от 1 до 50. Введите, например, 3: показатели третьего периода."},
+        RefusedCase{"periods out beyond fifty", {Box::Production, "0", "100", "50", 0, "51"},
+                    "«Периодов вперёд»: «51» — не целое число от 1 до 50. Введите, например, 3: показатели третьего периода."},
+        RefusedCase{"fractional periods out", {Box::Production, "0", "100", "50", 0, "2,5"},
+                    "«Периодов вперёд»: «2,5» — не целое число от 1 до 50. Введите, например, 3: показатели третьего периода."}),
     common::NameOf<RefusedCase>);
 // clang-format on
 
@@ -1010,27 +1019,11 @@ INSTANTIATE_TEST_SUITE_P(
 // tick until `answer` says it is done, or ten seconds, after which whatever
 // is still open goes and the test fails.
 void SaveChartAnswering(planner::SweepPanel& panel, const std::function<bool(QFileDialog&)>& answer) {
-    int ticks = 0;
     bool done = false;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(top);
-            if (dialog == nullptr || !dialog->isVisible()) continue;
-            if (ticks > 500) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            } else if (!done && ticks > 5) {  // the dialog has listed its folder
-                done = answer(*dialog);
-            }
-        }
-    });
-    timer.start();
-    Child<QPushButton>(&panel, "SaveChart")->click();
-    timer.stop();
-    common::Settle();
+    common::AnswerFileDialogs([&] { Child<QPushButton>(&panel, "SaveChart")->click(); },
+                              [&](QFileDialog& dialog, int ticks) {
+                                  if (!done && ticks > 5) done = answer(dialog);  // the dialog has listed its folder
+                              });
 }
 
 struct FolderCase {
@@ -1119,6 +1112,75 @@ TEST_F(Sweeps, TheSaveDialogAsksAboutTheFileItWillWrite) {
     }
     EXPECT_EQ(QDir(home).entryList({"*"}, QDir::Files | QDir::Hidden, QDir::Name), QStringList{});
     EXPECT_EQ(QDir(home + "/Pictures").entryList(QDir::Files | QDir::Hidden), QStringList{"chart.png"});
+}
+
+// The worked example as the third period of a season, whose carry reads
+// its period's number.
+BoxTexts InASeason() { return With(With(WorkedExample(), Box::PeriodNumber, "3"), Box::PeriodZeroProfit, "1000"); }
+
+// Three periods out, each row is the third period of the projection of its
+// boxes with the same decisions, every figure of it, and the chart draws
+// that period's figure; the line above the table says how far out. A sweep
+// that still evaluated the open period, or the second, shows here: the
+// projection's periods differ on this plan.
+TEST_F(Sweeps, ShowEachValuesFiguresSeveralPeriodsOut) {
+    const BoxTexts base = InASeason();
+    Keep({{"сезон", base}});
+    const planner::Sweep& sweep = Run({Box::Production, "0", "1000", "250", 0, "3"});
+    ASSERT_EQ(sweep.rows.size(), 5u);
+    const planner::SweepModel& model = *Panel().model();
+    const std::string separator = common::DecimalSeparator();
+    const std::vector<QList<QPointF>> pieces = Panel().chart()->Pieces();
+    int differing = 0;
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        const BoxTexts boxes = With(base, Box::Production, std::to_string(250 * row));
+        const planner::Projection projection = planner::Project(boxes, 3, separator);
+        ASSERT_EQ(projection.periods.size(), 3u);
+        const planner::Evaluation& third = projection.periods[2].evaluation;
+        const std::span<const planner::SweepColumn> columns = planner::SweepColumns();
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (columns[k].kind != planner::SweepColumn::Kind::Figure || columns[k].figure == Figure::RatingEstimate)
+                continue;
+            EXPECT_EQ(Shown(model, row, static_cast<int>(k)), QString::fromStdString(third.Text(columns[k].figure)))
+                << planner::FigureCaption(columns[k].figure).toStdString();
+        }
+        differing += third.Text(Figure::NetProfit) != projection.periods[0].evaluation.Text(Figure::NetProfit) &&
+                     third.Text(Figure::NetProfit) != projection.periods[1].evaluation.Text(Figure::NetProfit);
+        bool charted = false;
+        for (const QList<QPointF>& piece : pieces) {
+            for (const QPointF& point : piece) {
+                if (point.x() != 250.0 * row) continue;
+                charted = true;
+                EXPECT_EQ(QString::number(point.y(), 'g', 15), QString::fromStdString(third.Text(Figure::NetProfit)));
+            }
+        }
+        EXPECT_TRUE(charted || third.fault);
+    }
+    EXPECT_GT(differing, 0) << "the third period differs from the first two somewhere";
+    EXPECT_TRUE(Text("SweepShown").endsWith("; через 3 периода")) << Text("SweepShown").toStdString();
+    // One period out is the open period itself, and says nothing of periods.
+    Run({Box::Production, "0", "1000", "250", 0, "1"});
+    EXPECT_FALSE(Text("SweepShown").contains("через")) << Text("SweepShown").toStdString();
+    EXPECT_EQ(Shown(model, 1, 1),
+              QString::fromStdString(planner::EvaluateVariant(With(base, Box::Production, "250"), separator)
+                                         .Text(planner::SweepColumns()[1].figure)));
+}
+
+// The plan keeps the periods out with the sweep: a run several periods out
+// is a change of the sweep's settings, and a plan's periods come into the
+// form.
+TEST_F(Sweeps, KeepTheirPeriodsOutInThePlan) {
+    Keep({{"сезон", InASeason()}});
+    Run({Box::Production, "0", "100", "50", 0, "4"});
+    ASSERT_TRUE(planner().document().trials().sweep.has_value());
+    EXPECT_EQ(planner().document().trials().sweep->periods, 4u);
+    EXPECT_TRUE(planner().document().Unsaved().sweep);
+    planner::PlanTrials opened = planner().document().trials();
+    opened.sweep->periods = 12;
+    planner().document().SetTrials(opened);
+    EXPECT_EQ(Control<QLineEdit>("SweepPeriods")->text(), "12");
+    EXPECT_TRUE(Visible("SweepStale"));
 }
 
 // Every row is `--report` of its boxes, with either decimal separator.

@@ -80,6 +80,20 @@ protected:
         common::Settle();
     }
 
+    // The text of the message of that name shown under `root`, closed with
+    // "OK"; empty, and the test failed, where none is shown.
+    static QString TakeMessage(const QWidget* root, const char* name) {
+        auto* message = root->findChild<QMessageBox*>(QString::fromLatin1(name));
+        if (message == nullptr) {
+            ADD_FAILURE() << "no message " << name;
+            return {};
+        }
+        QString text = message->text();
+        message->button(QMessageBox::Ok)->click();
+        common::Settle();
+        return text;
+    }
+
     // A cell's text as the table shows it.
     static QString Shown(const QAbstractItemModel& model, int row, int column) {
         return model.data(model.index(row, column), Qt::DisplayRole).toString();
