@@ -337,6 +337,7 @@ inline constexpr char kNoGridText[] =
     "Таблица ещё не рассчитана: задайте два поля и их значения и нажмите «Рассчитать таблицу».";
 inline constexpr char kGridCancelledText[] = "Расчёт таблицы отменён; показана прежняя таблица, если она была.";
 inline constexpr char kGridFailsText[] = "условие не выполняется";
+inline constexpr char kGridStoppedText[] = "предел займа превышен или прогноз прерван в одном из прежних периодов";
 
 // The conditions a sweep can carry, as the form lists them.
 inline constexpr char kNoConditionText[] = "без условия";

@@ -119,6 +119,16 @@ QString GridBestText(const std::optional<GridBest>& best, const Grid& grid, cons
 
 QString GridLegendLow(const QString& low) { return QStringLiteral("Цвет клетки: от %1").arg(low); }
 QString GridLegendHigh(const QString& high) { return QStringLiteral("до %1").arg(high); }
-QString GridLegendFails() { return Words(kGridFailsText); }
+QString GridLegendGrey(bool condition, bool periodsOut) {
+    if (!condition && !periodsOut) return {};
+    QString grey = condition ? Words(kGridFailsText) : QString();
+    if (periodsOut) {
+        if (!grey.isEmpty()) grey += QStringLiteral(" либо ");
+        grey += Words(kGridStoppedText);
+    }
+    return grey;
+}
+
+QString GridLegendGreySaid(const QString& grey) { return QStringLiteral("серым — ") + grey; }
 
 }  // namespace planner

@@ -43,10 +43,14 @@ QString StaleGridText();
 QString GridBestText(const std::optional<GridBest>& best, const Grid& grid, const Condition& within, bool holdsAnywhere,
                      Figure figure, Extreme extreme);
 // The legend of the colours: «Цвет клетки: от LOW до HIGH», the lowest and
-// the highest figure as the report wrote them; with a condition, that its
-// greyed cells fail it.
+// the highest figure as the report wrote them; then what a grey cell
+// means: with a condition, that it fails; several periods out, that the
+// loans broke the ceiling or the projection stopped in an earlier period
+// (empty when no cell can be grey). A screen reader hears the grey said
+// in words (GridLegendGreySaid).
 QString GridLegendLow(const QString& low);
 QString GridLegendHigh(const QString& high);
-QString GridLegendFails();
+QString GridLegendGrey(bool condition, bool periodsOut);
+QString GridLegendGreySaid(const QString& grey);
 
 }  // namespace planner

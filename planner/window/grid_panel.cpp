@@ -376,14 +376,15 @@ void GridPanel::ShowLegend() {
                    swatch(GridModel::ScaleColour(0.5)) + swatch(GridModel::ScaleColour(0.75)) +
                    swatch(GridModel::ScaleColour(1)) + QLatin1Char(' ') +
                    GridLegendHigh(shading.highest.toHtmlEscaped());
-    if (shown_->settings.condition.kind != ConditionKind::None) {
-        text += QStringLiteral("; ") + swatch(GridModel::FailsColour()) + QLatin1Char(' ') + GridLegendFails();
-    }
+    // Grey is a failed condition, and several periods out also a projection
+    // that broke the ceiling or stopped on the way.
+    const QString grey =
+        GridLegendGrey(shown_->settings.condition.kind != ConditionKind::None, shown_->settings.periods > 1);
+    if (!grey.isEmpty()) text += QStringLiteral("; ") + swatch(GridModel::FailsColour()) + QLatin1Char(' ') + grey;
     legend_->setText(text);
     // A screen reader hears the words without the swatches.
     QString said = GridLegendLow(shading.lowest) + QLatin1Char(' ') + GridLegendHigh(shading.highest);
-    if (shown_->settings.condition.kind != ConditionKind::None)
-        said += QStringLiteral("; серым — ") + GridLegendFails();
+    if (!grey.isEmpty()) said += QStringLiteral("; ") + GridLegendGreySaid(grey);
     legend_->setAccessibleName(said);
     legend_->show();
 }

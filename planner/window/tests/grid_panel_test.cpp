@@ -346,6 +346,13 @@ TEST_F(Grids, ShowTheLastPeriodOutAndMarkACellOverTheLimitOnTheWay) {
     EXPECT_GT(clear, 0);
     EXPECT_GT(differing, 0) << "the third period differs from the open one somewhere";
     EXPECT_TRUE(Text("GridShown").endsWith(QStringLiteral("; через 3 периода"))) << Text("GridShown").toStdString();
+    // With no condition the grey cells are the projections' alone, and the
+    // legend says so.
+    const QString said = Control<QLabel>("GridLegend")->accessibleName();
+    EXPECT_TRUE(
+        said.endsWith(QStringLiteral("; серым — предел займа превышен или прогноз прерван в одном из прежних "
+                                     "периодов")))
+        << said.toStdString();
 }
 
 // 250,000 cells run off the window's thread: the progress shows, «Отмена»
