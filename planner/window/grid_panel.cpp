@@ -315,14 +315,17 @@ void GridPanel::Run() {
         watcher->deleteLater();
         Arrived(generation, std::move(next), std::move(computed));
     });
-    watcher->setFuture(QtConcurrent::run([plan = planning.plan, base = next.base, separator = next.separator,
-                                          figures = KeptFigures(*settings), condition = settings->condition, progress,
-                                          evaluate = PeriodsOut(settings->periods, next.separator)] {
-        auto grid = std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get(), 0, evaluate));
-        // Shading a cancelled table is of no use: it is not shown.
-        GridShading shading = grid->complete() ? ShadeGrid(*grid, 0, condition) : GridShading{};
-        return Computed{std::move(grid), std::move(shading)};
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [plan = planning.plan, base = next.base, separator = next.separator, figures = KeptFigures(*settings),
+         condition = settings->condition, progress,
+         // The period itself: the table's own evaluator.
+         evaluate = settings->periods > 1 ? PeriodsOut(settings->periods, next.separator) : Evaluate()] {
+            auto grid =
+                std::make_shared<const Grid>(RunGrid(plan, base, separator, figures, progress.get(), 0, evaluate));
+            // Shading a cancelled table is of no use: it is not shown.
+            GridShading shading = grid->complete() ? ShadeGrid(*grid, 0, condition) : GridShading{};
+            return Computed{std::move(grid), std::move(shading)};
+        }));
 
     // The plan keeps the last table asked for.
     written_ = *settings;

@@ -307,9 +307,11 @@ void SweepPanel::Run() {
         watcher->deleteLater();
         Arrived(generation, std::move(next));
     });
+    // The period itself on the sweep's own evaluator, which reads the base's
+    // boxes once for every row; further out each row is a projection.
     watcher->setFuture(QtConcurrent::run(
-        [plan = planning.plan, base = next.base, evaluate = PeriodsOut(settings->periods, next.separator)] {
-            return RunSweep(plan, base, evaluate);
+        [plan = planning.plan, base = next.base, separator = next.separator, periods = settings->periods] {
+            return periods > 1 ? RunSweep(plan, base, PeriodsOut(periods, separator)) : RunSweep(plan, base, separator);
         }));
 
     // The plan keeps the last sweep asked for.
