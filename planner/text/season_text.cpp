@@ -9,6 +9,7 @@
 #include "planner/text/report_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/decimal.h"
+#include "planner/trial/evaluation.h"
 
 namespace planner {
 
@@ -102,6 +103,14 @@ std::vector<PeriodShown> HistoryPeriods(const Season& season, const BoxTexts& op
         shown.boxes = closed.boxes;
         for (std::size_t slot = 0; slot < kFigureSlots; ++slot) {
             if (!closed.report[slot].empty()) shown.plan[slot] = WithSeparator(closed.report[slot], separator);
+        }
+        // The kept report holds no ceiling, which its boxes give again as
+        // the report computed them: the headroom of the loans it shows.
+        std::string& headroom = shown.plan[common::Slot(Figure::LoanHeadroom)];
+        if (headroom.empty()) {
+            const Evaluation again = EvaluateVariant(closed.boxes, ".");
+            headroom = WithSeparator(
+                LoanHeadroomText(again.loanCeiling, closed.report[common::Slot(Figure::Loans)], "."), separator);
         }
         shown.fact = closed.actual;
         shown.loanLimit = Words(closed.loanLimitExceeded ? kLoanLimitWarningText : kWithinLoanLimitText);

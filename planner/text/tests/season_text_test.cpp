@@ -61,6 +61,25 @@ TEST(PeriodsText, ShowsPlanFactAndTheExactDeviationOnlyForPeriodsWithFacts) {
     EXPECT_EQ(planner::PeriodCell(box, columns[1], periods, ","), "") << "a box has no fact";
 }
 
+// A closed period keeps its report without the loan ceiling; its headroom
+// is the one the periods showed while it was open, within the ceiling and
+// over it.
+TEST(PeriodsText, ShowAClosedPeriodsHeadroomAsItWasWhileOpen) {
+    const planner::TrialRow headroom{planner::TrialRow::Kind::Figure, Box::Firms, planner::Block::Balance,
+                                     Figure::LoanHeadroom};
+    for (const planner::BoxTexts& boxes : {WorkedExample(), trial_test::LoanCeilingPlan()}) {
+        const std::vector<planner::PeriodShown> open = planner::HistoryPeriods({}, boxes, ",");
+        const QString before = planner::PeriodCell(headroom, planner::PeriodColumns(open)[0], open, ",");
+        ASSERT_FALSE(before.isEmpty());
+        const planner::Carry carry = planner::CarryPeriod(boxes, {}, ".");
+        ASSERT_TRUE(carry.Carried());
+        planner::Season season;
+        season.periods.push_back(planner::ClosedPeriodOf(boxes, carry, {}));
+        const std::vector<planner::PeriodShown> periods = planner::HistoryPeriods(season, carry.next, ",");
+        EXPECT_EQ(planner::PeriodCell(headroom, planner::PeriodColumns(periods)[0], periods, ","), before);
+    }
+}
+
 TEST(ProjectionNotes, NameTheFirstPeriodOfEachAndWhereItStopped) {
     const planner::BoxTexts boxes = With(WorkedExample(), Box::PeriodNumber, "3");
     EXPECT_TRUE(planner::ProjectionNotes(planner::Project(boxes, 2, ".")).isEmpty());
