@@ -410,12 +410,17 @@ void SweepPanel::Refine() {
     // thousands of ends: off the window's thread, as the sweep itself.
     const std::uint64_t generation = shownGeneration_;
     refining_ = generation;
+    // A second «Уточнить» before the first ends, at another precision, is
+    // the one shown, whichever ends last.
+    const std::uint64_t refinement = ++refinements_;
     auto* watcher = new QFutureWatcher<std::vector<RefinedInterval>>(this);
     connect(
-        watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this, [this, watcher, generation, precision] {
+        watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this,
+        [this, watcher, generation, refinement, precision] {
             const std::vector<RefinedInterval> ends = watcher->future().result();
             watcher->deleteLater();
-            if (refining_ == generation) refining_ = 0;
+            if (refinement != refinements_) return;
+            refining_ = 0;
             // The sweep shown is still the one refined.
             if (!shown_ || generation != shownGeneration_) return;
             intervals_->setText(RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));

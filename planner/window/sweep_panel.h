@@ -145,6 +145,7 @@ private:
     std::optional<Shown> shown_;
     std::optional<SweepSettings> written_;  // what this panel last put into the trials
     std::uint64_t refining_ = 0;            // the generation of the sweep being refined, if any
+    std::uint64_t refinements_ = 0;         // the refinements asked for, the last one's shown
     QPointer<QWidget> seek_;
     bool stale_ = false;
     QString lastFolder_;

@@ -525,6 +525,24 @@ TEST_F(Sweeps, RefineEachEndToAValueThatHoldsBesideOneThatFails) {
     }
 }
 
+// A «Уточнить» asked again before the first ends is the one shown, even when
+// the first, much finer, ends after it.
+TEST_F(Sweeps, ShowTheLastRefinementAskedFor) {
+    Keep({{"потолок", CeilingPlan()}});
+    Run({Box::Production, "0", "1000", "25", 3});
+    Control<QLineEdit>("RefinePrecision")->setText(QStringLiteral("0.0000001"));
+    Control<QPushButton>("Refine")->click();
+    Control<QLineEdit>("RefinePrecision")->setText(QStringLiteral("1"));
+    QSignalSpy refined(&Panel(), &planner::SweepPanel::refined);
+    Control<QPushButton>("Refine")->click();
+    ASSERT_TRUE(refined.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Panel().refining(); }, 10000));
+    QTest::qWait(50);  // whatever the first one's end would show
+    EXPECT_EQ(refined.size(), 1);
+    EXPECT_TRUE(Text("SweepIntervals").endsWith(QStringLiteral("(концы уточнены с точностью 1).")))
+        << Text("SweepIntervals").toStdString();
+}
+
 // A precision that is no positive number is refused, and the intervals
 // stay as they were.
 TEST_F(Sweeps, RefuseAPrecisionThatIsNoPositiveNumber) {
