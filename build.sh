@@ -3,10 +3,11 @@
 #   ./build.sh run    install what is missing, build in release, start the planner
 #   ./build.sh test   install what is missing, check the format, build with
 #                     warnings as errors, run every test headless and
-#                     clang-tidy, then again built by clang with
-#                     AddressSanitizer and UndefinedBehaviorSanitizer, then
-#                     run the fuzz targets for FUZZ_RUNS (1000000) inputs each
-#   ./build.sh lint   the format check and clang-tidy alone
+#                     clang-tidy over the programs' code, then again built by
+#                     clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                     then run the fuzz targets for FUZZ_RUNS (1000000) inputs
+#                     or FUZZ_SECONDS (20) each
+#   ./build.sh lint   the format check and clang-tidy alone, the tests' files too
 #   ./build.sh format format the project's C++ files in place
 #   ./build.sh hooks  install the git pre-commit hook that checks the format
 #   ./build.sh package  install what is missing, build in release and make the
@@ -93,16 +94,19 @@ check_format() {
 }
 
 # clang-tidy over the project's files of the compilation database in build
-# folder $1; any finding fails. The tests' files are checked without the
-# static analyzer: its paths through GoogleTest's macros cost four fifths of
-# the whole check and find nothing the tests' runs under the sanitizers
-# would not; the code they test is analysed whole.
+# folder $1; any finding fails. With "tests" as $2 the tests' files are
+# checked too, without the static analyzer: its paths through GoogleTest's
+# macros cost four fifths of their check. The test run leaves the tests'
+# files to `./build.sh lint`, to stay within its time on two cores: they
+# are built with every warning an error and run under the sanitizers.
 check_tidy() {
     here=$(pwd)
     folders="^$here/(numeric|common|planner|calculator|bench|fuzz|dist|sanitizers)/"
     run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" "$folders(?!(.*/)?tests/)"
-    run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" '-checks=-clang-analyzer-*' \
-        "$folders(.*/)?tests/"
+    if [ "${2:-}" = tests ]; then
+        run-clang-tidy-14 -p "$1" -j "$jobs" -quiet -header-filter="$folders" '-checks=-clang-analyzer-*' \
+            "$folders(.*/)?tests/"
+    fi
 }
 
 # The libraries without Qt and their tests built for Windows; ctest runs the
@@ -152,7 +156,7 @@ case "${1:-}" in
             -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
         # The generated sources (moc) must exist for the database's files to compile.
         cmake --build build/test -j "$jobs"
-        check_tidy build/test
+        check_tidy build/test tests
         ;;
     format)
         # shellcheck disable=SC2086

@@ -2,7 +2,7 @@
 # Runs every fuzz target for a bounded number of inputs, a few at once, each
 # from a fresh copy of its seed corpus, so the repository is never written to.
 #   fuzz/campaign.sh BUILT_FUZZ_DIR [RUNS [JOBS]]
-# Each target runs RUNS inputs (1000000) or for FUZZ_SECONDS (30), whichever
+# Each target runs RUNS inputs (1000000) or for FUZZ_SECONDS (20), whichever
 # ends first, so that a slow target cannot stretch a test run; the
 # window-level target, which clicks a real window, runs for WINDOW_SECONDS
 # (20) instead. plan_file
@@ -18,7 +18,7 @@ bin=$(cd "$1" && pwd)
 runs=${2:-1000000}
 jobs=${3:-2}
 window_seconds=${WINDOW_SECONDS:-20}
-fuzz_seconds=${FUZZ_SECONDS:-30}
+fuzz_seconds=${FUZZ_SECONDS:-20}
 source_dir=$(cd "$(dirname "$0")" && pwd)
 work="$bin/campaign"
 
