@@ -376,9 +376,10 @@ public:
     explicit LineChartView(QWidget* parent) : QChartView(parent) {
         setObjectName(QStringLiteral("SweepChart"));
         setMouseTracking(true);
-        // Room for the plot, its axes and the legend below it on a screen
-        // of 600 pixels, the table and the form above it.
-        setMinimumHeight(200);
+        // Room for the plot, its axes and the legend below it, and on a
+        // screen of 600 pixels for the form and the table above it with
+        // some to spare, so that no tab scrolls up and down there.
+        setMinimumHeight(170);
         Fresh();
     }
 

@@ -62,9 +62,16 @@ TEST_F(VariantsOnScreen, OpenWithinTheScreenShowingTheChartItsLegendAndTheStatus
     common::Settle();
 
     auto* area = Child<QScrollArea>(&window, "VariantsArea");
+    // No tab needs scrolling up and down, with room to spare for a font a
+    // little taller than this machine's.
+    auto* tabs = Child<QTabWidget>(&window, "Tabs");
+    EXPECT_LE(tabs->minimumSizeHint().height() + 12, area->viewport()->height());
     for (const char* name : {"SweepShown", "SweepIntervals", "SweepPoint", "SweepChart"}) {
         QWidget* control = Child<QWidget>(&panel, name);
-        EXPECT_TRUE(Shown(area, control, control->rect())) << name;
+        const QRect place = InView(area, control);
+        EXPECT_TRUE(Shown(area, control, control->rect()))
+            << name << " at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
+            << " in a view of " << area->viewport()->width() << "x" << area->viewport()->height();
     }
     EXPECT_FALSE(Child<QLabel>(&panel, "SweepPoint")->text().isEmpty());
     // The legend stands whole within the chart, and the chart has room for
