@@ -43,19 +43,9 @@ TEST_P(DiskWords, SayWhatWentWrong) {
 }
 
 DiskFault Fault(DiskStep step, int error, Obstacle obstacle = Obstacle::None, const std::string& at = {}) {
-    DiskFault fault;
-    fault.step = step;
-    fault.error = error;
-    fault.systemCode = static_cast<unsigned long>(error);
+    DiskFault fault = DiskFault::Failed(step, error, static_cast<unsigned long>(error));
     fault.obstacle = obstacle;
     fault.at = at;
-    return fault;
-}
-
-DiskFault Kind(FileKind kind) {
-    DiskFault fault;
-    fault.step = DiskStep::NotRegular;
-    fault.kind = kind;
     return fault;
 }
 
@@ -103,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
               "слишком длинное имя", "слишком длинное имя"},
         Words{"a loop of links", Fault(DiskStep::Reach, ELOOP), false, false, "петля символических ссылок",
               "петля символических ссылок"},
-        Words{"a folder", Kind(FileKind::Folder), false, false, "это папка, а не файл", "это папка"},
-        Words{"a FIFO", Kind(FileKind::Fifo), false, false, "это не обычный файл, а именованный канал",
+        Words{"a folder", DiskFault::NotRegular(FileKind::Folder), false, false, "это папка, а не файл", "это папка"},
+        Words{"a FIFO", DiskFault::NotRegular(FileKind::Fifo), false, false, "это не обычный файл, а именованный канал",
               "это не обычный файл, а именованный канал"},
-        Words{"a socket", Kind(FileKind::Socket), false, false, "это не обычный файл, а сокет",
+        Words{"a socket", DiskFault::NotRegular(FileKind::Socket), false, false, "это не обычный файл, а сокет",
               "это не обычный файл, а сокет"},
-        Words{"a device", Kind(FileKind::Device), false, false, "это не обычный файл, а устройство",
+        Words{"a device", DiskFault::NotRegular(FileKind::Device), false, false, "это не обычный файл, а устройство",
               "это не обычный файл, а устройство"},
-        Words{"another special file", Kind(FileKind::Other), false, false, "это не обычный файл, а файл особого рода",
+        Words{"another special file", DiskFault::NotRegular(FileKind::Other), false, false, "это не обычный файл, а файл особого рода",
               "это не обычный файл, а файл особого рода"},
         Words{"a file that may not be read", Fault(DiskStep::Open, EACCES), false, false, "нет прав на чтение файла",
               "нет прав на чтение файла"},
