@@ -206,6 +206,30 @@ Read<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure other
     return {std::nullopt, QStringLiteral("\"%1\" в %2 не строка отчёта").arg(QLatin1String(key), where)};
 }
 
+// What a sweep and a table keep alike after their values, in this order:
+// the variant the other boxes come from, the figure under figureKey (left
+// out, the one settings holds already), how many periods out, and the
+// condition, whose refusals name conditionOf («ряда значений»). The reason
+// the first of them is refused, or empty.
+template <class Settings>
+QString ReadChoices(const QJsonObject& object, std::size_t variants, const QString& where, const char* figureKey,
+                    Figure Settings::*figure, const QString& conditionOf, Settings& settings) {
+    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
+    if (!variant.settings) return variant.reason;
+    settings.variant = *variant.settings;
+    const Read<Figure> figureRead = ReadFigure(object, figureKey, settings.*figure, where);
+    if (!figureRead.settings) return figureRead.reason;
+    settings.*figure = *figureRead.settings;
+    const Read<std::size_t> periods = ReadPeriods(object, where);
+    if (!periods.settings) return periods.reason;
+    settings.periods = *periods.settings;
+    if (!object.contains(QLatin1String("condition"))) return {};
+    const Read<Condition> condition = ReadCondition(object.value(QLatin1String("condition")), conditionOf);
+    if (!condition.settings) return condition.reason;
+    settings.condition = *condition.settings;
+    return {};
+}
+
 Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     auto refuse = [](const QString& reason) { return Read<SweepSettings>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"sweep\" не объект JSON"));
@@ -222,20 +246,11 @@ Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     settings.request = *request.settings;
     // Left out, the variant is the first and the charted line the net
     // profit, as the window first offers them.
-    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
-    if (!variant.settings) return refuse(variant.reason);
-    settings.variant = *variant.settings;
-    const Read<Figure> charted = ReadFigure(object, "charted", SweepSettings{}.charted, where);
-    if (!charted.settings) return refuse(charted.reason);
-    settings.charted = *charted.settings;
-    const Read<std::size_t> periods = ReadPeriods(object, where);
-    if (!periods.settings) return refuse(periods.reason);
-    settings.periods = *periods.settings;
-    if (!object.contains(QLatin1String("condition"))) return {settings, {}};
-    const Read<Condition> condition =
-        ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("ряда значений"));
-    if (!condition.settings) return refuse(condition.reason);
-    settings.condition = *condition.settings;
+    if (const QString reason = ReadChoices(object, variants, where, "charted", &SweepSettings::charted,
+                                           QStringLiteral("ряда значений"), settings);
+        !reason.isEmpty()) {
+        return refuse(reason);
+    }
     return {settings, {}};
 }
 
@@ -270,21 +285,11 @@ Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
     if (planning.problem == GridProblem::TooManyCells) {
         return refuse(QStringLiteral("в \"grid\" больше %1 клеток").arg(kMaxGridCells));
     }
-    const QString where = QStringLiteral("\"grid\"");
-    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
-    if (!variant.settings) return refuse(variant.reason);
-    settings.variant = *variant.settings;
-    const Read<Figure> shown = ReadFigure(object, "shown", GridSettings{}.shown, where);
-    if (!shown.settings) return refuse(shown.reason);
-    settings.shown = *shown.settings;
-    const Read<std::size_t> periods = ReadPeriods(object, where);
-    if (!periods.settings) return refuse(periods.reason);
-    settings.periods = *periods.settings;
-    if (!object.contains(QLatin1String("condition"))) return {settings, {}};
-    const Read<Condition> condition =
-        ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("таблицы двух полей"));
-    if (!condition.settings) return refuse(condition.reason);
-    settings.condition = *condition.settings;
+    if (const QString reason = ReadChoices(object, variants, QStringLiteral("\"grid\""), "shown", &GridSettings::shown,
+                                           QStringLiteral("таблицы двух полей"), settings);
+        !reason.isEmpty()) {
+        return refuse(reason);
+    }
     return {settings, {}};
 }
 
