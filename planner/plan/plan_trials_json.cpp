@@ -336,6 +336,17 @@ void AppendPeriods(QByteArray& json, std::size_t periods) {
     json += QByteArray::number(static_cast<qulonglong>(periods));
 }
 
+// What ReadChoices reads back, each key on a line of its own.
+template <class Settings>
+void AppendChoices(QByteArray& json, const Settings& settings, const char* figureKey, Figure Settings::*figure) {
+    json += ",\n        \"variant\": ";
+    json += QByteArray::number(static_cast<qulonglong>(settings.variant));
+    AppendCondition(json, settings.condition);
+    json += QByteArray(",\n        \"") + figureKey + "\": ";
+    AppendString(json, FigureKey(settings.*figure));
+    AppendPeriods(json, settings.periods);
+}
+
 }  // namespace
 
 TrialsRead ReadTrials(const QJsonObject& plan) {
@@ -381,12 +392,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         const SweepSettings& sweep = *trials.sweep;
         json += ",\n    \"sweep\": {";
         AppendRequest(json, sweep.request, "        ");
-        json += ",\n        \"variant\": ";
-        json += QByteArray::number(static_cast<qulonglong>(sweep.variant));
-        AppendCondition(json, sweep.condition);
-        json += ",\n        \"charted\": ";
-        AppendString(json, FigureKey(sweep.charted));
-        AppendPeriods(json, sweep.periods);
+        AppendChoices(json, sweep, "charted", &SweepSettings::charted);
         json += "\n    }";
     }
     if (trials.grid) {
@@ -395,12 +401,8 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         AppendRequest(json, grid.request.rows, "            ");
         json += "\n        },\n        \"columns\": {";
         AppendRequest(json, grid.request.columns, "            ");
-        json += "\n        },\n        \"variant\": ";
-        json += QByteArray::number(static_cast<qulonglong>(grid.variant));
-        AppendCondition(json, grid.condition);
-        json += ",\n        \"shown\": ";
-        AppendString(json, FigureKey(grid.shown));
-        AppendPeriods(json, grid.periods);
+        json += "\n        }";
+        AppendChoices(json, grid, "shown", &GridSettings::shown);
         json += "\n    }";
     }
 }
