@@ -49,6 +49,9 @@ DiskFault Fault(DiskStep step, int error, Obstacle obstacle = Obstacle::None, co
     return fault;
 }
 
+// A name of this kind that is no regular file.
+constexpr auto Kind = &DiskFault::NotRegular;
+
 DiskFault TooLong() {
     DiskFault fault = Fault(DiskStep::Reach, ENAMETOOLONG);
     fault.nameBytes = 6123;
@@ -93,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
               "слишком длинное имя", "слишком длинное имя"},
         Words{"a loop of links", Fault(DiskStep::Reach, ELOOP), false, false, "петля символических ссылок",
               "петля символических ссылок"},
-        Words{"a folder", DiskFault::NotRegular(FileKind::Folder), false, false, "это папка, а не файл", "это папка"},
-        Words{"a FIFO", DiskFault::NotRegular(FileKind::Fifo), false, false, "это не обычный файл, а именованный канал",
+        Words{"a folder", Kind(FileKind::Folder), false, false, "это папка, а не файл", "это папка"},
+        Words{"a FIFO", Kind(FileKind::Fifo), false, false, "это не обычный файл, а именованный канал",
               "это не обычный файл, а именованный канал"},
-        Words{"a socket", DiskFault::NotRegular(FileKind::Socket), false, false, "это не обычный файл, а сокет",
+        Words{"a socket", Kind(FileKind::Socket), false, false, "это не обычный файл, а сокет",
               "это не обычный файл, а сокет"},
-        Words{"a device", DiskFault::NotRegular(FileKind::Device), false, false, "это не обычный файл, а устройство",
+        Words{"a device", Kind(FileKind::Device), false, false, "это не обычный файл, а устройство",
               "это не обычный файл, а устройство"},
-        Words{"another special file", DiskFault::NotRegular(FileKind::Other), false, false, "это не обычный файл, а файл особого рода",
+        Words{"another special file", Kind(FileKind::Other), false, false, "это не обычный файл, а файл особого рода",
               "это не обычный файл, а файл особого рода"},
         Words{"a file that may not be read", Fault(DiskStep::Open, EACCES), false, false, "нет прав на чтение файла",
               "нет прав на чтение файла"},
