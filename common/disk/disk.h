@@ -85,6 +85,24 @@ struct DiskFault {
 
     bool failed() const { return step != DiskStep::None; }
     friend bool operator==(const DiskFault&, const DiskFault&) = default;
+
+    // The step that failed with the system's error, as an errno value and
+    // as the system gave it.
+    static DiskFault Failed(DiskStep step, int error, unsigned long systemCode) {
+        DiskFault fault;
+        fault.step = step;
+        fault.error = error;
+        fault.systemCode = systemCode;
+        return fault;
+    }
+
+    // The name is there, but of this kind, not a regular file.
+    static DiskFault NotRegular(FileKind kind) {
+        DiskFault fault;
+        fault.step = DiskStep::NotRegular;
+        fault.kind = kind;
+        return fault;
+    }
 };
 
 // What is remembered of a file that was read or written: enough to tell

@@ -52,20 +52,9 @@ FileKind KindOf(mode_t mode) {
     return FileKind::Other;
 }
 
-DiskFault Failed(DiskStep step, int error) {
-    DiskFault fault;
-    fault.step = step;
-    fault.error = error;
-    fault.systemCode = static_cast<unsigned long>(error);
-    return fault;
-}
+DiskFault Failed(DiskStep step, int error) { return DiskFault::Failed(step, error, static_cast<unsigned long>(error)); }
 
-DiskFault NotRegular(mode_t mode) {
-    DiskFault fault;
-    fault.step = DiskStep::NotRegular;
-    fault.kind = KindOf(mode);
-    return fault;
-}
+DiskFault NotRegular(mode_t mode) { return DiskFault::NotRegular(KindOf(mode)); }
 
 // The target of the symbolic link at name, or nothing.
 std::optional<std::string> LinkTarget(const std::string& name) {

@@ -96,27 +96,10 @@ std::int64_t NanosecondsOf(const FILETIME& time) {
     return (ticks - 116444736000000000) * 100;
 }
 
-DiskFault Failed(DiskStep step, DWORD code) {
-    DiskFault fault;
-    fault.step = step;
-    fault.error = ErrnoOf(code);
-    fault.systemCode = code;
-    return fault;
-}
+DiskFault Failed(DiskStep step, DWORD code) { return DiskFault::Failed(step, ErrnoOf(code), code); }
 
-DiskFault FailedWith(DiskStep step, int error) {
-    DiskFault fault;
-    fault.step = step;
-    fault.error = error;
-    return fault;
-}
-
-DiskFault NotRegular(FileKind kind) {
-    DiskFault fault;
-    fault.step = DiskStep::NotRegular;
-    fault.kind = kind;
-    return fault;
-}
+// A fault the system gave no code for: what this code found wrong itself.
+DiskFault FailedWith(DiskStep step, int error) { return DiskFault::Failed(step, error, 0); }
 
 FileKind KindOfType(DWORD type) {
     switch (type) {
@@ -278,7 +261,7 @@ FileRead ReadRegularFile(const std::string& path, std::int64_t limit) {
         return read;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        read.fault = NotRegular(FileKind::Folder);
+        read.fault = DiskFault::NotRegular(FileKind::Folder);
         return read;
     }
     // Shared for writing and deleting, so that another program may save
@@ -291,11 +274,11 @@ FileRead ReadRegularFile(const std::string& path, std::int64_t limit) {
     BY_HANDLE_FILE_INFORMATION information{};
     DWORD code = ERROR_SUCCESS;
     if (const FileKind kind = KindOfType(Calls().type(file)); kind != FileKind::Regular) {
-        read.fault = NotRegular(kind);
+        read.fault = DiskFault::NotRegular(kind);
     } else if (Calls().information(file, &information) == 0) {
         code = GetLastError();
     } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        read.fault = NotRegular(FileKind::Folder);
+        read.fault = DiskFault::NotRegular(FileKind::Folder);
     } else if ((read.bytes = ReadUpTo(file, limit, &code))) {
         if (static_cast<std::int64_t>(read.bytes->size()) <= limit) {
             read.stamp = {true, NanosecondsOf(information.ftLastWriteTime), *read.bytes};
@@ -327,14 +310,15 @@ FileReplaced ReplaceFile(const std::string& path, std::string_view bytes) {
             return replacement.Fail(Unreached(DiskStep::Reach, target, code));
         }
     }
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return replacement.Fail(NotRegular(FileKind::Folder));
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return replacement.Fail(DiskFault::NotRegular(FileKind::Folder));
     if (exists) {
         // A device (NUL, COM1) or a pipe answers to a name in any folder.
         void* file = Calls().open(target.c_str(), 0, kShareAll, OPEN_EXISTING, 0);
         if (file != INVALID_HANDLE_VALUE) {
             const FileKind kind = KindOfType(Calls().type(file));
             Calls().close(file);
-            if (kind != FileKind::Regular) return replacement.Fail(NotRegular(kind));
+            if (kind != FileKind::Regular) return replacement.Fail(DiskFault::NotRegular(kind));
         }
     }
     replacement.regularOld = exists;

@@ -79,6 +79,21 @@ BoxNumbers<N> ReadBoxNumbers(const QString& argument, std::string_view separator
     return read;
 }
 
+// The row of the sweep's table that the caption names, or nothing.
+std::optional<Figure> SweepFigureCaptioned(const QString& caption) {
+    for (const Figure figure : SweepFigures()) {
+        if (FigureCaption(figure) == caption) return figure;
+    }
+    return std::nullopt;
+}
+
+// The captions of the sweep's rows as a refusal lists them: «Выручка», …
+QString SweepCaptions() {
+    QStringList captions;
+    for (const Figure figure : SweepFigures()) captions << QStringLiteral("«%1»").arg(FigureCaption(figure));
+    return captions.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 ChartArgument ParseChartArguments(const QString& file, const QString& caption) {
@@ -97,16 +112,12 @@ ChartArgument ParseChartArguments(const QString& file, const QString& caption) {
 ChartArgument ParseLineArgument(const QString& caption) {
     ChartArgument parsed;
     const QString wanted = caption.isEmpty() ? FigureCaption(Figure::NetProfit) : caption;
-    QStringList captions;
-    for (const Figure figure : SweepFigures()) {
-        if (FigureCaption(figure) == wanted) {
-            parsed.figure = figure;
-            return parsed;
-        }
-        captions << QStringLiteral("«%1»").arg(FigureCaption(figure));
+    if (const std::optional<Figure> figure = SweepFigureCaptioned(wanted)) {
+        parsed.figure = *figure;
+        return parsed;
     }
-    parsed.error = QStringLiteral("--line %1: в ряду нет такой строки; строки ряда: %2")
-                       .arg(Typed(caption), captions.join(QStringLiteral(", ")));
+    parsed.error =
+        QStringLiteral("--line %1: в ряду нет такой строки; строки ряда: %2").arg(Typed(caption), SweepCaptions());
     return parsed;
 }
 
@@ -164,16 +175,8 @@ ConditionArgument ParseConditionArgument(const QString& argument, std::string_vi
     }
     const QString caption = argument.left(at).trimmed();
     const QString number = argument.mid(at + width);
-    std::optional<Figure> figure;
-    QStringList captions;
-    for (const Figure each : SweepFigures()) {
-        if (FigureCaption(each) == caption) figure = each;
-        captions << QStringLiteral("«%1»").arg(FigureCaption(each));
-    }
-    if (!figure) {
-        return refuse(
-            QStringLiteral("нет строки %1; строки ряда: %2").arg(Typed(caption), captions.join(QStringLiteral(", "))));
-    }
+    const std::optional<Figure> figure = SweepFigureCaptioned(caption);
+    if (!figure) return refuse(QStringLiteral("нет строки %1; строки ряда: %2").arg(Typed(caption), SweepCaptions()));
     const std::optional<double> bound = ReadTypedNumber(number.trimmed().toStdString(), separator);
     if (!bound) return refuse(QStringLiteral("%1 — не число").arg(Typed(number)));
     parsed.good = true;

@@ -206,6 +206,30 @@ Read<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure other
     return {std::nullopt, QStringLiteral("\"%1\" в %2 не строка отчёта").arg(QLatin1String(key), where)};
 }
 
+// What a sweep and a table keep alike after their values, in this order:
+// the variant the other boxes come from, the figure under figureKey (left
+// out, the one settings holds already), how many periods out, and the
+// condition, whose refusals name conditionOf («ряда значений»). The reason
+// the first of them is refused, or empty.
+template <class Settings>
+QString ReadChoices(const QJsonObject& object, std::size_t variants, const QString& where, const char* figureKey,
+                    Figure Settings::*figure, const QString& conditionOf, Settings& settings) {
+    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
+    if (!variant.settings) return variant.reason;
+    settings.variant = *variant.settings;
+    const Read<Figure> figureRead = ReadFigure(object, figureKey, settings.*figure, where);
+    if (!figureRead.settings) return figureRead.reason;
+    settings.*figure = *figureRead.settings;
+    const Read<std::size_t> periods = ReadPeriods(object, where);
+    if (!periods.settings) return periods.reason;
+    settings.periods = *periods.settings;
+    if (!object.contains(QLatin1String("condition"))) return {};
+    const Read<Condition> condition = ReadCondition(object.value(QLatin1String("condition")), conditionOf);
+    if (!condition.settings) return condition.reason;
+    settings.condition = *condition.settings;
+    return {};
+}
+
 Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     auto refuse = [](const QString& reason) { return Read<SweepSettings>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"sweep\" не объект JSON"));
@@ -222,20 +246,11 @@ Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     settings.request = *request.settings;
     // Left out, the variant is the first and the charted line the net
     // profit, as the window first offers them.
-    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
-    if (!variant.settings) return refuse(variant.reason);
-    settings.variant = *variant.settings;
-    const Read<Figure> charted = ReadFigure(object, "charted", SweepSettings{}.charted, where);
-    if (!charted.settings) return refuse(charted.reason);
-    settings.charted = *charted.settings;
-    const Read<std::size_t> periods = ReadPeriods(object, where);
-    if (!periods.settings) return refuse(periods.reason);
-    settings.periods = *periods.settings;
-    if (!object.contains(QLatin1String("condition"))) return {settings, {}};
-    const Read<Condition> condition =
-        ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("ряда значений"));
-    if (!condition.settings) return refuse(condition.reason);
-    settings.condition = *condition.settings;
+    if (const QString reason = ReadChoices(object, variants, where, "charted", &SweepSettings::charted,
+                                           QStringLiteral("ряда значений"), settings);
+        !reason.isEmpty()) {
+        return refuse(reason);
+    }
     return {settings, {}};
 }
 
@@ -270,21 +285,11 @@ Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
     if (planning.problem == GridProblem::TooManyCells) {
         return refuse(QStringLiteral("в \"grid\" больше %1 клеток").arg(kMaxGridCells));
     }
-    const QString where = QStringLiteral("\"grid\"");
-    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
-    if (!variant.settings) return refuse(variant.reason);
-    settings.variant = *variant.settings;
-    const Read<Figure> shown = ReadFigure(object, "shown", GridSettings{}.shown, where);
-    if (!shown.settings) return refuse(shown.reason);
-    settings.shown = *shown.settings;
-    const Read<std::size_t> periods = ReadPeriods(object, where);
-    if (!periods.settings) return refuse(periods.reason);
-    settings.periods = *periods.settings;
-    if (!object.contains(QLatin1String("condition"))) return {settings, {}};
-    const Read<Condition> condition =
-        ReadCondition(object.value(QLatin1String("condition")), QStringLiteral("таблицы двух полей"));
-    if (!condition.settings) return refuse(condition.reason);
-    settings.condition = *condition.settings;
+    if (const QString reason = ReadChoices(object, variants, QStringLiteral("\"grid\""), "shown", &GridSettings::shown,
+                                           QStringLiteral("таблицы двух полей"), settings);
+        !reason.isEmpty()) {
+        return refuse(reason);
+    }
     return {settings, {}};
 }
 
@@ -329,6 +334,17 @@ void AppendPeriods(QByteArray& json, std::size_t periods) {
     if (periods == 1) return;
     json += ",\n        \"periods\": ";
     json += QByteArray::number(static_cast<qulonglong>(periods));
+}
+
+// What ReadChoices reads back, each key on a line of its own.
+template <class Settings>
+void AppendChoices(QByteArray& json, const Settings& settings, const char* figureKey, Figure Settings::*figure) {
+    json += ",\n        \"variant\": ";
+    json += QByteArray::number(static_cast<qulonglong>(settings.variant));
+    AppendCondition(json, settings.condition);
+    json += QByteArray(",\n        \"") + figureKey + "\": ";
+    AppendString(json, FigureKey(settings.*figure));
+    AppendPeriods(json, settings.periods);
 }
 
 }  // namespace
@@ -376,12 +392,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         const SweepSettings& sweep = *trials.sweep;
         json += ",\n    \"sweep\": {";
         AppendRequest(json, sweep.request, "        ");
-        json += ",\n        \"variant\": ";
-        json += QByteArray::number(static_cast<qulonglong>(sweep.variant));
-        AppendCondition(json, sweep.condition);
-        json += ",\n        \"charted\": ";
-        AppendString(json, FigureKey(sweep.charted));
-        AppendPeriods(json, sweep.periods);
+        AppendChoices(json, sweep, "charted", &SweepSettings::charted);
         json += "\n    }";
     }
     if (trials.grid) {
@@ -390,12 +401,8 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         AppendRequest(json, grid.request.rows, "            ");
         json += "\n        },\n        \"columns\": {";
         AppendRequest(json, grid.request.columns, "            ");
-        json += "\n        },\n        \"variant\": ";
-        json += QByteArray::number(static_cast<qulonglong>(grid.variant));
-        AppendCondition(json, grid.condition);
-        json += ",\n        \"shown\": ";
-        AppendString(json, FigureKey(grid.shown));
-        AppendPeriods(json, grid.periods);
+        json += "\n        }";
+        AppendChoices(json, grid, "shown", &GridSettings::shown);
         json += "\n    }";
     }
 }

@@ -26,6 +26,13 @@ void Spoil(char* data, std::size_t size) {
     if (size > 0) data[size / 2] = static_cast<char>(data[size / 2] ^ 0x20);
 }
 
+// The error of a call that makes or renames a file: the one planned for
+// it, otherwise EROFS on a file system that turned read-only.
+int FailingChange(FaultyDisk::Call call) {
+    const int error = active->Failing(call);
+    return error == 0 && active->IsReadOnly() ? EROFS : error;
+}
+
 #ifdef _WIN32
 
 std::set<void*> temporaries;  // the temporary files open
@@ -62,9 +69,7 @@ void* Open(const wchar_t* path, unsigned long access, unsigned long share, unsig
     const std::string name = Utf8(path);
     active->Created(name);
     if (active->beforeCreate) active->beforeCreate(name);
-    int error = active->Failing(FaultyDisk::Call::Create);
-    if (error == 0 && active->IsReadOnly()) error = EROFS;
-    if (error != 0) {
+    if (const int error = FailingChange(FaultyDisk::Call::Create); error != 0) {
         SetLastError(CodeOf(error));
         return INVALID_HANDLE_VALUE;
     }
@@ -130,9 +135,7 @@ int Close(void* file) {
 }
 
 int Move(const wchar_t* from, const wchar_t* to, unsigned long flags) {
-    int error = active->Failing(FaultyDisk::Call::Rename);
-    if (error == 0 && active->IsReadOnly()) error = EROFS;
-    if (error != 0) {
+    if (const int error = FailingChange(FaultyDisk::Call::Rename); error != 0) {
         SetLastError(CodeOf(error));
         return 0;
     }
@@ -160,9 +163,7 @@ int Open(const char* path, int flags, mode_t mode) {
     if ((flags & O_CREAT) == 0) return kSystem.open(path, flags, mode);
     active->Created(path);
     if (active->beforeCreate) active->beforeCreate(path);
-    int error = active->Failing(FaultyDisk::Call::Create);
-    if (error == 0 && active->IsReadOnly()) error = EROFS;
-    if (error != 0) {
+    if (const int error = FailingChange(FaultyDisk::Call::Create); error != 0) {
         errno = error;
         return -1;
     }
@@ -249,9 +250,7 @@ int Close(int fd) {
 }
 
 int Rename(const char* from, const char* to) {
-    int error = active->Failing(FaultyDisk::Call::Rename);
-    if (error == 0 && active->IsReadOnly()) error = EROFS;
-    if (error != 0) {
+    if (const int error = FailingChange(FaultyDisk::Call::Rename); error != 0) {
         errno = error;
         return -1;
     }

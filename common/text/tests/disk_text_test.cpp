@@ -43,21 +43,14 @@ TEST_P(DiskWords, SayWhatWentWrong) {
 }
 
 DiskFault Fault(DiskStep step, int error, Obstacle obstacle = Obstacle::None, const std::string& at = {}) {
-    DiskFault fault;
-    fault.step = step;
-    fault.error = error;
-    fault.systemCode = static_cast<unsigned long>(error);
+    DiskFault fault = DiskFault::Failed(step, error, static_cast<unsigned long>(error));
     fault.obstacle = obstacle;
     fault.at = at;
     return fault;
 }
 
-DiskFault Kind(FileKind kind) {
-    DiskFault fault;
-    fault.step = DiskStep::NotRegular;
-    fault.kind = kind;
-    return fault;
-}
+// A name of this kind that is no regular file.
+constexpr auto Kind = &DiskFault::NotRegular;
 
 DiskFault TooLong() {
     DiskFault fault = Fault(DiskStep::Reach, ENAMETOOLONG);

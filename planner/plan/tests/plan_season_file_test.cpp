@@ -165,9 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(PlanSeasonFile, AVersionTwoPlanKeepsNoSeason) {
-    const planner::PlanFileRead read = planner::ParsePlanFile(
-        R"({"format": "zolvent-plan", "version": 2, "boxes": {}, "periods": []})", QStringLiteral("p.zplan"));
-    EXPECT_EQ(read.refusal, "Не удалось открыть план «p.zplan»: неизвестный ключ \"periods\".");
+    plan_test::ExpectRefused({"a season", R"("periods": [])", "неизвестный ключ \"periods\""}, 2,
+                             QStringLiteral("p.zplan"));
 }
 
 }  // namespace

@@ -415,16 +415,19 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<DamagedCase>);
 // clang-format on
 
-TEST(PlanTrialsFile, AVersionOnePlanKeepsNoTable) {
-    const planner::PlanFileRead read = planner::ParsePlanFile(
-        R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "grid": {}})", QStringLiteral("p.zplan"));
-    EXPECT_EQ(read.refusal, "Не удалось открыть план «p.zplan»: неизвестный ключ \"grid\".");
-}
+// A plan of version one is read as the builds before the variants read it:
+// what came with version two is no key of its.
+class VersionOnePlan : public testing::TestWithParam<DamagedCase> {};
 
-TEST(PlanTrialsFile, AVersionOnePlanKeepsNoVariants) {
-    const planner::PlanFileRead read = planner::ParsePlanFile(
-        R"({"format": "zolvent-plan", "version": 1, "boxes": {}, "variants": []})", QStringLiteral("p.zplan"));
-    EXPECT_EQ(read.refusal, "Не удалось открыть план «p.zplan»: неизвестный ключ \"variants\".");
-}
+TEST_P(VersionOnePlan, KeepsNoTrials) { plan_test::ExpectRefused(GetParam(), 1, QStringLiteral("p.zplan")); }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionOnePlan,
+    testing::Values(
+        DamagedCase{"a table", R"("grid": {})", "неизвестный ключ \"grid\""},
+        DamagedCase{"variants", R"("variants": [])", "неизвестный ключ \"variants\""}),
+    common::NameOf<DamagedCase>);
+// clang-format on
 
 }  // namespace

@@ -397,23 +397,29 @@ TEST(IntervalsText, SaysBothPiecesOfThePinnedPlan) {
 }
 
 TEST(IntervalText, CountsTheValuesInRussian) {
-    const auto text = [](std::size_t count) {
-        return planner::IntervalText({0, count - 1, 1, static_cast<double>(count)}, ".");
+    struct Count {
+        std::size_t values;
+        const char* text;
     };
-    EXPECT_EQ(text(1), "1 (1 значение)");
-    EXPECT_EQ(text(2), "от 1 до 2 (2 значения)");
-    EXPECT_EQ(text(5), "от 1 до 5 (5 значений)");
-    EXPECT_EQ(text(11), "от 1 до 11 (11 значений)");
-    EXPECT_EQ(text(21), "от 1 до 21 (21 значение)");
-    EXPECT_EQ(text(104), "от 1 до 104 (104 значения)");
-    // 11 to 14 take the plural of many whatever their last digit, in every
-    // hundred; 21 and 22 go by their last digit.
-    EXPECT_EQ(text(12), "от 1 до 12 (12 значений)");
-    EXPECT_EQ(text(13), "от 1 до 13 (13 значений)");
-    EXPECT_EQ(text(14), "от 1 до 14 (14 значений)");
-    EXPECT_EQ(text(111), "от 1 до 111 (111 значений)");
-    EXPECT_EQ(text(114), "от 1 до 114 (114 значений)");
-    EXPECT_EQ(text(22), "от 1 до 22 (22 значения)");
+    const Count counts[] = {
+        {1, "1 (1 значение)"},
+        {2, "от 1 до 2 (2 значения)"},
+        {5, "от 1 до 5 (5 значений)"},
+        {11, "от 1 до 11 (11 значений)"},
+        {21, "от 1 до 21 (21 значение)"},
+        {104, "от 1 до 104 (104 значения)"},
+        // 11 to 14 take the plural of many whatever their last digit, in
+        // every hundred; 21 and 22 go by their last digit.
+        {12, "от 1 до 12 (12 значений)"},
+        {13, "от 1 до 13 (13 значений)"},
+        {14, "от 1 до 14 (14 значений)"},
+        {111, "от 1 до 111 (111 значений)"},
+        {114, "от 1 до 114 (114 значений)"},
+        {22, "от 1 до 22 (22 значения)"},
+    };
+    for (const Count& c : counts) {
+        EXPECT_EQ(planner::IntervalText({0, c.values - 1, 1, static_cast<double>(c.values)}, "."), c.text) << c.values;
+    }
 }
 
 // The question on leaving names what changed, and only that.
