@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/text/decimal_separator.h"
@@ -37,13 +37,6 @@ int IndexOf(Figure figure) {
     return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
 }
 
-QPushButton* AddButton(const char* name, const char* caption) {
-    auto* button = new QPushButton(Words(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The precision where none is typed: 1 where both ends are whole numbers,
 // else a thousandth of a step of the seek's grid.
 double DefaultSeekPrecision(double from, double to) {
@@ -52,7 +45,45 @@ double DefaultSeekPrecision(double from, double to) {
     return std::abs(to - from) / static_cast<double>(kSeekGrid) / 1000.0;
 }
 
+using Row = FormRow<SeekDialog>;
+
 }  // namespace
+
+// The dialog's friend, for the members its rows name: the box, the figure,
+// the target, the range, the precision, which end and how many periods
+// out; the answer; then «Подобрать», «Отмена», «Подставить» and «Закрыть».
+struct SeekForm {
+    // clang-format off
+    static constexpr Row kRows[] = {
+        {FormKind::Caption, nullptr,         kSweepBoxLabel,   Cell(0, 0)},
+        {FormKind::Choice,  "SeekBox",       kSweepBoxLabel,   Cell(0, 1, 1, 3), &SeekDialog::box_},
+        {FormKind::Caption, nullptr,         kSeekFigureLabel, Cell(1, 0)},
+        {FormKind::Choice,  "SeekFigure",    kSeekFigureLabel, Cell(1, 1, 1, 3), &SeekDialog::figure_},
+        {FormKind::Caption, nullptr,         kSeekTargetLabel, Cell(2, 0)},
+        {FormKind::Choice,  "SeekRelation",  kSeekTargetLabel, Cell(2, 1),       &SeekDialog::relation_},
+        {FormKind::Field,   "SeekTarget",    kSeekTargetLabel, Cell(2, 2),       &SeekDialog::target_},
+        {FormKind::Caption, nullptr,         kSeekRangeLabel,  Cell(3, 0)},
+        {FormKind::Field,   "SeekFrom",      kSeekRangeLabel,  Cell(3, 1),       &SeekDialog::from_},
+        {FormKind::Caption, nullptr,         kSeekEndLabel,    Cell(3, 2)},
+        {FormKind::Field,   "SeekTo",        kSeekEndLabel,    Cell(3, 3),       &SeekDialog::to_},
+        {FormKind::Caption, nullptr,         kPrecisionLabel,  Cell(4, 0)},
+        {FormKind::Field,   "SeekPrecision", kPrecisionLabel,  Cell(4, 1),       &SeekDialog::precision_},
+        {FormKind::Caption, nullptr,         kSeekWhichLabel,  Cell(5, 0)},
+        {FormKind::Choice,  "SeekWhich",     kSeekWhichLabel,  Cell(5, 1, 1, 3), &SeekDialog::which_},
+        {FormKind::Caption, nullptr,         kPeriodsOutLabel, Cell(6, 0)},
+        {FormKind::Field,   "SeekPeriods",   kPeriodsOutLabel, Cell(6, 1),       &SeekDialog::periods_},
+        {FormKind::Notice,  "SeekAnswer",    nullptr,          kLine,            &SeekDialog::answer_},
+        {FormKind::Button,  "SeekRun",       kSeekRunButton,   Tool(),           {}, &SeekDialog::Run},
+        {FormKind::Button,  "SeekCancel",    kCancelButton,    Tool(),           &SeekDialog::cancelButton_,
+                                                                                 &SeekDialog::Cancel},
+        {FormKind::Button,  "SeekApply",     kSeekApplyButton, Tool(),           &SeekDialog::apply_,
+                                                                                 &SeekDialog::Apply},
+        {FormKind::Button,  "SeekClose",     kSeekCloseButton, Tool(),           {}, &SeekDialog::Close},
+    };
+    // clang-format on
+};
+static_assert(std::ranges::all_of(SeekForm::kRows, Consistent<SeekDialog>),
+              "a row of the seek's form keeps its control amiss");
 
 SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     : QDialog(parent), plan_(plan), base_(std::move(start.base)) {
@@ -62,44 +93,7 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    const auto caption = [&](const char* text, int row, int column) {
-        form->addWidget(new QLabel(Words(text)), row, column);
-    };
-    caption(kSweepBoxLabel, 0, 0);
-    box_ = AddCombo("SeekBox", Words(kSweepBoxLabel));
-    form->addWidget(box_, 0, 1, 1, 3);
-    caption(kSeekFigureLabel, 1, 0);
-    figure_ = AddCombo("SeekFigure", Words(kSeekFigureLabel));
-    form->addWidget(figure_, 1, 1, 1, 3);
-    caption(kSeekTargetLabel, 2, 0);
-    relation_ = AddCombo("SeekRelation", Words(kSeekTargetLabel));
-    form->addWidget(relation_, 2, 1);
-    target_ = AddEdit("SeekTarget", Words(kSeekTargetLabel));
-    form->addWidget(target_, 2, 2);
-    caption(kSeekRangeLabel, 3, 0);
-    from_ = AddEdit("SeekFrom", Words(kSeekRangeLabel));
-    form->addWidget(from_, 3, 1);
-    caption(kSeekEndLabel, 3, 2);
-    to_ = AddEdit("SeekTo", Words(kSeekEndLabel));
-    form->addWidget(to_, 3, 3);
-    caption(kPrecisionLabel, 4, 0);
-    precision_ = AddEdit("SeekPrecision", Words(kPrecisionLabel));
-    form->addWidget(precision_, 4, 1);
-    caption(kSeekWhichLabel, 5, 0);
-    which_ = AddCombo("SeekWhich", Words(kSeekWhichLabel));
-    form->addWidget(which_, 5, 1, 1, 3);
-    caption(kPeriodsOutLabel, 6, 0);
-    periods_ = AddEdit("SeekPeriods", Words(kPeriodsOutLabel));
-    form->addWidget(periods_, 6, 1);
-    answer_ = AddNotice("SeekAnswer");
-    layout->addWidget(answer_);
-    auto* buttons = new QHBoxLayout;
-    run_ = AddButton("SeekRun", kSeekRunButton);
-    cancelButton_ = AddButton("SeekCancel", kCancelButton);
-    apply_ = AddButton("SeekApply", kSeekApplyButton);
-    QPushButton* close = AddButton("SeekClose", kSeekCloseButton);
-    for (QPushButton* button : {run_, cancelButton_, apply_, close}) buttons->addWidget(button);
-    layout->addLayout(buttons);
+    BuildFormRows<SeekDialog>(*this, SeekForm::kRows, layout, form);
 
     for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
     for (const Figure figure : SweepFigures()) figure_->addItem(FigureCaption(figure));
@@ -115,10 +109,6 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     cancelButton_->setEnabled(false);
     apply_->setEnabled(false);
 
-    connect(run_, &QPushButton::clicked, this, &SeekDialog::Run);
-    connect(cancelButton_, &QPushButton::clicked, this, &SeekDialog::Cancel);
-    connect(apply_, &QPushButton::clicked, this, &SeekDialog::Apply);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
     // An answer belongs to the request it came from: a change to the form
     // leaves nothing to put into the box.
     for (QComboBox* combo : {box_, figure_, relation_, which_}) {

@@ -25,6 +25,7 @@ class QPushButton;
 namespace planner {
 
 class PlanDocument;
+struct SeekForm;
 
 class SeekDialog : public QDialog {
     Q_OBJECT
@@ -60,6 +61,10 @@ signals:
     void answered();
 
 private:
+    friend struct SeekForm;  // the form's table, which names the members below
+
+    // «Закрыть».
+    void Close() { close(); }
     // The request and how many periods out it looks.
     struct Asked {
         SeekRequest request;
@@ -85,7 +90,6 @@ private:
     QLineEdit* precision_ = nullptr;
     QComboBox* which_ = nullptr;
     QLineEdit* periods_ = nullptr;
-    QPushButton* run_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* apply_ = nullptr;
     QLabel* answer_ = nullptr;

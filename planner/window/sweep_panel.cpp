@@ -177,7 +177,7 @@ void SweepPanel::BuildForm() {
         table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
     auto* chartPart = new QWidget;
     chart_ = new SweepChart(chartPart, *model_);
-    point_ = AddNotice("SweepPoint");
+    point_ = common::AddNotice("SweepPoint");
     auto* chartLayout = new QVBoxLayout(chartPart);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(chart_->widget(), 1);
