@@ -1,13 +1,11 @@
 #include "planner/window/seek_dialog.h"
 
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +20,8 @@
 #include "planner/trial/trial_tables.h"
 #include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/off_thread.h"
+#include "planner/window/trial_form.h"
 
 namespace planner {
 
@@ -30,12 +30,6 @@ namespace {
 QString Words(const char* text) { return QString::fromUtf8(text); }
 
 constexpr Relation kRelations[] = {Relation::AtLeast, Relation::AtMost, Relation::Equal};
-
-int IndexOf(Figure figure) {
-    const std::span<const Figure> figures = SweepFigures();
-    const auto at = std::find(figures.begin(), figures.end(), figure);
-    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
-}
 
 // The precision where none is typed: 1 where both ends are whole numbers,
 // else a thousandth of a step of the seek's grid.
@@ -96,12 +90,12 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     BuildFormRows<SeekDialog>(*this, SeekForm::kRows, layout, form);
 
     for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
-    for (const Figure figure : SweepFigures()) figure_->addItem(FigureCaption(figure));
+    ListFigures(figure_);
     relation_->addItems({Words(kSeekAtLeast), Words(kSeekAtMost), Words(kSeekEqual)});
     which_->addItems({Words(kSmallestChoice), Words(kLargestChoice)});
     for (QComboBox* combo : {box_, figure_, relation_, which_}) ListWhole(combo);
     box_->setCurrentIndex(Number(start.box) - 1);
-    figure_->setCurrentIndex(IndexOf(start.figure));
+    figure_->setCurrentIndex(FigureIndex(start.figure));
     target_->setText(QStringLiteral("0"));
     from_->setText(start.from);
     to_->setText(start.to);
@@ -126,33 +120,23 @@ SeekDialog::~SeekDialog() {
 
 std::optional<SeekDialog::Asked> SeekDialog::Request(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
-    const auto number = [&](const QLineEdit* edit, const char* field) -> double {
-        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
-        if (!value && refusal.isEmpty()) refusal = NotANumberText(Words(field), edit->text());
-        return value.value_or(0.0);
+    const auto number = [&](const QLineEdit* edit, const char* field) {
+        return TypedNumber(edit, Words(field), separator, refusal).value_or(0.0);
     };
     SeekRequest request;
     request.box = static_cast<Box>(box_->currentIndex() + 1);
-    request.figure = SweepFigures()[static_cast<std::size_t>(figure_->currentIndex())];
+    request.figure = ChosenFigure(figure_);
     request.relation = kRelations[relation_->currentIndex()];
     request.target = number(target_, kSeekTargetLabel);
     request.from = number(from_, kSeekRangeLabel);
     request.to = number(to_, kSeekEndLabel);
     request.largest = which_->currentIndex() == 1;
-    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
-    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     if (!refusal.isEmpty()) return std::nullopt;
-    const QString typed = precision_->text().trimmed();
-    if (typed.isEmpty()) {
-        request.precision = DefaultSeekPrecision(request.from, request.to);
-    } else {
-        const std::optional<double> precision = ReadTypedNumber(typed.toStdString(), separator);
-        if (!precision || !(*precision > 0.0) || !std::isfinite(*precision)) {
-            refusal = NotAPrecisionText(Words(kPrecisionLabel), precision_->text());
-            return std::nullopt;
-        }
-        request.precision = *precision;
-    }
+    const std::optional<double> precision =
+        TypedPrecision(precision_, DefaultSeekPrecision(request.from, request.to), refusal);
+    if (!precision) return std::nullopt;
+    request.precision = *precision;
     return Asked{request, *periods};
 }
 
@@ -166,7 +150,6 @@ void SeekDialog::Run() {
     if (cancel_) *cancel_ = true;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     cancel_ = cancel;
-    const std::uint64_t generation = ++running_;
     answer_->setText(Words(kSeekBusyText));
     apply_->setEnabled(false);
     cancelButton_->setEnabled(true);
@@ -177,35 +160,31 @@ void SeekDialog::Run() {
     Evaluate evaluate = [periodsOut, cancel](const BoxTexts& boxes) {
         return *cancel ? Evaluation{} : periodsOut(boxes);
     };
-    auto* watcher = new QFutureWatcher<Answer>(this);
-    connect(watcher, &QFutureWatcher<Answer>::finished, this, [this, watcher, generation, asked = *asked] {
-        const Answer answer = watcher->future().result();
-        watcher->deleteLater();
-        Arrived(generation, asked, answer);
-    });
-    watcher->setFuture(QtConcurrent::run([request = asked->request, base = base_(), evaluate = std::move(evaluate)] {
-        Answer answer{Seek(request, base, evaluate), {}};
-        if (answer.result.kind == SeekResult::Kind::Found) {
-            BoxTexts boxes = base;
-            boxes[static_cast<std::size_t>(Number(request.box))] = SweepValueText(answer.result.found.value);
-            answer.onTheWay = OnTheWayText(evaluate(boxes));
-        }
-        return answer;
-    }));
+    RunNewest(
+        running_, this,
+        [request = asked->request, base = base_(), evaluate = std::move(evaluate)] {
+            Answer answer{Seek(request, base, evaluate), {}};
+            if (answer.result.kind == SeekResult::Kind::Found) {
+                BoxTexts boxes = base;
+                boxes[static_cast<std::size_t>(Number(request.box))] = SweepValueText(answer.result.found.value);
+                answer.onTheWay = OnTheWayText(evaluate(boxes));
+            }
+            return answer;
+        },
+        [this, asked = *asked](const Answer& answer) { Arrived(asked, answer); });
 }
 
 void SeekDialog::Cancel() {
     if (!cancel_) return;
     *cancel_ = true;
     cancel_.reset();
-    ++running_;
+    running_.Supersede();
     cancelButton_->setEnabled(false);
     answer_->setText(Words(kSeekCancelledText));
 }
 
-void SeekDialog::Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer) {
+void SeekDialog::Arrived(const Asked& asked, const Answer& answer) {
     const SeekResult& result = answer.result;
-    if (generation != running_) return;
     cancel_.reset();
     cancelButton_->setEnabled(false);
     request_ = asked.request;

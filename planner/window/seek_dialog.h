@@ -10,12 +10,12 @@
 #include <QDialog>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "planner/trial/refine.h"
+#include "planner/window/newest_run.h"
 
 class QComboBox;
 class QLabel;
@@ -77,7 +77,8 @@ private:
         SeekResult result;
         QString onTheWay;
     };
-    void Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer);
+    // The newest seek's answer.
+    void Arrived(const Asked& asked, const Answer& answer);
 
     PlanDocument& plan_;
     std::function<BoxTexts()> base_;
@@ -94,7 +95,7 @@ private:
     QPushButton* apply_ = nullptr;
     QLabel* answer_ = nullptr;
 
-    std::uint64_t running_ = 0;
+    NewestRun running_;
     std::shared_ptr<std::atomic<bool>> cancel_;  // of the seek running, if any
     std::optional<SeekRequest> request_;         // of the answer shown
     std::optional<SeekResult> result_;

@@ -18,6 +18,7 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/program_icon.h"
+#include "common/window/window_parts.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
 #include "planner/window/grid_panel.h"
@@ -82,10 +83,7 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     column->addWidget(empty_);
 
     model_ = new VariantsModel(this);
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("VariantsTable"));
-    table_->setAccessibleName(QString::fromUtf8(kVariantsTitle));
-    table_->setModel(model_);
+    table_ = common::AddTable(QStringLiteral("VariantsTable"), QString::fromUtf8(kVariantsTitle), model_);
     // A figure wider than its column is cut at its left, where the "…"
     // shows; its tooltip gives it whole.
     table_->setTextElideMode(Qt::ElideLeft);
@@ -93,8 +91,7 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows of one line each: measured, every row would ask every variant.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // A column as wide as its longest figure or its header, the header's
     // name being cut after VariantsModel::kShownNameCharacters; columns are
