@@ -16,7 +16,6 @@
 #include "planner/text/grid_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/grid_best.h"
-#include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
 #include "planner/window/off_thread.h"
 #include "planner/window/trial_form.h"
@@ -115,12 +114,8 @@ void GridPanel::BuildForm() {
     layout->addLayout(grid);
     BuildFormRows<GridPanel>(*this, GridForm::kRows, layout, grid);
 
-    for (QComboBox* box : {rowBox_, columnBox_}) {
-        for (const BoxCaptionRow& row : kBoxCaptions) box->addItem(QString::fromUtf8(row.caption));
-    }
-    for (QComboBox* spacing : {rowSpacing_, columnSpacing_}) {
-        spacing->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
-    }
+    Rows().Prepare();
+    Columns().Prepare();
     Conditions().Prepare();
     ListFigures(shownFigure_);
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
@@ -165,6 +160,10 @@ void GridPanel::BuildForm() {
     }
 }
 
+SweepControls GridPanel::Rows() const { return {rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_}; }
+SweepControls GridPanel::Columns() const {
+    return {columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_};
+}
 ConditionControls GridPanel::Conditions() const { return {condition_, conditionFigure_, bound_}; }
 
 GridPanel::Form GridPanel::CurrentForm() const {
@@ -191,17 +190,8 @@ GridPanel::Form GridPanel::CurrentForm() const {
 void GridPanel::SetForm(const GridSettings& settings) {
     // The numbers as the trials show them, which the fields read back.
     const std::string separator = common::DecimalSeparator();
-    const auto set = [&](const SweepRequest& request, QComboBox* box, QLineEdit* first, QLineEdit* last,
-                         QComboBox* spacing, QLineEdit* step) {
-        box->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
-        first->setText(ValueText(request.first, separator));
-        last->setText(ValueText(request.last, separator));
-        const bool count = request.spacing == SweepSpacing::Count;
-        spacing->setCurrentIndex(count ? 1 : 0);
-        step->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
-    };
-    set(settings.request.rows, rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_);
-    set(settings.request.columns, columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_);
+    Rows().Show(settings.request.rows, separator);
+    Columns().Show(settings.request.columns, separator);
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
     // A condition that compares no figure leaves the net profit in the
     // figure's choice.
@@ -215,32 +205,10 @@ void GridPanel::SetForm(const GridSettings& settings) {
 
 std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
-    const auto number = [&](const QLineEdit* edit, const QString& field) {
-        return TypedNumber(edit, field, separator, refusal).value_or(0.0);
-    };
-    // A box's values, each field named with the box's side in a refusal:
-    // «Строки: поле, От».
-    const auto read = [&](const char* side, const QComboBox* box, const QLineEdit* first, const QLineEdit* last,
-                          const QComboBox* spacing, const QLineEdit* step) {
-        const auto field = [side](const char* name) { return Words(side) + QStringLiteral(", ") + Words(name); };
-        SweepRequest request;
-        request.box = static_cast<Box>(box->currentIndex() + 1);
-        request.first = number(first, field(kSweepFirstLabel));
-        request.last = number(last, field(kSweepLastLabel));
-        if (spacing->currentIndex() == 1) {
-            request.spacing = SweepSpacing::Count;
-            const std::optional<std::size_t> count = ReadTypedCount(step->text().trimmed().toStdString());
-            if (!count && refusal.isEmpty()) refusal = NotACountText(field(kSweepCountChoice), step->text());
-            request.count = count.value_or(0);
-        } else {
-            request.step = number(step, field(kSweepStepChoice));
-        }
-        return request;
-    };
+    // Each field named with its box's side in a refusal: «Строки: поле, От».
     GridSettings settings;
-    settings.request.rows = read(kGridRowsLabel, rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_);
-    settings.request.columns =
-        read(kGridColumnsLabel, columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_);
+    settings.request.rows = Rows().Chosen(Words(kGridRowsLabel), separator, refusal);
+    settings.request.columns = Columns().Chosen(Words(kGridColumnsLabel), separator, refusal);
     settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
     settings.condition = Conditions().Chosen(Words(kConditionLabel), separator, refusal);
     settings.shown = ChosenFigure(shownFigure_);

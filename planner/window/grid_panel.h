@@ -32,6 +32,7 @@ class QTimer;
 namespace planner {
 
 struct ConditionControls;
+struct SweepControls;
 struct GridForm;
 class PlanDocument;
 
@@ -97,6 +98,10 @@ private:
 
     void BuildForm();
     Form CurrentForm() const;
+    // The form's controls of the rows' box, of the columns' and of the
+    // condition.
+    SweepControls Rows() const;
+    SweepControls Columns() const;
     ConditionControls Conditions() const;
     void SetForm(const GridSettings& settings);
     std::optional<GridSettings> Settings(QString& refusal) const;

@@ -18,7 +18,6 @@
 #include "planner/text/refine_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/trial_tables.h"
-#include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
 #include "planner/window/off_thread.h"
 #include "planner/window/trial_form.h"

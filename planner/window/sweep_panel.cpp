@@ -29,7 +29,6 @@
 #include "planner/text/refine_text.h"
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
-#include "planner/trial/typed_number.h"
 #include "planner/window/chart_dialog.h"
 #include "planner/window/form_rows.h"
 #include "planner/window/off_thread.h"
@@ -120,11 +119,10 @@ void SweepPanel::BuildForm() {
     layout->addLayout(grid);
     BuildFormRows<SweepPanel>(*this, SweepForm::kRows, layout, grid);
 
-    for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
+    Swept().Prepare();
     box_->setCurrentIndex(Number(Box::Production) - 1);
     first_->setText(QStringLiteral("0"));
     last_->setText(QStringLiteral("1000"));
-    spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
     stepOrCount_->setText(QStringLiteral("25"));
     periods_->setText(QStringLiteral("1"));
     Conditions().Prepare();
@@ -183,6 +181,7 @@ void SweepPanel::BuildForm() {
     }
 }
 
+SweepControls SweepPanel::Swept() const { return {box_, first_, last_, spacing_, stepOrCount_}; }
 ConditionControls SweepPanel::Conditions() const { return {condition_, conditionFigure_, bound_}; }
 
 SweepPanel::Form SweepPanel::CurrentForm() const {
@@ -199,15 +198,8 @@ SweepPanel::Form SweepPanel::CurrentForm() const {
 }
 
 void SweepPanel::SetForm(const SweepSettings& settings) {
-    const SweepRequest& request = settings.request;
-    box_->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
-    // The numbers as the trials show them, which the fields read back.
     const std::string separator = common::DecimalSeparator();
-    first_->setText(ValueText(request.first, separator));
-    last_->setText(ValueText(request.last, separator));
-    const bool count = request.spacing == SweepSpacing::Count;
-    spacing_->setCurrentIndex(count ? 1 : 0);
-    stepOrCount_->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
+    Swept().Show(settings.request, separator);
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
     Conditions().Show(settings.condition, separator);
     charted_->setCurrentIndex(FigureIndex(settings.charted));
@@ -217,31 +209,14 @@ void SweepPanel::SetForm(const SweepSettings& settings) {
 
 std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
-    const auto number = [&](const QLineEdit* edit, const char* field) {
-        return TypedNumber(edit, Words(field), separator, refusal);
-    };
     SweepSettings settings;
-    SweepRequest& request = settings.request;
-    request.box = static_cast<Box>(box_->currentIndex() + 1);
-    const std::optional<double> first = number(first_, kSweepFirstLabel);
-    const std::optional<double> last = number(last_, kSweepLastLabel);
-    if (spacing_->currentIndex() == 1) {
-        request.spacing = SweepSpacing::Count;
-        const std::optional<std::size_t> count = ReadTypedCount(stepOrCount_->text().trimmed().toStdString());
-        if (!count && refusal.isEmpty()) refusal = NotACountText(Words(kSweepCountChoice), stepOrCount_->text());
-        request.count = count.value_or(0);
-    } else {
-        request.spacing = SweepSpacing::Step;
-        request.step = number(stepOrCount_, kSweepStepChoice).value_or(0.0);
-    }
+    settings.request = Swept().Chosen({}, separator, refusal);
     settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
     settings.condition = Conditions().Chosen(Words(kConditionLabel), separator, refusal);
     settings.charted = ChosenFigure(charted_);
     const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
-    request.first = *first;
-    request.last = *last;
     return settings;
 }
 

@@ -29,6 +29,7 @@ class QTableView;
 namespace planner {
 
 struct ConditionControls;
+struct SweepControls;
 class PlanDocument;
 struct SweepForm;
 class SweepChart;
@@ -106,6 +107,8 @@ private:
 
     void BuildForm();
     Form CurrentForm() const;
+    // The form's controls of the box swept and of the condition.
+    SweepControls Swept() const;
     ConditionControls Conditions() const;
     void SetForm(const SweepSettings& settings);
     // The settings the form makes, or the message that says why not.

@@ -64,6 +64,41 @@ std::optional<double> TypedPrecision(const QLineEdit* field, double otherwise, Q
     return precision;
 }
 
+void SweepControls::Prepare() const {
+    for (const BoxCaptionRow& row : kBoxCaptions) box->addItem(QString::fromUtf8(row.caption));
+    spacing->addItems({QString::fromUtf8(kSweepStepChoice), QString::fromUtf8(kSweepCountChoice)});
+}
+
+void SweepControls::Show(const SweepRequest& request, const std::string& separator) const {
+    box->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
+    first->setText(ValueText(request.first, separator));
+    last->setText(ValueText(request.last, separator));
+    const bool count = request.spacing == SweepSpacing::Count;
+    spacing->setCurrentIndex(count ? 1 : 0);
+    step->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
+}
+
+SweepRequest SweepControls::Chosen(const QString& side, const std::string& separator, QString& refusal) const {
+    const auto field = [&side](const char* caption) {
+        const QString name = QString::fromUtf8(caption);
+        return side.isEmpty() ? name : side + QStringLiteral(", ") + name;
+    };
+    SweepRequest request;
+    request.box = static_cast<Box>(box->currentIndex() + 1);
+    request.first = TypedNumber(first, field(kSweepFirstLabel), separator, refusal).value_or(0.0);
+    request.last = TypedNumber(last, field(kSweepLastLabel), separator, refusal).value_or(0.0);
+    if (spacing->currentIndex() == 1) {
+        request.spacing = SweepSpacing::Count;
+        const std::optional<std::size_t> count = ReadTypedCount(step->text().trimmed().toStdString());
+        if (!count && refusal.isEmpty()) refusal = NotACountText(field(kSweepCountChoice), step->text());
+        request.count = count.value_or(0);
+    } else {
+        request.spacing = SweepSpacing::Step;
+        request.step = TypedNumber(step, field(kSweepStepChoice), separator, refusal).value_or(0.0);
+    }
+    return request;
+}
+
 void ConditionControls::Prepare() const {
     for (const ConditionKind each : kConditions) kind->addItem(ConditionName(each));
     ListFigures(figure);

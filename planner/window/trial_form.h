@@ -14,6 +14,7 @@
 
 #include "planner/sheet/names.h"
 #include "planner/trial/condition.h"
+#include "planner/trial/sweep.h"
 
 namespace planner {
 
@@ -35,6 +36,26 @@ std::optional<double> TypedNumber(const QLineEdit* field, const QString& name, c
 std::optional<std::size_t> TypedPeriodsOut(const QLineEdit* field, QString& refusal);
 // A precision: a positive number, or `otherwise` where none is typed.
 std::optional<double> TypedPrecision(const QLineEdit* field, double otherwise, QString& refusal);
+
+// The controls of the values a form sweeps one box over: the box, the
+// first and the last value, and a step or a count of values.
+struct SweepControls {
+    QComboBox* box = nullptr;
+    QLineEdit* first = nullptr;
+    QLineEdit* last = nullptr;
+    QComboBox* spacing = nullptr;  // «Шаг» or «Число значений»
+    QLineEdit* step = nullptr;     // the step or the count
+
+    // Lists the boxes and the two spacings.
+    void Prepare() const;
+    // Shows the request, its numbers as the trials write them, which the
+    // fields read back.
+    void Show(const SweepRequest& request, const std::string& separator) const;
+    // The request the controls make; each field is named in a refusal by
+    // its caption, after `side` and a comma where there is one («Строки:
+    // поле, От»).
+    SweepRequest Chosen(const QString& side, const std::string& separator, QString& refusal) const;
+};
 
 // The controls of a form's condition: its kind, and the figure and the
 // bound, which only a kind that compares a figure with a bound takes.
