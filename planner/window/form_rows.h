@@ -85,6 +85,10 @@ constexpr bool Consistent(const FormRow<Panel>& row) {
 QComboBox* AddCombo(const char* name, const QString& accessibleName);
 // As wide as the widest number a field of the trials takes.
 QLineEdit* AddEdit(const char* name, const QString& accessibleName);
+// A button that Return in a field of the form does not press; the same
+// added at the end of a bar of buttons, its caption's words.
+QPushButton* AddButton(const char* name, const QString& words);
+QPushButton* AddButton(QLayout* bar, const char* name, const char* caption);
 // A choice of captions (its items all there): as wide as its longest item
 // where there is room, down to a few characters where there is not, and
 // its list as wide as its longest item.
@@ -110,9 +114,7 @@ void BuildFormRows(Panel& panel, std::span<const FormRow<Panel>> rows, QVBoxLayo
             case FormKind::Choice: control = keep(row, AddCombo(row.name, words)); break;
             case FormKind::Field: control = keep(row, AddEdit(row.name, words)); break;
             case FormKind::Button: {
-                auto* button = keep(row, new QPushButton(words));
-                button->setObjectName(QString::fromLatin1(row.name));
-                button->setAutoDefault(false);
+                auto* button = keep(row, AddButton(row.name, words));
                 QObject::connect(button, &QPushButton::clicked, &panel, row.pressed);
                 control = button;
                 break;

@@ -26,6 +26,7 @@
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/window/chart_dialog.h"
+#include "planner/window/form_rows.h"
 #include "planner/window/periods_model.h"
 #include "planner/window/sweep_chart.h"
 
@@ -49,14 +50,6 @@ constexpr PanelNames kHistoryNames{"PeriodsPanel",  "NoHistory",        "Periods
                                    "PeriodsFigure", "SavePeriodsChart", "PeriodsChart"};
 constexpr PanelNames kProjectionNames{"ProjectionPanel",  "ProjectionNotSaved",  "ProjectionTable", "CopyProjection",
                                       "ProjectionFigure", "SaveProjectionChart", "ProjectionChart"};
-
-QPushButton* AddButton(QLayout* row, const char* name, const char* caption) {
-    auto* button = new QPushButton(Words(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
 
 // The number of a period's box, where it is a whole one.
 std::optional<double> WholeNumber(const BoxTexts& boxes) {

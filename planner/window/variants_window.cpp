@@ -21,6 +21,7 @@
 #include "common/window/window_parts.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/window/form_rows.h"
 #include "planner/window/grid_panel.h"
 #include "planner/window/periods_panel.h"
 #include "planner/window/sweep_panel.h"
@@ -29,18 +30,6 @@
 #include "planner/window/variants_model.h"
 
 namespace planner {
-
-namespace {
-
-QPushButton* AddButton(QLayout* row, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
-}  // namespace
 
 VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
     setObjectName(QStringLiteral("Variants"));
