@@ -140,8 +140,7 @@ void GridPanel::BuildForm() {
     // Fixed sizes: 250,000 cells are laid out without measuring one.
     common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
+    table_->horizontalHeader()->setDefaultSectionSize(common::FigureWidth(table_));
     layout->addWidget(table_, 1);
 
     poll_ = new QTimer(this);

@@ -138,7 +138,7 @@ void PeriodsPanel::Build() {
     // measuring a cell.
     common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const int figure = table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00"));
+    const int figure = common::FigureWidth(table_);
     const int header = table_->fontMetrics().horizontalAdvance(Words(kWidestPeriodHeader));
     table_->horizontalHeader()->setDefaultSectionSize(std::max(figure, header) + 16);
 

@@ -153,8 +153,7 @@ void SweepPanel::BuildForm() {
     }
     // Fixed sizes: ten thousand rows are laid out without measuring a cell.
     common::FixRowHeights(table_);
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
+    table_->horizontalHeader()->setDefaultSectionSize(common::FigureWidth(table_));
     auto* chartPart = new QWidget;
     chart_ = new SweepChart(chartPart, *model_);
     point_ = common::AddNotice("SweepPoint");

@@ -85,8 +85,7 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     // A column as wide as its longest figure or its header, the header's
     // name being cut after VariantsModel::kShownNameCharacters; columns are
     // measured as they come into view, as their variants are evaluated.
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")) + 12);
+    table_->horizontalHeader()->setDefaultSectionSize(common::FigureWidth(table_) + 12);
     table_->horizontalHeader()->setMaximumSectionSize(table_->fontMetrics().horizontalAdvance(
         QString(VariantsModel::kShownNameCharacters / 2 + 16, QLatin1Char('n'))));
     column->addWidget(table_);
