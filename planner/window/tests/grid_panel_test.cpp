@@ -375,6 +375,25 @@ TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     EXPECT_EQ(Panel().model()->columnCount(), 2);
 }
 
+// A superseded table is dropped whole, whichever ends first: it says
+// nothing of being cancelled and leaves the newer one running as it is.
+TEST_F(Grids, ASupersededTableSaysNothingOfItself) {
+    Keep({{"пример", WorkedExample()}});
+    QSignalSpy shown(&Panel(), &planner::GridPanel::shown);
+    QSignalSpy cancelled(&Panel(), &planner::GridPanel::cancelled);
+    Fill({Box::Production, "1", "500", "1"}, {Box::Price, "1", "500", "1"});
+    Control<QPushButton>("RunGrid")->click();
+    Fill({Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"});
+    Control<QPushButton>("RunGrid")->click();
+    ASSERT_TRUE(shown.wait(20000));
+    ASSERT_TRUE(RunsEnded());
+    common::Settle();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(cancelled.size(), 0);
+    EXPECT_EQ(Text("GridFindResult"), "");
+    EXPECT_FALSE(Panel().busy());
+}
+
 // The plan keeps the last table asked for, and a plan's table comes into
 // the form.
 TEST_F(Grids, KeepTheirSettingsInThePlan) {

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThreadPool>
 
 #include <string>
 
@@ -200,6 +202,37 @@ TEST_F(Seeks, PutTheValueFoundIntoTheBox) {
     Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("1"));
     QTest::keyClick(Control<QLineEdit>("SeekTarget"), Qt::Key_0);
     EXPECT_FALSE(Control<QPushButton>("SeekApply")->isEnabled());
+}
+
+// «Отмена» drops the seek running, and a seek asked again supersedes the
+// one before: neither's answer is ever shown, even once its thread ends.
+TEST_F(Seeks, ShowNeitherACancelledNorASupersededSeek) {
+    const auto allEnded = [this] {
+        return QThreadPool::globalInstance()->waitForDone(20000) &&
+               QTest::qWaitFor([this] { return Dialog().findChildren<QFutureWatcherBase*>().isEmpty(); }, 10000);
+    };
+    Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("7000"));
+    QSignalSpy answered(&Dialog(), &planner::SeekDialog::answered);
+    Control<QPushButton>("SeekRun")->click();
+    Control<QPushButton>("SeekCancel")->click();
+    EXPECT_FALSE(Dialog().busy());
+    ASSERT_TRUE(allEnded());
+    EXPECT_EQ(answered.size(), 0);
+    EXPECT_FALSE(Dialog().result().has_value());
+    EXPECT_EQ(Control<QLabel>("SeekAnswer")->text(), QStringLiteral("Подбор отменён."));
+    EXPECT_FALSE(Control<QPushButton>("SeekApply")->isEnabled());
+
+    // The largest asked first, the smallest then: only the smallest shows.
+    Control<QComboBox>("SeekWhich")->setCurrentIndex(1);
+    Control<QPushButton>("SeekRun")->click();
+    Control<QComboBox>("SeekWhich")->setCurrentIndex(0);
+    Control<QPushButton>("SeekRun")->click();
+    ASSERT_TRUE(answered.wait(20000));
+    ASSERT_TRUE(allEnded());
+    common::Settle();
+    EXPECT_EQ(answered.size(), 1);
+    EXPECT_TRUE(Control<QLabel>("SeekAnswer")->text().startsWith(QStringLiteral("Наименьшее значение «Производство»")))
+        << Control<QLabel>("SeekAnswer")->text().toStdString();
 }
 
 TEST_F(Seeks, RefuseAPrecisionThatIsNoPositiveNumber) {
