@@ -136,6 +136,10 @@ void FixRowHeights(QTableView* table) {
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
 }
 
+int FigureWidth(const QTableView* table) {
+    return table->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00"));
+}
+
 bool ClosedByEscape(QWidget* window, const QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
     window->close();

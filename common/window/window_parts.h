@@ -68,6 +68,10 @@ QTableView* AddTable(const QString& name, const QString& accessibleName, QAbstra
 // out without measuring a cell.
 void FixRowHeights(QTableView* table);
 
+// How wide the table's font writes a long figure: ten digits, a sign and
+// two decimals; a column of figures is at least that wide.
+int FigureWidth(const QTableView* table);
+
 // Escape, without a modifier, closes a window as it does a dialog; whether
 // the key was that, for a window's keyPressEvent to pass any other on.
 bool ClosedByEscape(QWidget* window, const QKeyEvent* event);

@@ -232,6 +232,30 @@ inline constexpr char kNotAPlanDropped[] = "Не удалось открыть �
 inline constexpr char kStaleReportText[] = "Отчёт устарел: нажмите «Рассчитать»";
 inline constexpr char kStaleRatingText[] = "РИФ устарел: нажмите «Рассчитать РИФ»";
 
+// The menu «Файл» of the plan and what opening and saving a plan say;
+// %1 is a file's name, %2 the name typed for it, the filter's %1 the plan's
+// suffix.
+inline constexpr char kFileMenu[] = "&Файл";
+inline constexpr char kNewPlanItem[] = "&Новый план";
+inline constexpr char kOpenItem[] = "&Открыть…";
+inline constexpr char kSaveItem[] = "&Сохранить";
+inline constexpr char kSaveAsItem[] = "Сохранить &как…";
+inline constexpr char kCopyReportItem[] = "&Копировать отчёт";
+inline constexpr char kExitItem[] = "&Выход";
+inline constexpr char kOpenPlanTitle[] = "Открыть план";
+inline constexpr char kSavePlanTitle[] = "Сохранить план";
+inline constexpr char kPlanFilter[] = "Планы zolvent (*.%1)";
+inline constexpr char kAllFilesFilter[] = "Все файлы (*)";
+inline constexpr char kOpeningPlanTitle[] = "Открытие плана";
+inline constexpr char kSavingPlanTitle[] = "Сохранение плана";
+inline constexpr char kPlanNameNotKept[] = "План не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».";
+inline constexpr char kPlanChangedQuestion[] = "План «%1» изменён другой программой. Сохранить поверх?";
+inline constexpr char kQuoteInNameText[] =
+    "Имя «%1» не сохранить: в этом окне кавычка \" разделяет имена нескольких файлов. Уберите из имени кавычки.";
+
+// The title of the loan-limit warning's window.
+inline constexpr char kLoanLimitWarningTitle[] = "Ошибка";
+
 // The decisions tried side by side: the menu items, the window «Варианты»
 // with its comparison of variants and its sweeps of one box, and what they
 // say. The sentences built of several parts are in trial_text.h.
@@ -269,6 +293,8 @@ inline constexpr char kOpeningDifferenceRow[] = "Расхождение бала
 inline constexpr char kWithinLoanLimitText[] = "не превышен";
 inline constexpr char kBaseMark[] = "база";
 inline constexpr char kDifferenceHeader[] = "разница с базой";
+// The tooltip of a column of differences: «VARIANT минус BASE».
+inline constexpr char kDifferenceTip[] = "%1 минус %2";
 inline constexpr char kNoteColumn[] = "Примечание";
 // The mark of the best value of a row of the comparison, as a screen reader
 // says it, and which way is best, in the tooltips of the row and the cell.
@@ -297,6 +323,19 @@ inline constexpr char kSmallestChoice[] = "наименьшее";
 inline constexpr char kSaveChartButton[] = "Сохранить график…";
 inline constexpr char kSaveChartTitle[] = "Сохранить график";
 inline constexpr char kSaveChartMessageTitle[] = "Сохранение графика";
+// Saving a chart as a picture: the kinds of file, the question before a
+// file is replaced, the name the dialog did not keep (%1 given, %2 typed)
+// and why a chart was not saved.
+inline constexpr char kPngFilter[] = "Рисунок PNG (*.png)";
+inline constexpr char kSvgFilter[] = "Рисунок SVG (*.svg)";
+inline constexpr char kReplaceFileQuestion[] = "Файл «%1» уже есть. Заменить его?";
+inline constexpr char kChartNameNotKept[] =
+    "График не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».";
+inline constexpr char kPictureNotDrawnReason[] = "рисунок не нарисовался";
+inline constexpr char kChartMissingReason[] = "график недоступен";
+// What the sweep's table offers on its rows.
+inline constexpr char kCopyRowsAction[] = "Копировать";
+inline constexpr char kSelectAllRowsAction[] = "Выделить всё";
 inline constexpr char kSweepBusyText[] = "Идёт расчёт ряда…";
 inline constexpr char kNoSweepText[] = "Ряд ещё не рассчитан: задайте поле и значения и нажмите «Рассчитать ряд».";
 inline constexpr char kSweepMessageTitle[] = "Ряд значений";
@@ -395,6 +434,13 @@ inline constexpr char kPeriodAxis[] = "Период";
 inline constexpr char kPlanSeries[] = "план";
 inline constexpr char kFactSeries[] = "факт";
 inline constexpr char kProjectedMark[] = "прогноз";
+// The widest header of a period's column, which every column is wide
+// enough for.
+inline constexpr char kWidestPeriodHeader[] = "Период 00: откл. (прогноз)";
+// The title of the trend of a line across the periods, %1 the line, and
+// its line of the plan's file, %1 the file.
+inline constexpr char kByPeriodsTitle[] = "%1 по периодам";
+inline constexpr char kPlanFileLine[] = "план «%1»";
 inline constexpr char kNoHistoryText[] =
     "Закрытых периодов пока нет: «Файл» → «Следующий период» закрывает открытый период и открывает следующий.";
 inline constexpr char kProjectionNotSaved[] =

@@ -23,10 +23,9 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 
 // A file of that name is there already: replace it? "Нет" is the default.
 bool MayReplace(QWidget* parent, const QString& path) {
-    QMessageBox question(
-        QMessageBox::Question, Words(kSaveChartMessageTitle),
-        QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(common::ShownFileName(QFileInfo(path).fileName())),
-        QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox question(QMessageBox::Question, Words(kSaveChartMessageTitle),
+                         Words(kReplaceFileQuestion).arg(common::ShownFileName(QFileInfo(path).fileName())),
+                         QMessageBox::Yes | QMessageBox::No, parent);
     question.setObjectName(QStringLiteral("ChartReplaceQuestion"));
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);
@@ -37,8 +36,8 @@ bool MayReplace(QWidget* parent, const QString& path) {
 
 std::optional<ChartTarget> AskChartFile(QWidget* parent, QString& lastFolder, const QString& proposed,
                                         const QString& messageName) {
-    const QString png = QStringLiteral("Рисунок PNG (*.png)");
-    const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
+    const QString png = Words(kPngFilter);
+    const QString svg = Words(kSvgFilter);
     const QString folder =
         ExistingFolder(lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
     PlanSaveDialog dialog(parent, Words(kSaveChartTitle), QDir(folder).filePath(proposed + QStringLiteral(".png")),
@@ -68,7 +67,7 @@ std::optional<ChartTarget> AskChartFile(QWidget* parent, QString& lastFolder, co
     if (!dialog.TypedNameKept(path)) {
         common::ShowMessage(
             parent->window(), messageName, Words(kSaveChartMessageTitle),
-            QStringLiteral("График не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».")
+            Words(kChartNameNotKept)
                 .arg(common::ShownFileName(QFileInfo(path).fileName()), common::ShownFileName(dialog.typed())));
         return std::nullopt;
     }
@@ -80,7 +79,7 @@ QString SaveChartPicture(const ChartView& view, const ChartTarget& target, const
     // Drawn into memory whole, then written as plans are: a failure leaves
     // the file that was there as it was.
     const QByteArray bytes = view.Picture({target.format, title, pixelRatio});
-    if (bytes.isEmpty()) return ChartNotSavedText(target.path, QStringLiteral("рисунок не нарисовался"));
+    if (bytes.isEmpty()) return ChartNotSavedText(target.path, Words(kPictureNotDrawnReason));
     const common::FileReplaced replaced =
         common::ReplaceFile(common::DiskName(target.path), std::string_view(bytes.constData(), bytes.size()));
     return replaced.fault.failed() ? ChartNotSavedText(target.path, common::ReplaceFailure(replaced)) : QString();

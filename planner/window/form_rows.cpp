@@ -43,19 +43,24 @@ QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
     return edit;
 }
 
+QPushButton* AddButton(const char* name, const QString& words) {
+    auto* button = new QPushButton(words);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* AddButton(QLayout* bar, const char* name, const char* caption) {
+    QPushButton* button = AddButton(name, QString::fromUtf8(caption));
+    bar->addWidget(button);
+    return button;
+}
+
 void ListWhole(QComboBox* combo) {
     const int narrowest = combo->minimumSizeHint().width();
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumWidth(narrowest);
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
-}
-
-QLabel* AddNotice(const char* name) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
 }
 
 }  // namespace planner

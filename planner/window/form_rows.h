@@ -2,8 +2,9 @@
 // stand in and Tab takes them: its kind, its object name, its words, its
 // place and where the panel keeps it. The words are a caption's or a
 // button's text and a choice's or a field's accessible name; a notice has
-// none until the panel writes into it. The sweep's tab and the table of two
-// boxes build their forms from such tables by one loop (BuildFormRows).
+// none until the panel writes into it. The sweep's tab, the table of two
+// boxes and the seek's dialog build their forms from such tables by one
+// loop (BuildFormRows).
 #pragma once
 
 #include <QComboBox>
@@ -18,6 +19,8 @@
 
 #include <span>
 #include <variant>
+
+#include "common/window/window_parts.h"
 
 namespace planner {
 
@@ -82,7 +85,10 @@ constexpr bool Consistent(const FormRow<Panel>& row) {
 QComboBox* AddCombo(const char* name, const QString& accessibleName);
 // As wide as the widest number a field of the trials takes.
 QLineEdit* AddEdit(const char* name, const QString& accessibleName);
-QLabel* AddNotice(const char* name);
+// A button that Return in a field of the form does not press; the same
+// added at the end of a bar of buttons, its caption's words.
+QPushButton* AddButton(const char* name, const QString& words);
+QPushButton* AddButton(QLayout* bar, const char* name, const char* caption);
 // A choice of captions (its items all there): as wide as its longest item
 // where there is room, down to a few characters where there is not, and
 // its list as wide as its longest item.
@@ -108,14 +114,12 @@ void BuildFormRows(Panel& panel, std::span<const FormRow<Panel>> rows, QVBoxLayo
             case FormKind::Choice: control = keep(row, AddCombo(row.name, words)); break;
             case FormKind::Field: control = keep(row, AddEdit(row.name, words)); break;
             case FormKind::Button: {
-                auto* button = keep(row, new QPushButton(words));
-                button->setObjectName(QString::fromLatin1(row.name));
-                button->setAutoDefault(false);
+                auto* button = keep(row, AddButton(row.name, words));
                 QObject::connect(button, &QPushButton::clicked, &panel, row.pressed);
                 control = button;
                 break;
             }
-            case FormKind::Notice: control = keep(row, AddNotice(row.name)); break;
+            case FormKind::Notice: control = keep(row, common::AddNotice(row.name)); break;
             case FormKind::Progress: {
                 auto* bar = keep(row, new QProgressBar);
                 bar->setObjectName(QString::fromLatin1(row.name));

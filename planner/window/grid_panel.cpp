@@ -1,12 +1,10 @@
 #include "planner/window/grid_panel.h"
 
 #include <QClipboard>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -18,27 +16,15 @@
 #include "planner/text/grid_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/grid_best.h"
-#include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/off_thread.h"
+#include "planner/window/trial_form.h"
 #include "planner/window/trial_source.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
 
 namespace {
-
-constexpr ConditionKind kConditions[] = {ConditionKind::None, ConditionKind::AtLeast, ConditionKind::AtMost,
-                                         ConditionKind::WithinLoanLimit};
-
-int IndexOf(Figure figure) {
-    const std::span<const Figure> figures = SweepFigures();
-    const auto at = std::find(figures.begin(), figures.end(), figure);
-    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
-}
-
-void FillFigures(QComboBox* combo) {
-    for (const Figure figure : SweepFigures()) combo->addItem(FigureCaption(figure));
-}
 
 QString Words(const char* text) { return QString::fromUtf8(text); }
 
@@ -128,15 +114,10 @@ void GridPanel::BuildForm() {
     layout->addLayout(grid);
     BuildFormRows<GridPanel>(*this, GridForm::kRows, layout, grid);
 
-    for (QComboBox* box : {rowBox_, columnBox_}) {
-        for (const BoxCaptionRow& row : kBoxCaptions) box->addItem(QString::fromUtf8(row.caption));
-    }
-    for (QComboBox* spacing : {rowSpacing_, columnSpacing_}) {
-        spacing->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
-    }
-    for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
-    FillFigures(conditionFigure_);
-    FillFigures(shownFigure_);
+    Rows().Prepare();
+    Columns().Prepare();
+    Conditions().Prepare();
+    ListFigures(shownFigure_);
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
     for (QComboBox* combo :
          {rowBox_, columnBox_, rowSpacing_, columnSpacing_, condition_, conditionFigure_, shownFigure_, extreme_}) {
@@ -153,18 +134,13 @@ void GridPanel::BuildForm() {
     legend_->hide();
 
     model_ = new GridModel(this);
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("GridTable"));
-    table_->setAccessibleName(Words(kGridTab));
-    table_->setModel(model_);
+    table_ = common::AddTable(QStringLiteral("GridTable"), Words(kGridTab), model_);
     table_->setTextElideMode(Qt::ElideLeft);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Fixed sizes: 250,000 cells are laid out without measuring one.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
+    table_->horizontalHeader()->setDefaultSectionSize(common::FigureWidth(table_));
     layout->addWidget(table_, 1);
 
     poll_ = new QTimer(this);
@@ -173,13 +149,6 @@ void GridPanel::BuildForm() {
         if (progress_) progressBar_->setValue(static_cast<int>(progress_->done.load()));
     });
 
-    const auto conditionChosen = [this] {
-        const bool bounded = Bounded(kConditions[condition_->currentIndex()]);
-        conditionFigure_->setEnabled(bounded);
-        bound_->setEnabled(bounded);
-    };
-    connect(condition_, &QComboBox::currentIndexChanged, this, conditionChosen);
-    conditionChosen();
     for (QComboBox* combo :
          {rowBox_, columnBox_, rowSpacing_, columnSpacing_, variant_, condition_, conditionFigure_, shownFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
@@ -189,6 +158,12 @@ void GridPanel::BuildForm() {
         connect(edit, &QLineEdit::returnPressed, this, &GridPanel::Run);
     }
 }
+
+SweepControls GridPanel::Rows() const { return {rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_}; }
+SweepControls GridPanel::Columns() const {
+    return {columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_};
+}
+ConditionControls GridPanel::Conditions() const { return {condition_, conditionFigure_, bound_}; }
 
 GridPanel::Form GridPanel::CurrentForm() const {
     Form form;
@@ -214,68 +189,29 @@ GridPanel::Form GridPanel::CurrentForm() const {
 void GridPanel::SetForm(const GridSettings& settings) {
     // The numbers as the trials show them, which the fields read back.
     const std::string separator = common::DecimalSeparator();
-    const auto set = [&](const SweepRequest& request, QComboBox* box, QLineEdit* first, QLineEdit* last,
-                         QComboBox* spacing, QLineEdit* step) {
-        box->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
-        first->setText(ValueText(request.first, separator));
-        last->setText(ValueText(request.last, separator));
-        const bool count = request.spacing == SweepSpacing::Count;
-        spacing->setCurrentIndex(count ? 1 : 0);
-        step->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
-    };
-    set(settings.request.rows, rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_);
-    set(settings.request.columns, columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_);
+    Rows().Show(settings.request.rows, separator);
+    Columns().Show(settings.request.columns, separator);
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
-    for (int i = 0; i < static_cast<int>(std::size(kConditions)); ++i) {
-        if (kConditions[i] == settings.condition.kind) condition_->setCurrentIndex(i);
-    }
-    conditionFigure_->setCurrentIndex(
-        IndexOf(Bounded(settings.condition.kind) ? settings.condition.figure : Figure::NetProfit));
-    bound_->setText(ValueText(settings.condition.bound, separator));
-    shownFigure_->setCurrentIndex(IndexOf(settings.shown));
+    // A condition that compares no figure leaves the net profit in the
+    // figure's choice.
+    Condition condition = settings.condition;
+    if (!Bounded(condition.kind)) condition.figure = Figure::NetProfit;
+    Conditions().Show(condition, separator);
+    shownFigure_->setCurrentIndex(FigureIndex(settings.shown));
     periods_->setText(QString::number(settings.periods));
     written_ = settings;
 }
 
 std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
-    const auto number = [&](const QLineEdit* edit, const QString& field) -> double {
-        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
-        if (!value && refusal.isEmpty()) refusal = NotANumberText(field, edit->text());
-        return value.value_or(0.0);
-    };
-    // A box's values, each field named with the box's side in a refusal:
-    // «Строки: поле, От».
-    const auto read = [&](const char* side, const QComboBox* box, const QLineEdit* first, const QLineEdit* last,
-                          const QComboBox* spacing, const QLineEdit* step) {
-        const auto field = [side](const char* name) { return Words(side) + QStringLiteral(", ") + Words(name); };
-        SweepRequest request;
-        request.box = static_cast<Box>(box->currentIndex() + 1);
-        request.first = number(first, field(kSweepFirstLabel));
-        request.last = number(last, field(kSweepLastLabel));
-        if (spacing->currentIndex() == 1) {
-            request.spacing = SweepSpacing::Count;
-            const std::optional<std::size_t> count = ReadTypedCount(step->text().trimmed().toStdString());
-            if (!count && refusal.isEmpty()) refusal = NotACountText(field(kSweepCountChoice), step->text());
-            request.count = count.value_or(0);
-        } else {
-            request.step = number(step, field(kSweepStepChoice));
-        }
-        return request;
-    };
+    // Each field named with its box's side in a refusal: «Строки: поле, От».
     GridSettings settings;
-    settings.request.rows = read(kGridRowsLabel, rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_);
-    settings.request.columns =
-        read(kGridColumnsLabel, columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_);
+    settings.request.rows = Rows().Chosen(Words(kGridRowsLabel), separator, refusal);
+    settings.request.columns = Columns().Chosen(Words(kGridColumnsLabel), separator, refusal);
     settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
-    settings.condition.kind = kConditions[condition_->currentIndex()];
-    if (Bounded(settings.condition.kind)) {
-        settings.condition.figure = SweepFigures()[static_cast<std::size_t>(conditionFigure_->currentIndex())];
-        settings.condition.bound = number(bound_, Words(kConditionLabel));
-    }
-    settings.shown = SweepFigures()[static_cast<std::size_t>(shownFigure_->currentIndex())];
-    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
-    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    settings.condition = Conditions().Chosen(Words(kConditionLabel), separator, refusal);
+    settings.shown = ChosenFigure(shownFigure_);
+    const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
     return settings;
@@ -302,20 +238,14 @@ void GridPanel::Run() {
     auto progress = std::make_shared<GridProgress>();
     progress_ = progress;
     Shown next{CurrentForm(), *settings, SourceBoxesOf(plan_, settings->variant), common::DecimalSeparator()};
-    const std::uint64_t generation = ++running_;
     progressBar_->setRange(0, static_cast<int>(planning.plan.Cells()));
     progressBar_->setValue(0);
     progressBar_->show();
     cancel_->setEnabled(true);
     poll_->start();
 
-    auto* watcher = new QFutureWatcher<Computed>(this);
-    connect(watcher, &QFutureWatcher<Computed>::finished, this, [this, watcher, generation, next]() mutable {
-        Computed computed = watcher->future().takeResult();
-        watcher->deleteLater();
-        Arrived(generation, std::move(next), std::move(computed));
-    });
-    watcher->setFuture(QtConcurrent::run(
+    RunNewest(
+        running_, this,
         [plan = planning.plan, base = next.base, separator = next.separator, figures = KeptFigures(*settings),
          condition = settings->condition, progress,
          // The period itself: the table's own evaluator.
@@ -325,7 +255,8 @@ void GridPanel::Run() {
             // Shading a cancelled table is of no use: it is not shown.
             GridShading shading = grid->complete() ? ShadeGrid(*grid, 0, condition) : GridShading{};
             return Computed{std::move(grid), std::move(shading)};
-        }));
+        },
+        [this, next](Computed computed) mutable { Arrived(std::move(next), std::move(computed)); });
 
     // The plan keeps the last table asked for.
     written_ = *settings;
@@ -338,9 +269,7 @@ void GridPanel::Cancel() {
     if (progress_) progress_->cancel = true;
 }
 
-void GridPanel::Arrived(std::uint64_t generation, Shown arrived, Computed computed) {
-    // A newer request supersedes this one: its cells come next.
-    if (generation != running_) return;
+void GridPanel::Arrived(Shown arrived, Computed computed) {
     progress_.reset();
     poll_->stop();
     progressBar_->hide();
@@ -419,8 +348,7 @@ void GridPanel::TrialsChanged() {
 }
 
 void GridPanel::CheckStale() {
-    const bool stale =
-        shown_ && (CurrentForm() != shown_->form || SourceBoxesOf(plan_, shown_->settings.variant) != shown_->base);
+    const bool stale = OutOfDate(plan_, shown_, CurrentForm());
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleGridText() : QString());

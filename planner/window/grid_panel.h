@@ -12,7 +12,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "planner/trial/grid.h"
 #include "planner/trial/plan_trials.h"
 #include "planner/window/grid_model.h"
+#include "planner/window/newest_run.h"
 
 class QComboBox;
 class QLabel;
@@ -31,6 +31,8 @@ class QTimer;
 
 namespace planner {
 
+struct ConditionControls;
+struct SweepControls;
 struct GridForm;
 class PlanDocument;
 
@@ -96,9 +98,15 @@ private:
 
     void BuildForm();
     Form CurrentForm() const;
+    // The form's controls of the rows' box, of the columns' and of the
+    // condition.
+    SweepControls Rows() const;
+    SweepControls Columns() const;
+    ConditionControls Conditions() const;
     void SetForm(const GridSettings& settings);
     std::optional<GridSettings> Settings(QString& refusal) const;
-    void Arrived(std::uint64_t generation, Shown arrived, Computed computed);
+    // The newest table asked for, its cells or its cancel.
+    void Arrived(Shown arrived, Computed computed);
     void ShowLegend();
     void CheckStale();
     void Refuse(const QString& text);
@@ -132,7 +140,7 @@ private:
     QTableView* table_ = nullptr;
     QTimer* poll_ = nullptr;
 
-    std::uint64_t running_ = 0;               // the generation of the latest request
+    NewestRun running_;
     std::shared_ptr<GridProgress> progress_;  // of the table being computed, if any
     std::optional<Shown> shown_;
     std::optional<GridSettings> written_;  // what this panel last put into the trials

@@ -13,7 +13,7 @@ namespace planner {
 
 LoanLimitWarning::LoanLimitWarning() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Ошибка"));
+    setWindowTitle(QString::fromUtf8(kLoanLimitWarningTitle));
     setWindowIcon(common::ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     common::Paint(this, common::TableColour(common::kBlack), common::TableColour(common::kYellow));

@@ -215,7 +215,7 @@ void MainWindow::BuildReport() {
 }
 
 void MainWindow::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8(kFileMenu));
     file->setObjectName(QStringLiteral("File"));
     // The plan items, the separator, "Выход". Every separator shows, as it
     // did when it stood first, where Qt would hide it.
@@ -228,12 +228,12 @@ void MainWindow::BuildMenu() {
         QAction** kept = nullptr;  // where the window keeps the item
     };
     for (const Item& item : {
-             Item{"NewPlan", "&Новый план", QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::NewPlan},
-             Item{"Open", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::OpenWithDialog},
-             Item{"Save", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), [](MainWindow& w) { w.Save(); }},
-             Item{"SaveAs", "Сохранить &как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+             Item{"NewPlan", kNewPlanItem, QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::NewPlan},
+             Item{"Open", kOpenItem, QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::OpenWithDialog},
+             Item{"Save", kSaveItem, QKeySequence(Qt::CTRL | Qt::Key_S), [](MainWindow& w) { w.Save(); }},
+             Item{"SaveAs", kSaveAsItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                   [](MainWindow& w) { w.SaveAs(); }},
-             Item{"CopyReport", "&Копировать отчёт", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+             Item{"CopyReport", kCopyReportItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                   &MainWindow::CopyReport, &copyReport_},
              Item{"RememberVariant", kRememberVariantItem, QKeySequence(Qt::CTRL | Qt::Key_M),
                   &MainWindow::RememberVariant},
@@ -255,7 +255,7 @@ void MainWindow::BuildMenu() {
     copyReport_->setEnabled(false);
     QAction* line = file->addSeparator();
     line->setObjectName(QStringLiteral("line"));
-    common::AddExitAction(file, QStringLiteral("&Выход"), [this] { return MayEnd(); });
+    common::AddExitAction(file, QString::fromUtf8(kExitItem), [this] { return MayEnd(); });
 }
 
 void MainWindow::SeekValue() {
@@ -335,7 +335,7 @@ void MainWindow::ShowBoxes() {
 bool MainWindow::OpenPlan(const QString& path) {
     const QString refusal = document_.Open(path);
     if (!refusal.isEmpty()) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"), refusal);
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QString::fromUtf8(kOpeningPlanTitle), refusal);
         return false;
     }
     // Every box from its start, also those the plan left as they were.
@@ -350,7 +350,7 @@ bool MainWindow::SavePlan(const QString& path) {
     if (!MaySaveOver(this, path, document_.path(), document_.stamp())) return false;
     const QString failure = document_.Save(path);
     if (!failure.isEmpty()) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"), failure);
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QString::fromUtf8(kSavingPlanTitle), failure);
         return false;
     }
     ShowPlanFile();
@@ -431,14 +431,15 @@ QString MainWindow::DialogFolder() const { return ExistingFolder(lastFolder_, {Q
 
 namespace {
 
-QString PlanFilter() { return QStringLiteral("Планы zolvent (*.%1)").arg(QString::fromLatin1(kPlanSuffix)); }
+QString PlanFilter() { return QString::fromUtf8(kPlanFilter).arg(QString::fromLatin1(kPlanSuffix)); }
 
 }  // namespace
 
 void MainWindow::OpenWithDialog() {
     if (!MayDropChanges()) return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть план"), DialogFolder(),
-                                                      PlanFilter() + QStringLiteral(";;Все файлы (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString::fromUtf8(kOpenPlanTitle), DialogFolder(),
+                                     PlanFilter() + QStringLiteral(";;") + QString::fromUtf8(kAllFilesFilter));
     if (!path.isEmpty()) OpenPlan(path);
 }
 
@@ -446,7 +447,7 @@ bool MainWindow::Save() { return document_.path().isEmpty() ? SaveAs() : SavePla
 
 bool MainWindow::SaveAs() {
     const QString start = document_.path().isEmpty() ? DialogFolder() : document_.path();
-    PlanSaveDialog dialog(this, QStringLiteral("Сохранить план"), start, PlanFilter());
+    PlanSaveDialog dialog(this, QString::fromUtf8(kSavePlanTitle), start, PlanFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix before it asks about overwriting a file;
     // WithSuffix covers a dialog of the desktop that does not.
@@ -454,9 +455,8 @@ bool MainWindow::SaveAs() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const QString chosen = WithPlanSuffix(dialog.selectedFiles().constFirst());
     if (!dialog.TypedNameKept(chosen)) {
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Сохранение плана"),
-                            QStringLiteral("План не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».")
-                                .arg(QFileInfo(chosen).fileName(), dialog.typed()));
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QString::fromUtf8(kSavingPlanTitle),
+                            QString::fromUtf8(kPlanNameNotKept).arg(QFileInfo(chosen).fileName(), dialog.typed()));
         return false;
     }
     return SavePlan(chosen);
@@ -500,7 +500,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     if (path.isEmpty() || QFileInfo(path).suffix() != QString::fromLatin1(kPlanSuffix)) {
         const QString name = path.isEmpty() ? QStringLiteral("…") : path;
-        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QStringLiteral("Открытие плана"),
+        common::ShowMessage(this, QString::fromLatin1(kPlanMessageName), QString::fromUtf8(kOpeningPlanTitle),
                             QString::fromUtf8(kNotAPlanDropped).arg(name));
         return;
     }

@@ -26,6 +26,7 @@
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/window/chart_dialog.h"
+#include "planner/window/form_rows.h"
 #include "planner/window/periods_model.h"
 #include "planner/window/sweep_chart.h"
 
@@ -49,14 +50,6 @@ constexpr PanelNames kHistoryNames{"PeriodsPanel",  "NoHistory",        "Periods
                                    "PeriodsFigure", "SavePeriodsChart", "PeriodsChart"};
 constexpr PanelNames kProjectionNames{"ProjectionPanel",  "ProjectionNotSaved",  "ProjectionTable", "CopyProjection",
                                       "ProjectionFigure", "SaveProjectionChart", "ProjectionChart"};
-
-QPushButton* AddButton(QLayout* row, const char* name, const char* caption) {
-    auto* button = new QPushButton(Words(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
 
 // The number of a period's box, where it is a whole one.
 std::optional<double> WholeNumber(const BoxTexts& boxes) {
@@ -145,8 +138,8 @@ void PeriodsPanel::Build() {
     // measuring a cell.
     common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const int figure = table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00"));
-    const int header = table_->fontMetrics().horizontalAdvance(QStringLiteral("Период 00: откл. (прогноз)"));
+    const int figure = common::FigureWidth(table_);
+    const int header = table_->fontMetrics().horizontalAdvance(Words(kWidestPeriodHeader));
     table_->horizontalHeader()->setDefaultSectionSize(std::max(figure, header) + 16);
 
     auto* chartPart = new QWidget;
@@ -170,7 +163,7 @@ void PeriodsPanel::Build() {
     if (chart_ != nullptr) {
         chartWidget_ = chart_->widget();
     } else {
-        auto* missing = new QLabel(QStringLiteral("График недоступен: %1.").arg(failure), chartPart);
+        auto* missing = new QLabel(ChartUnavailableText(failure), chartPart);
         missing->setWordWrap(true);
         chartWidget_ = missing;
         saveChart_->setEnabled(false);
@@ -246,8 +239,9 @@ void PeriodsPanel::ShowChart() {
 // «Чистая прибыль по периодам», and the plan's file where it has one.
 QString PeriodsPanel::ChartTitleText() const {
     const Figure figure = SweepFigures()[static_cast<std::size_t>(std::max(0, charted_->currentIndex()))];
-    QString title = QStringLiteral("%1 по периодам").arg(FigureCaption(figure));
-    if (!plan_.path().isEmpty()) title += QStringLiteral("\nплан «%1»").arg(QFileInfo(plan_.path()).fileName());
+    QString title = Words(kByPeriodsTitle).arg(FigureCaption(figure));
+    if (!plan_.path().isEmpty())
+        title += QLatin1Char('\n') + Words(kPlanFileLine).arg(QFileInfo(plan_.path()).fileName());
     return title;
 }
 
@@ -256,7 +250,7 @@ void PeriodsPanel::SaveChartWithDialog() {
     const Figure figure = SweepFigures()[static_cast<std::size_t>(std::max(0, charted_->currentIndex()))];
     const QString planName =
         plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).completeBaseName() + QStringLiteral(" — ");
-    const QString proposed = SafeFileName(planName + QStringLiteral("%1 по периодам").arg(FigureCaption(figure)));
+    const QString proposed = SafeFileName(planName + Words(kByPeriodsTitle).arg(FigureCaption(figure)));
     const std::optional<ChartTarget> target =
         AskChartFile(this, lastFolder_, proposed, QStringLiteral("PeriodsMessage"));
     if (target) SaveChart(target->path, target->format == ChartFormat::Svg);
@@ -264,7 +258,7 @@ void PeriodsPanel::SaveChartWithDialog() {
 
 bool PeriodsPanel::SaveChart(const QString& path, bool svg) {
     const QString failure = chart_ == nullptr
-                                ? ChartNotSavedText(path, QStringLiteral("график недоступен"))
+                                ? ChartNotSavedText(path, Words(kChartMissingReason))
                                 : SaveChartPicture(*chart_, {path, svg ? ChartFormat::Svg : ChartFormat::Png},
                                                    ChartTitleText(), devicePixelRatioF());
     if (failure.isEmpty()) return true;

@@ -14,9 +14,8 @@ namespace planner {
 bool MaySaveOver(QWidget* window, const QString& path, const QString& windowFile, const common::FileStamp& known) {
     if (windowFile.isEmpty() || QFileInfo(path).absoluteFilePath() != windowFile) return true;
     if (!common::ChangedSince(common::DiskName(path), known)) return true;
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Сохранение плана"),
-                         QStringLiteral("План «%1» изменён другой программой. Сохранить поверх?")
-                             .arg(common::ShownFileName(QFileInfo(path).fileName())),
+    QMessageBox question(QMessageBox::Warning, QString::fromUtf8(kSavingPlanTitle),
+                         QString::fromUtf8(kPlanChangedQuestion).arg(common::ShownFileName(QFileInfo(path).fileName())),
                          QMessageBox::Yes | QMessageBox::No, window);
     question.setObjectName(QString::fromLatin1(kPlanChangedQuestionName));
     question.setDefaultButton(QMessageBox::No);
@@ -54,9 +53,7 @@ void PlanSaveDialog::accept() {
     typed_ = box != nullptr ? box->text() : QString();
     if (typed_.contains(QLatin1Char('"'))) {
         common::ShowMessage(this, QString::fromLatin1(kSaveNameMessageName), messageTitle_,
-                            QStringLiteral("Имя «%1» не сохранить: в этом окне кавычка \" разделяет имена "
-                                           "нескольких файлов. Уберите из имени кавычки.")
-                                .arg(common::ShownFileName(typed_)));
+                            QString::fromUtf8(kQuoteInNameText).arg(common::ShownFileName(typed_)));
         return;
     }
     QFileDialog::accept();

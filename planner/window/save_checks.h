@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "common/disk/disk.h"
+#include "planner/text/captions.h"
 
 class QWidget;
 
@@ -42,7 +43,7 @@ class PlanSaveDialog : public QFileDialog {
 public:
     // messageTitle is the title of its message: «Сохранение плана».
     PlanSaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                   const QString& messageTitle = QStringLiteral("Сохранение плана"));
+                   const QString& messageTitle = QString::fromUtf8(kSavingPlanTitle));
 
     // Whether path, chosen in the dialog, names the file typed into it (its
     // suffix added); true where no name was typed into Qt's own dialog.

@@ -1,15 +1,13 @@
 #include "planner/window/seek_dialog.h"
 
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/text/decimal_separator.h"
@@ -20,8 +18,9 @@
 #include "planner/text/refine_text.h"
 #include "planner/text/trial_text.h"
 #include "planner/trial/trial_tables.h"
-#include "planner/trial/typed_number.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/off_thread.h"
+#include "planner/window/trial_form.h"
 
 namespace planner {
 
@@ -31,19 +30,6 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 
 constexpr Relation kRelations[] = {Relation::AtLeast, Relation::AtMost, Relation::Equal};
 
-int IndexOf(Figure figure) {
-    const std::span<const Figure> figures = SweepFigures();
-    const auto at = std::find(figures.begin(), figures.end(), figure);
-    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
-}
-
-QPushButton* AddButton(const char* name, const char* caption) {
-    auto* button = new QPushButton(Words(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The precision where none is typed: 1 where both ends are whole numbers,
 // else a thousandth of a step of the seek's grid.
 double DefaultSeekPrecision(double from, double to) {
@@ -52,7 +38,45 @@ double DefaultSeekPrecision(double from, double to) {
     return std::abs(to - from) / static_cast<double>(kSeekGrid) / 1000.0;
 }
 
+using Row = FormRow<SeekDialog>;
+
 }  // namespace
+
+// The dialog's friend, for the members its rows name: the box, the figure,
+// the target, the range, the precision, which end and how many periods
+// out; the answer; then «Подобрать», «Отмена», «Подставить» and «Закрыть».
+struct SeekForm {
+    // clang-format off
+    static constexpr Row kRows[] = {
+        {FormKind::Caption, nullptr,         kSweepBoxLabel,   Cell(0, 0)},
+        {FormKind::Choice,  "SeekBox",       kSweepBoxLabel,   Cell(0, 1, 1, 3), &SeekDialog::box_},
+        {FormKind::Caption, nullptr,         kSeekFigureLabel, Cell(1, 0)},
+        {FormKind::Choice,  "SeekFigure",    kSeekFigureLabel, Cell(1, 1, 1, 3), &SeekDialog::figure_},
+        {FormKind::Caption, nullptr,         kSeekTargetLabel, Cell(2, 0)},
+        {FormKind::Choice,  "SeekRelation",  kSeekTargetLabel, Cell(2, 1),       &SeekDialog::relation_},
+        {FormKind::Field,   "SeekTarget",    kSeekTargetLabel, Cell(2, 2),       &SeekDialog::target_},
+        {FormKind::Caption, nullptr,         kSeekRangeLabel,  Cell(3, 0)},
+        {FormKind::Field,   "SeekFrom",      kSeekRangeLabel,  Cell(3, 1),       &SeekDialog::from_},
+        {FormKind::Caption, nullptr,         kSeekEndLabel,    Cell(3, 2)},
+        {FormKind::Field,   "SeekTo",        kSeekEndLabel,    Cell(3, 3),       &SeekDialog::to_},
+        {FormKind::Caption, nullptr,         kPrecisionLabel,  Cell(4, 0)},
+        {FormKind::Field,   "SeekPrecision", kPrecisionLabel,  Cell(4, 1),       &SeekDialog::precision_},
+        {FormKind::Caption, nullptr,         kSeekWhichLabel,  Cell(5, 0)},
+        {FormKind::Choice,  "SeekWhich",     kSeekWhichLabel,  Cell(5, 1, 1, 3), &SeekDialog::which_},
+        {FormKind::Caption, nullptr,         kPeriodsOutLabel, Cell(6, 0)},
+        {FormKind::Field,   "SeekPeriods",   kPeriodsOutLabel, Cell(6, 1),       &SeekDialog::periods_},
+        {FormKind::Notice,  "SeekAnswer",    nullptr,          kLine,            &SeekDialog::answer_},
+        {FormKind::Button,  "SeekRun",       kSeekRunButton,   Tool(),           {}, &SeekDialog::Run},
+        {FormKind::Button,  "SeekCancel",    kCancelButton,    Tool(),           &SeekDialog::cancelButton_,
+                                                                                 &SeekDialog::Cancel},
+        {FormKind::Button,  "SeekApply",     kSeekApplyButton, Tool(),           &SeekDialog::apply_,
+                                                                                 &SeekDialog::Apply},
+        {FormKind::Button,  "SeekClose",     kSeekCloseButton, Tool(),           {}, &SeekDialog::Close},
+    };
+    // clang-format on
+};
+static_assert(std::ranges::all_of(SeekForm::kRows, Consistent<SeekDialog>),
+              "a row of the seek's form keeps its control amiss");
 
 SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     : QDialog(parent), plan_(plan), base_(std::move(start.base)) {
@@ -62,52 +86,15 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    const auto caption = [&](const char* text, int row, int column) {
-        form->addWidget(new QLabel(Words(text)), row, column);
-    };
-    caption(kSweepBoxLabel, 0, 0);
-    box_ = AddCombo("SeekBox", Words(kSweepBoxLabel));
-    form->addWidget(box_, 0, 1, 1, 3);
-    caption(kSeekFigureLabel, 1, 0);
-    figure_ = AddCombo("SeekFigure", Words(kSeekFigureLabel));
-    form->addWidget(figure_, 1, 1, 1, 3);
-    caption(kSeekTargetLabel, 2, 0);
-    relation_ = AddCombo("SeekRelation", Words(kSeekTargetLabel));
-    form->addWidget(relation_, 2, 1);
-    target_ = AddEdit("SeekTarget", Words(kSeekTargetLabel));
-    form->addWidget(target_, 2, 2);
-    caption(kSeekRangeLabel, 3, 0);
-    from_ = AddEdit("SeekFrom", Words(kSeekRangeLabel));
-    form->addWidget(from_, 3, 1);
-    caption(kSeekEndLabel, 3, 2);
-    to_ = AddEdit("SeekTo", Words(kSeekEndLabel));
-    form->addWidget(to_, 3, 3);
-    caption(kPrecisionLabel, 4, 0);
-    precision_ = AddEdit("SeekPrecision", Words(kPrecisionLabel));
-    form->addWidget(precision_, 4, 1);
-    caption(kSeekWhichLabel, 5, 0);
-    which_ = AddCombo("SeekWhich", Words(kSeekWhichLabel));
-    form->addWidget(which_, 5, 1, 1, 3);
-    caption(kPeriodsOutLabel, 6, 0);
-    periods_ = AddEdit("SeekPeriods", Words(kPeriodsOutLabel));
-    form->addWidget(periods_, 6, 1);
-    answer_ = AddNotice("SeekAnswer");
-    layout->addWidget(answer_);
-    auto* buttons = new QHBoxLayout;
-    run_ = AddButton("SeekRun", kSeekRunButton);
-    cancelButton_ = AddButton("SeekCancel", kCancelButton);
-    apply_ = AddButton("SeekApply", kSeekApplyButton);
-    QPushButton* close = AddButton("SeekClose", kSeekCloseButton);
-    for (QPushButton* button : {run_, cancelButton_, apply_, close}) buttons->addWidget(button);
-    layout->addLayout(buttons);
+    BuildFormRows<SeekDialog>(*this, SeekForm::kRows, layout, form);
 
     for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
-    for (const Figure figure : SweepFigures()) figure_->addItem(FigureCaption(figure));
+    ListFigures(figure_);
     relation_->addItems({Words(kSeekAtLeast), Words(kSeekAtMost), Words(kSeekEqual)});
     which_->addItems({Words(kSmallestChoice), Words(kLargestChoice)});
     for (QComboBox* combo : {box_, figure_, relation_, which_}) ListWhole(combo);
     box_->setCurrentIndex(Number(start.box) - 1);
-    figure_->setCurrentIndex(IndexOf(start.figure));
+    figure_->setCurrentIndex(FigureIndex(start.figure));
     target_->setText(QStringLiteral("0"));
     from_->setText(start.from);
     to_->setText(start.to);
@@ -115,10 +102,6 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     cancelButton_->setEnabled(false);
     apply_->setEnabled(false);
 
-    connect(run_, &QPushButton::clicked, this, &SeekDialog::Run);
-    connect(cancelButton_, &QPushButton::clicked, this, &SeekDialog::Cancel);
-    connect(apply_, &QPushButton::clicked, this, &SeekDialog::Apply);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
     // An answer belongs to the request it came from: a change to the form
     // leaves nothing to put into the box.
     for (QComboBox* combo : {box_, figure_, relation_, which_}) {
@@ -136,33 +119,23 @@ SeekDialog::~SeekDialog() {
 
 std::optional<SeekDialog::Asked> SeekDialog::Request(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
-    const auto number = [&](const QLineEdit* edit, const char* field) -> double {
-        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
-        if (!value && refusal.isEmpty()) refusal = NotANumberText(Words(field), edit->text());
-        return value.value_or(0.0);
+    const auto number = [&](const QLineEdit* edit, const char* field) {
+        return TypedNumber(edit, Words(field), separator, refusal).value_or(0.0);
     };
     SeekRequest request;
     request.box = static_cast<Box>(box_->currentIndex() + 1);
-    request.figure = SweepFigures()[static_cast<std::size_t>(figure_->currentIndex())];
+    request.figure = ChosenFigure(figure_);
     request.relation = kRelations[relation_->currentIndex()];
     request.target = number(target_, kSeekTargetLabel);
     request.from = number(from_, kSeekRangeLabel);
     request.to = number(to_, kSeekEndLabel);
     request.largest = which_->currentIndex() == 1;
-    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
-    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     if (!refusal.isEmpty()) return std::nullopt;
-    const QString typed = precision_->text().trimmed();
-    if (typed.isEmpty()) {
-        request.precision = DefaultSeekPrecision(request.from, request.to);
-    } else {
-        const std::optional<double> precision = ReadTypedNumber(typed.toStdString(), separator);
-        if (!precision || !(*precision > 0.0) || !std::isfinite(*precision)) {
-            refusal = NotAPrecisionText(Words(kPrecisionLabel), precision_->text());
-            return std::nullopt;
-        }
-        request.precision = *precision;
-    }
+    const std::optional<double> precision =
+        TypedPrecision(precision_, DefaultSeekPrecision(request.from, request.to), refusal);
+    if (!precision) return std::nullopt;
+    request.precision = *precision;
     return Asked{request, *periods};
 }
 
@@ -176,7 +149,6 @@ void SeekDialog::Run() {
     if (cancel_) *cancel_ = true;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     cancel_ = cancel;
-    const std::uint64_t generation = ++running_;
     answer_->setText(Words(kSeekBusyText));
     apply_->setEnabled(false);
     cancelButton_->setEnabled(true);
@@ -187,35 +159,31 @@ void SeekDialog::Run() {
     Evaluate evaluate = [periodsOut, cancel](const BoxTexts& boxes) {
         return *cancel ? Evaluation{} : periodsOut(boxes);
     };
-    auto* watcher = new QFutureWatcher<Answer>(this);
-    connect(watcher, &QFutureWatcher<Answer>::finished, this, [this, watcher, generation, asked = *asked] {
-        const Answer answer = watcher->future().result();
-        watcher->deleteLater();
-        Arrived(generation, asked, answer);
-    });
-    watcher->setFuture(QtConcurrent::run([request = asked->request, base = base_(), evaluate = std::move(evaluate)] {
-        Answer answer{Seek(request, base, evaluate), {}};
-        if (answer.result.kind == SeekResult::Kind::Found) {
-            BoxTexts boxes = base;
-            boxes[static_cast<std::size_t>(Number(request.box))] = SweepValueText(answer.result.found.value);
-            answer.onTheWay = OnTheWayText(evaluate(boxes));
-        }
-        return answer;
-    }));
+    RunNewest(
+        running_, this,
+        [request = asked->request, base = base_(), evaluate = std::move(evaluate)] {
+            Answer answer{Seek(request, base, evaluate), {}};
+            if (answer.result.kind == SeekResult::Kind::Found) {
+                BoxTexts boxes = base;
+                boxes[static_cast<std::size_t>(Number(request.box))] = SweepValueText(answer.result.found.value);
+                answer.onTheWay = OnTheWayText(evaluate(boxes));
+            }
+            return answer;
+        },
+        [this, asked = *asked](const Answer& answer) { Arrived(asked, answer); });
 }
 
 void SeekDialog::Cancel() {
     if (!cancel_) return;
     *cancel_ = true;
     cancel_.reset();
-    ++running_;
+    running_.Supersede();
     cancelButton_->setEnabled(false);
     answer_->setText(Words(kSeekCancelledText));
 }
 
-void SeekDialog::Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer) {
+void SeekDialog::Arrived(const Asked& asked, const Answer& answer) {
     const SeekResult& result = answer.result;
-    if (generation != running_) return;
     cancel_.reset();
     cancelButton_->setEnabled(false);
     request_ = asked.request;

@@ -10,12 +10,12 @@
 #include <QDialog>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "planner/trial/refine.h"
+#include "planner/window/newest_run.h"
 
 class QComboBox;
 class QLabel;
@@ -25,6 +25,7 @@ class QPushButton;
 namespace planner {
 
 class PlanDocument;
+struct SeekForm;
 
 class SeekDialog : public QDialog {
     Q_OBJECT
@@ -60,6 +61,10 @@ signals:
     void answered();
 
 private:
+    friend struct SeekForm;  // the form's table, which names the members below
+
+    // «Закрыть».
+    void Close() { close(); }
     // The request and how many periods out it looks.
     struct Asked {
         SeekRequest request;
@@ -72,7 +77,8 @@ private:
         SeekResult result;
         QString onTheWay;
     };
-    void Arrived(std::uint64_t generation, const Asked& asked, const Answer& answer);
+    // The newest seek's answer.
+    void Arrived(const Asked& asked, const Answer& answer);
 
     PlanDocument& plan_;
     std::function<BoxTexts()> base_;
@@ -85,12 +91,11 @@ private:
     QLineEdit* precision_ = nullptr;
     QComboBox* which_ = nullptr;
     QLineEdit* periods_ = nullptr;
-    QPushButton* run_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* apply_ = nullptr;
     QLabel* answer_ = nullptr;
 
-    std::uint64_t running_ = 0;
+    NewestRun running_;
     std::shared_ptr<std::atomic<bool>> cancel_;  // of the seek running, if any
     std::optional<SeekRequest> request_;         // of the answer shown
     std::optional<SeekResult> result_;

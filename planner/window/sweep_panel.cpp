@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,10 +16,8 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <algorithm>
-#include <cmath>
 #include <variant>
 
 #include "common/text/decimal_separator.h"
@@ -32,30 +29,20 @@
 #include "planner/text/refine_text.h"
 #include "planner/text/season_text.h"
 #include "planner/text/trial_text.h"
-#include "planner/trial/typed_number.h"
 #include "planner/window/chart_dialog.h"
 #include "planner/window/form_rows.h"
+#include "planner/window/off_thread.h"
 #include "planner/window/seek_dialog.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/sweep_model.h"
 #include "planner/window/sweep_table.h"
+#include "planner/window/trial_form.h"
 #include "planner/window/trial_source.h"
 #include "planner/window/variants_model.h"
 
 namespace planner {
 
 namespace {
-
-constexpr ConditionKind kConditions[] = {ConditionKind::None, ConditionKind::AtLeast, ConditionKind::AtMost,
-                                         ConditionKind::WithinLoanLimit};
-
-std::span<const Figure> Figures() { return SweepFigures(); }
-
-int IndexOf(Figure figure) {
-    const std::span<const Figure> figures = Figures();
-    const auto at = std::find(figures.begin(), figures.end(), figure);
-    return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
-}
 
 // The swept value of the sweep with the longest text: values of one sweep
 // differ in their widths by their characters, digits being of one width.
@@ -66,10 +53,6 @@ QString LongestValue(const Sweep& sweep) {
         if (text.size() > longest.size()) longest = std::move(text);
     }
     return longest;
-}
-
-void FillFigures(QComboBox* combo) {
-    for (const Figure figure : Figures()) combo->addItem(FigureCaption(figure));
 }
 
 QString Words(const char* text) { return QString::fromUtf8(text); }
@@ -136,18 +119,16 @@ void SweepPanel::BuildForm() {
     layout->addLayout(grid);
     BuildFormRows<SweepPanel>(*this, SweepForm::kRows, layout, grid);
 
-    for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
+    Swept().Prepare();
     box_->setCurrentIndex(Number(Box::Production) - 1);
     first_->setText(QStringLiteral("0"));
     last_->setText(QStringLiteral("1000"));
-    spacing_->addItems({Words(kSweepStepChoice), Words(kSweepCountChoice)});
     stepOrCount_->setText(QStringLiteral("25"));
     periods_->setText(QStringLiteral("1"));
-    for (const ConditionKind kind : kConditions) condition_->addItem(ConditionName(kind));
-    FillFigures(conditionFigure_);
-    conditionFigure_->setCurrentIndex(IndexOf(Figure::NetProfit));
-    FillFigures(charted_);
-    charted_->setCurrentIndex(IndexOf(Figure::NetProfit));
+    Conditions().Prepare();
+    conditionFigure_->setCurrentIndex(FigureIndex(Figure::NetProfit));
+    ListFigures(charted_);
+    charted_->setCurrentIndex(FigureIndex(Figure::NetProfit));
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
     for (QComboBox* combo : {box_, spacing_, condition_, conditionFigure_, charted_, extreme_}) ListWhole(combo);
     saveChart_->setEnabled(false);
@@ -171,13 +152,11 @@ void SweepPanel::BuildForm() {
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     // Fixed sizes: ten thousand rows are laid out without measuring a cell.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")));
+    common::FixRowHeights(table_);
+    table_->horizontalHeader()->setDefaultSectionSize(common::FigureWidth(table_));
     auto* chartPart = new QWidget;
     chart_ = new SweepChart(chartPart, *model_);
-    point_ = AddNotice("SweepPoint");
+    point_ = common::AddNotice("SweepPoint");
     auto* chartLayout = new QVBoxLayout(chartPart);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(chart_->widget(), 1);
@@ -192,14 +171,6 @@ void SweepPanel::BuildForm() {
 
     connect(charted_, &QComboBox::currentIndexChanged, this, [this] { ChartedChanged(); });
     connect(chart_, &SweepChart::pointed, point_, &QLabel::setText);
-    const auto conditionChosen = [this] {
-        const ConditionKind kind = kConditions[condition_->currentIndex()];
-        const bool bounded = kind == ConditionKind::AtLeast || kind == ConditionKind::AtMost;
-        conditionFigure_->setEnabled(bounded);
-        bound_->setEnabled(bounded);
-    };
-    connect(condition_, &QComboBox::currentIndexChanged, this, conditionChosen);
-    conditionChosen();
     for (QComboBox* combo : {box_, spacing_, variant_, condition_, conditionFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
@@ -208,6 +179,9 @@ void SweepPanel::BuildForm() {
         connect(edit, &QLineEdit::returnPressed, this, &SweepPanel::Run);
     }
 }
+
+SweepControls SweepPanel::Swept() const { return {box_, first_, last_, spacing_, stepOrCount_}; }
+ConditionControls SweepPanel::Conditions() const { return {condition_, conditionFigure_, bound_}; }
 
 SweepPanel::Form SweepPanel::CurrentForm() const {
     return Form{box_->currentIndex(),
@@ -223,60 +197,25 @@ SweepPanel::Form SweepPanel::CurrentForm() const {
 }
 
 void SweepPanel::SetForm(const SweepSettings& settings) {
-    const SweepRequest& request = settings.request;
-    box_->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
-    // The numbers as the trials show them, which the fields read back.
     const std::string separator = common::DecimalSeparator();
-    first_->setText(ValueText(request.first, separator));
-    last_->setText(ValueText(request.last, separator));
-    const bool count = request.spacing == SweepSpacing::Count;
-    spacing_->setCurrentIndex(count ? 1 : 0);
-    stepOrCount_->setText(count ? QString::number(request.count) : ValueText(request.step, separator));
+    Swept().Show(settings.request, separator);
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
-    for (int i = 0; i < static_cast<int>(std::size(kConditions)); ++i) {
-        if (kConditions[i] == settings.condition.kind) condition_->setCurrentIndex(i);
-    }
-    conditionFigure_->setCurrentIndex(IndexOf(settings.condition.figure));
-    bound_->setText(ValueText(settings.condition.bound, separator));
-    charted_->setCurrentIndex(IndexOf(settings.charted));
+    Conditions().Show(settings.condition, separator);
+    charted_->setCurrentIndex(FigureIndex(settings.charted));
     periods_->setText(QString::number(settings.periods));
     written_ = settings;
 }
 
 std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
-    const auto number = [&](const QLineEdit* edit, const char* field) -> std::optional<double> {
-        const std::optional<double> value = ReadTypedNumber(edit->text().trimmed().toStdString(), separator);
-        if (!value && refusal.isEmpty()) refusal = NotANumberText(Words(field), edit->text());
-        return value;
-    };
     SweepSettings settings;
-    SweepRequest& request = settings.request;
-    request.box = static_cast<Box>(box_->currentIndex() + 1);
-    const std::optional<double> first = number(first_, kSweepFirstLabel);
-    const std::optional<double> last = number(last_, kSweepLastLabel);
-    if (spacing_->currentIndex() == 1) {
-        request.spacing = SweepSpacing::Count;
-        const std::optional<std::size_t> count = ReadTypedCount(stepOrCount_->text().trimmed().toStdString());
-        if (!count && refusal.isEmpty()) refusal = NotACountText(Words(kSweepCountChoice), stepOrCount_->text());
-        request.count = count.value_or(0);
-    } else {
-        request.spacing = SweepSpacing::Step;
-        request.step = number(stepOrCount_, kSweepStepChoice).value_or(0.0);
-    }
+    settings.request = Swept().Chosen({}, separator, refusal);
     settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
-    settings.condition.kind = kConditions[condition_->currentIndex()];
-    if (settings.condition.kind == ConditionKind::AtLeast || settings.condition.kind == ConditionKind::AtMost) {
-        settings.condition.figure = Figures()[static_cast<std::size_t>(conditionFigure_->currentIndex())];
-        settings.condition.bound = number(bound_, kConditionLabel).value_or(0.0);
-    }
-    settings.charted = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
-    const std::optional<std::size_t> periods = ReadPeriodsOut(periods_->text());
-    if (!periods && refusal.isEmpty()) refusal = NotAPeriodsOutText(Words(kPeriodsOutLabel), periods_->text());
+    settings.condition = Conditions().Chosen(Words(kConditionLabel), separator, refusal);
+    settings.charted = ChosenFigure(charted_);
+    const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     settings.periods = periods.value_or(1);
     if (!refusal.isEmpty()) return std::nullopt;
-    request.first = *first;
-    request.last = *last;
     return settings;
 }
 
@@ -298,21 +237,19 @@ void SweepPanel::Run() {
     }
     Shown next{CurrentForm(), *settings, SourceBoxesOf(plan_, settings->variant),
                nullptr,       {},        common::DecimalSeparator()};
-    const std::uint64_t generation = ++running_;
     busyNotice_->show();
 
-    auto* watcher = new QFutureWatcher<Sweep>(this);
-    connect(watcher, &QFutureWatcher<Sweep>::finished, this, [this, watcher, generation, next]() mutable {
-        next.sweep = std::make_shared<const Sweep>(watcher->future().takeResult());
-        watcher->deleteLater();
-        Arrived(generation, std::move(next));
-    });
     // The period itself on the sweep's own evaluator, which reads the base's
     // boxes once for every row; further out each row is a projection.
-    watcher->setFuture(QtConcurrent::run(
+    RunNewest(
+        running_, this,
         [plan = planning.plan, base = next.base, separator = next.separator, periods = settings->periods] {
             return periods > 1 ? RunSweep(plan, base, PeriodsOut(periods, separator)) : RunSweep(plan, base, separator);
-        }));
+        },
+        [this, next](Sweep sweep) mutable {
+            next.sweep = std::make_shared<const Sweep>(std::move(sweep));
+            Arrived(std::move(next));
+        });
 
     // The plan keeps the last sweep asked for.
     written_ = *settings;
@@ -321,10 +258,8 @@ void SweepPanel::Run() {
     plan_.SetTrials(std::move(trials));
 }
 
-void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
-    // A newer request supersedes this one: its rows come next.
-    if (generation != running_) return;
-    shownGeneration_ = generation;
+void SweepPanel::Arrived(Shown arrived) {
+    shownGeneration_ = running_.newest();
     busyNotice_->hide();
     arrived.intervals = WhereHolds(arrived.sweep->rows, arrived.settings.condition);
     shown_ = std::move(arrived);
@@ -360,7 +295,7 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
 
 void SweepPanel::ShowChart() {
     if (!shown_) return;
-    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const Figure figure = ChosenFigure(charted_);
     const std::optional<double> eighty =
         shown_->settings.request.box == Box::Production ? EightyPercentProduction(shown_->base) : std::nullopt;
     chart_->Show(figure, eighty);
@@ -370,7 +305,7 @@ void SweepPanel::ShowChart() {
 void SweepPanel::ChartedChanged() {
     ShowChart();
     found_->clear();
-    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const Figure figure = ChosenFigure(charted_);
     const PlanTrials& trials = plan_.trials();
     if (trials.sweep && trials.sweep->charted != figure) {
         PlanTrials changed = trials;
@@ -382,7 +317,7 @@ void SweepPanel::ChartedChanged() {
 
 void SweepPanel::Find() {
     if (!shown_) return;
-    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const Figure figure = ChosenFigure(charted_);
     const Extreme extreme = extreme_->currentIndex() == 0 ? Extreme::Largest : Extreme::Smallest;
     const std::optional<Best> best = FindBest(shown_->sweep->rows, shown_->settings.condition, figure, extreme);
     found_->setText(BestText(best, shown_->settings.condition, !shown_->intervals.empty(), figure, extreme,
@@ -396,41 +331,33 @@ void SweepPanel::Find() {
 
 void SweepPanel::Refine() {
     if (!shown_) return;
-    double precision = DefaultPrecision(shown_->sweep->plan);
-    const QString typed = precision_->text().trimmed();
-    if (!typed.isEmpty()) {
-        const std::optional<double> read = ReadTypedNumber(typed.toStdString(), common::DecimalSeparator());
-        if (!read || !(*read > 0.0) || !std::isfinite(*read)) {
-            Refuse(NotAPrecisionText(Words(kPrecisionLabel), precision_->text()));
-            return;
-        }
-        precision = *read;
+    QString refusal;
+    const std::optional<double> typed = TypedPrecision(precision_, DefaultPrecision(shown_->sweep->plan), refusal);
+    if (!typed) {
+        Refuse(refusal);
+        return;
     }
+    const double precision = *typed;
     // Each end takes a few dozen reports, and ten thousand rows can make
     // thousands of ends: off the window's thread, as the sweep itself.
     const std::uint64_t generation = shownGeneration_;
     refining_ = generation;
     // A second «Уточнить» before the first ends, at another precision, is
     // the one shown, whichever ends last.
-    const std::uint64_t refinement = ++refinements_;
-    auto* watcher = new QFutureWatcher<std::vector<RefinedInterval>>(this);
-    connect(
-        watcher, &QFutureWatcher<std::vector<RefinedInterval>>::finished, this,
-        [this, watcher, generation, refinement, precision] {
-            const std::vector<RefinedInterval> ends = watcher->future().result();
-            watcher->deleteLater();
-            if (refinement != refinements_) return;
+    RunNewest(
+        refinements_, this,
+        [sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
+         condition = shown_->settings.condition, precision,
+         evaluate = PeriodsOut(shown_->settings.periods, shown_->separator)] {
+            return RefineIntervals(*sweep, intervals, base, condition, precision, evaluate);
+        },
+        [this, generation, precision](const std::vector<RefinedInterval>& ends) {
             refining_ = 0;
             // The sweep shown is still the one refined.
             if (!shown_ || generation != shownGeneration_) return;
             intervals_->setText(RefinedIntervalsText(ends, shown_->settings.condition, precision, shown_->separator));
             emit refined();
         });
-    watcher->setFuture(QtConcurrent::run([sweep = shown_->sweep, intervals = shown_->intervals, base = shown_->base,
-                                          condition = shown_->settings.condition, precision,
-                                          evaluate = PeriodsOut(shown_->settings.periods, shown_->separator)] {
-        return RefineIntervals(*sweep, intervals, base, condition, precision, evaluate);
-    }));
 }
 
 QWidget* SweepPanel::seekDialog() const { return seek_.data(); }
@@ -441,7 +368,7 @@ void SweepPanel::SeekValue() {
         start.box = static_cast<Box>(box_->currentIndex() + 1);
         start.from = first_->text();
         start.to = last_->text();
-        start.figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+        start.figure = ChosenFigure(charted_);
         start.periods = periods_->text();
         const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
         start.base = [this, variant] { return SourceBoxesOf(plan_, variant); };
@@ -462,8 +389,7 @@ void SweepPanel::TrialsChanged() {
 }
 
 void SweepPanel::CheckStale() {
-    const bool stale =
-        shown_ && (CurrentForm() != shown_->form || SourceBoxesOf(plan_, shown_->settings.variant) != shown_->base);
+    const bool stale = OutOfDate(plan_, shown_, CurrentForm());
     stale_ = stale;
     staleNotice_->setVisible(stale);
     table_->setAccessibleDescription(stale ? StaleSweepText() : QString());
@@ -472,7 +398,7 @@ void SweepPanel::CheckStale() {
 
 QString SweepPanel::ChartTitleText() const {
     if (!shown_) return {};
-    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const Figure figure = ChosenFigure(charted_);
     const QString planFile = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).fileName();
     return ChartTitle(
         figure, shown_->sweep->plan.box, planFile, SourceNameOf(plan_, shown_->settings.variant),
@@ -482,7 +408,7 @@ QString SweepPanel::ChartTitleText() const {
 
 QString SweepPanel::ProposedChartName() const {
     if (!shown_) return {};
-    const Figure figure = Figures()[static_cast<std::size_t>(charted_->currentIndex())];
+    const Figure figure = ChosenFigure(charted_);
     const QString planName = plan_.path().isEmpty() ? QString() : QFileInfo(plan_.path()).completeBaseName();
     const bool numbered = !shown_->base[common::Slot(Box::PeriodNumber)].empty();
     const QString period = numbered ? PeriodName(shown_->base, plan_.season().periods.size()) : QString();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "planner/trial/plan_trials.h"
+#include "planner/window/newest_run.h"
 
 class QComboBox;
 class QLabel;
@@ -27,6 +28,8 @@ class QTableView;
 
 namespace planner {
 
+struct ConditionControls;
+struct SweepControls;
 class PlanDocument;
 struct SweepForm;
 class SweepChart;
@@ -64,7 +67,7 @@ public:
     // whether the sweep shown still belongs to them.
     void TrialsChanged();
 
-    bool busy() const { return running_ != shownGeneration_; }
+    bool busy() const { return running_.newest() != shownGeneration_; }
     bool refining() const { return refining_ != 0; }
     bool stale() const { return stale_; }
     SweepModel* model() const { return model_; }
@@ -104,10 +107,14 @@ private:
 
     void BuildForm();
     Form CurrentForm() const;
+    // The form's controls of the box swept and of the condition.
+    SweepControls Swept() const;
+    ConditionControls Conditions() const;
     void SetForm(const SweepSettings& settings);
     // The settings the form makes, or the message that says why not.
     std::optional<SweepSettings> Settings(QString& refusal) const;
-    void Arrived(std::uint64_t generation, Shown arrived);
+    // The newest sweep asked for, its rows come.
+    void Arrived(Shown arrived);
     void ShowChart();
     void ChartedChanged();
     void CheckStale();
@@ -140,12 +147,12 @@ private:
     QTableView* table_ = nullptr;
     SweepChart* chart_ = nullptr;
 
-    std::uint64_t running_ = 0;          // the generation of the latest request
-    std::uint64_t shownGeneration_ = 0;  // of the sweep shown
+    NewestRun running_;
+    std::uint64_t shownGeneration_ = 0;  // the run of the sweep shown
     std::optional<Shown> shown_;
     std::optional<SweepSettings> written_;  // what this panel last put into the trials
     std::uint64_t refining_ = 0;            // the generation of the sweep being refined, if any
-    std::uint64_t refinements_ = 0;         // the refinements asked for, the last one's shown
+    NewestRun refinements_;                 // the last one asked for is shown
     QPointer<QWidget> seek_;
     bool stale_ = false;
     QString lastFolder_;

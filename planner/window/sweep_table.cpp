@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "planner/text/captions.h"
 #include "planner/window/sweep_model.h"
 
 namespace planner {
@@ -47,12 +48,12 @@ SweepTable::SweepTable(SweepModel* model) : model_(model) {
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
             &QAbstractSlider::setValue);
 
-    auto* copy = new QAction(QStringLiteral("Копировать"), this);
+    auto* copy = new QAction(QString::fromUtf8(kCopyRowsAction), this);
     copy->setObjectName(QStringLiteral("CopyRows"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, &SweepTable::CopySelection);
-    auto* all = new QAction(QStringLiteral("Выделить всё"), this);
+    auto* all = new QAction(QString::fromUtf8(kSelectAllRowsAction), this);
     all->setObjectName(QStringLiteral("SelectAllRows"));
     all->setShortcut(QKeySequence::SelectAll);
     all->setShortcutContext(Qt::WidgetShortcut);

@@ -2,7 +2,8 @@
 // boxes come from and of the settings the plan keeps for them: the choice
 // of the variant that gives the other boxes (or the planner's own boxes,
 // where the plan keeps none), its name as the line above a result says it,
-// and how settings that came into the trials follow into the form.
+// whether a result shown is out of date, and how settings that came into
+// the trials follow into the form.
 #pragma once
 
 #include <QComboBox>
@@ -26,6 +27,14 @@ QString SourceNameOf(const PlanDocument& plan, std::size_t variant);
 // boxes where it keeps none), the one chosen kept where it still stands;
 // quietly, since the list follows the trials and is no request.
 void ListSources(QComboBox* choice, const PlanTrials& trials);
+
+// Whether the result shown (`shown`, with its form, its settings' variant
+// and the boxes it came from) no longer belongs to the form as it stands
+// (`form`) or to its variant's boxes as they are now.
+template <class Shown, class Form>
+bool OutOfDate(const PlanDocument& plan, const std::optional<Shown>& shown, const Form& form) {
+    return shown && (form != shown->form || SourceBoxesOf(plan, shown->settings.variant) != shown->base);
+}
 
 // The settings the trials keep for a panel (`kept`) against those the
 // panel last put there (`written`): where only their variant moved in the

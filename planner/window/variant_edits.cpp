@@ -105,7 +105,7 @@ void AskVariantName(QWidget* window, const NameQuestion& question, std::function
     dialog->setLabelText(question.label);
     dialog->setTextValue(question.proposed);
     dialog->setOkButtonText(QStringLiteral("OK"));
-    dialog->setCancelButtonText(QStringLiteral("Отмена"));
+    dialog->setCancelButtonText(QString::fromUtf8(kCancelButton));
     dialog->setWindowModality(Qt::WindowModal);
     QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
                      [proposed = question.proposed, accepted = std::move(accepted)](const QString& text) {

@@ -222,7 +222,7 @@ QVariant VariantsModel::headerData(int section, Qt::Orientation orientation, int
         return VariantHeader(name, variant == 0, EvaluationOf(variant));
     }
     if (role == Qt::ToolTipRole) {
-        if (IsDifference(section)) return QStringLiteral("%1 минус %2").arg(name, shownNames_[0]);
+        if (IsDifference(section)) return QString::fromUtf8(kDifferenceTip).arg(name, shownNames_[0]);
         return VariantHeaderTip(QString::fromStdString(variants_[variant].name), EvaluationOf(variant));
     }
     return {};

@@ -18,8 +18,10 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/program_icon.h"
+#include "common/window/window_parts.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
+#include "planner/window/form_rows.h"
 #include "planner/window/grid_panel.h"
 #include "planner/window/periods_panel.h"
 #include "planner/window/sweep_panel.h"
@@ -28,18 +30,6 @@
 #include "planner/window/variants_model.h"
 
 namespace planner {
-
-namespace {
-
-QPushButton* AddButton(QLayout* row, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
-}  // namespace
 
 VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
     setObjectName(QStringLiteral("Variants"));
@@ -82,10 +72,7 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     column->addWidget(empty_);
 
     model_ = new VariantsModel(this);
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("VariantsTable"));
-    table_->setAccessibleName(QString::fromUtf8(kVariantsTitle));
-    table_->setModel(model_);
+    table_ = common::AddTable(QStringLiteral("VariantsTable"), QString::fromUtf8(kVariantsTitle), model_);
     // A figure wider than its column is cut at its left, where the "…"
     // shows; its tooltip gives it whole.
     table_->setTextElideMode(Qt::ElideLeft);
@@ -93,14 +80,12 @@ VariantsWindow::VariantsWindow(PlanDocument& plan) : QWidget(nullptr), plan_(pla
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows of one line each: measured, every row would ask every variant.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    common::FixRowHeights(table_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // A column as wide as its longest figure or its header, the header's
     // name being cut after VariantsModel::kShownNameCharacters; columns are
     // measured as they come into view, as their variants are evaluated.
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000,00")) + 12);
+    table_->horizontalHeader()->setDefaultSectionSize(common::FigureWidth(table_) + 12);
     table_->horizontalHeader()->setMaximumSectionSize(table_->fontMetrics().horizontalAdvance(
         QString(VariantsModel::kShownNameCharacters / 2 + 16, QLatin1Char('n'))));
     column->addWidget(table_);

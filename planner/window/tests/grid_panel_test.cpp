@@ -9,7 +9,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThreadPool>
 
 #include <optional>
 #include <string>
@@ -47,14 +45,8 @@ struct Values {
     const char* step;
 };
 
-class Grids : public VariantsFixture {
+class Grids : public TabFixture<planner::GridPanel, &planner::VariantsWindow::grid> {
 protected:
-    planner::GridPanel& Panel() { return *Window().grid(); }
-    template <class T>
-    T* Control(const char* name) {
-        return Child<T>(&Panel(), name);
-    }
-
     void Fill(const Values& rows, const Values& columns) {
         Control<QComboBox>("GridRowBox")->setCurrentIndex(planner::Number(rows.box) - 1);
         Control<QLineEdit>("GridRowFirst")->setText(QString::fromUtf8(rows.first));
@@ -74,7 +66,6 @@ protected:
         EXPECT_FALSE(Panel().busy());
     }
 
-    QString Text(const char* label) { return Control<QLabel>(label)->text(); }
     bool Visible(QWidget* widget) { return !widget->isHidden(); }
 
     // The fresh report of the base with the two values written in as the
@@ -99,8 +90,7 @@ protected:
 TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
     QWidget* panel = &Panel();
     QStringList controls;
-    for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
-        if (w->parentWidget() != panel) continue;
+    for (const QWidget* w : FocusChain()) {
         controls << (w->objectName().isEmpty() ? QStringLiteral("«%1»").arg(w->property("text").toString())
                                                : w->objectName());
     }
@@ -379,11 +369,29 @@ TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     Fill({Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"});
     Control<QPushButton>("RunGrid")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel().busy(); }, 20000));
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().findChildren<QFutureWatcherBase*>().isEmpty(); }, 10000));
+    ASSERT_TRUE(RunsEnded());
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(Panel().model()->rowCount(), 3);
     EXPECT_EQ(Panel().model()->columnCount(), 2);
+}
+
+// A superseded table is dropped whole, whichever ends first: it says
+// nothing of being cancelled and leaves the newer one running as it is.
+TEST_F(Grids, ASupersededTableSaysNothingOfItself) {
+    Keep({{"пример", WorkedExample()}});
+    QSignalSpy shown(&Panel(), &planner::GridPanel::shown);
+    QSignalSpy cancelled(&Panel(), &planner::GridPanel::cancelled);
+    Fill({Box::Production, "1", "500", "1"}, {Box::Price, "1", "500", "1"});
+    Control<QPushButton>("RunGrid")->click();
+    Fill({Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"});
+    Control<QPushButton>("RunGrid")->click();
+    ASSERT_TRUE(shown.wait(20000));
+    ASSERT_TRUE(RunsEnded());
+    common::Settle();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(cancelled.size(), 0);
+    EXPECT_EQ(Text("GridFindResult"), "");
+    EXPECT_FALSE(Panel().busy());
 }
 
 // The plan keeps the last table asked for, and a plan's table comes into

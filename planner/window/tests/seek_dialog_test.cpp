@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThreadPool>
 
 #include <string>
 
@@ -83,6 +85,41 @@ protected:
 private:
     planner::SeekDialog* dialog_ = nullptr;
 };
+
+// The form's controls in the order of the focus chain, which Tab follows
+// (and in which they are the dialog's children), each where it stands.
+TEST_F(Seeks, LayTheirFormOutAsEver) {
+    QWidget* dialog = &Dialog();
+    QStringList controls;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == dialog) controls << Described(dialog, w);
+    }
+    const QStringList expected = {
+        "QLabel  «Поле» line 0 grid 0,0 1×1",
+        "QComboBox SeekBox «Поле» line 0 grid 0,1 1×3",
+        "QLabel  «Показатель» line 0 grid 1,0 1×1",
+        "QComboBox SeekFigure «Показатель» line 0 grid 1,1 1×3",
+        "QLabel  «Цель» line 0 grid 2,0 1×1",
+        "QComboBox SeekRelation «Цель» line 0 grid 2,1 1×1",
+        "QLineEdit SeekTarget «Цель» line 0 grid 2,2 1×1",
+        "QLabel  «Искать от» line 0 grid 3,0 1×1",
+        "QLineEdit SeekFrom «Искать от» line 0 grid 3,1 1×1",
+        "QLabel  «до» line 0 grid 3,2 1×1",
+        "QLineEdit SeekTo «до» line 0 grid 3,3 1×1",
+        "QLabel  «Точность» line 0 grid 4,0 1×1",
+        "QLineEdit SeekPrecision «Точность» line 0 grid 4,1 1×1",
+        "QLabel  «Значение поля» line 0 grid 5,0 1×1",
+        "QComboBox SeekWhich «Значение поля» line 0 grid 5,1 1×3",
+        "QLabel  «Периодов вперёд» line 0 grid 6,0 1×1",
+        "QLineEdit SeekPeriods «Периодов вперёд» line 0 grid 6,1 1×1",
+        "QLabel SeekAnswer «» line 1",
+        "QPushButton SeekRun «Подобрать» line 2 bar 0 stretch 0",
+        "QPushButton SeekCancel «Отмена» line 2 bar 1 stretch 0",
+        "QPushButton SeekApply «Подставить» line 2 bar 2 stretch 0",
+        "QPushButton SeekClose «Закрыть» line 2 bar 3 stretch 0",
+    };
+    EXPECT_EQ(controls, expected);
+}
 
 // The profit rises from 2846 at 300 to its highest near 620 and falls
 // after: the smallest production at which it is at least 7000 holds and
@@ -165,6 +202,37 @@ TEST_F(Seeks, PutTheValueFoundIntoTheBox) {
     Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("1"));
     QTest::keyClick(Control<QLineEdit>("SeekTarget"), Qt::Key_0);
     EXPECT_FALSE(Control<QPushButton>("SeekApply")->isEnabled());
+}
+
+// «Отмена» drops the seek running, and a seek asked again supersedes the
+// one before: neither's answer is ever shown, even once its thread ends.
+TEST_F(Seeks, ShowNeitherACancelledNorASupersededSeek) {
+    const auto allEnded = [this] {
+        return QThreadPool::globalInstance()->waitForDone(20000) &&
+               QTest::qWaitFor([this] { return Dialog().findChildren<QFutureWatcherBase*>().isEmpty(); }, 10000);
+    };
+    Control<QLineEdit>("SeekTarget")->setText(QStringLiteral("7000"));
+    QSignalSpy answered(&Dialog(), &planner::SeekDialog::answered);
+    Control<QPushButton>("SeekRun")->click();
+    Control<QPushButton>("SeekCancel")->click();
+    EXPECT_FALSE(Dialog().busy());
+    ASSERT_TRUE(allEnded());
+    EXPECT_EQ(answered.size(), 0);
+    EXPECT_FALSE(Dialog().result().has_value());
+    EXPECT_EQ(Control<QLabel>("SeekAnswer")->text(), QStringLiteral("Подбор отменён."));
+    EXPECT_FALSE(Control<QPushButton>("SeekApply")->isEnabled());
+
+    // The largest asked first, the smallest then: only the smallest shows.
+    Control<QComboBox>("SeekWhich")->setCurrentIndex(1);
+    Control<QPushButton>("SeekRun")->click();
+    Control<QComboBox>("SeekWhich")->setCurrentIndex(0);
+    Control<QPushButton>("SeekRun")->click();
+    ASSERT_TRUE(answered.wait(20000));
+    ASSERT_TRUE(allEnded());
+    common::Settle();
+    EXPECT_EQ(answered.size(), 1);
+    EXPECT_TRUE(Control<QLabel>("SeekAnswer")->text().startsWith(QStringLiteral("Наименьшее значение «Производство»")))
+        << Control<QLabel>("SeekAnswer")->text().toStdString();
 }
 
 TEST_F(Seeks, RefuseAPrecisionThatIsNoPositiveNumber) {

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -28,7 +27,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cerrno>
@@ -83,14 +81,9 @@ struct Request {
     const char* periods = "1";
 };
 
-class Sweeps : public VariantsFixture {
+class Sweeps : public TabFixture<planner::SweepPanel, &planner::VariantsWindow::sweep> {
 protected:
-    planner::SweepPanel& Panel() { return *Window().sweep(); }
     QWidget* Form() { return &Panel(); }
-    template <class T>
-    T* Control(const char* name) {
-        return Child<T>(&Panel(), name);
-    }
 
     void Fill(const Request& request) {
         Control<QComboBox>("SweepBox")->setCurrentIndex(planner::Number(request.box) - 1);
@@ -111,7 +104,6 @@ protected:
         return *Panel().model()->sweep();
     }
 
-    QString Text(const char* label) { return Control<QLabel>(label)->text(); }
     bool Visible(const char* label) { return !Control<QLabel>(label)->isHidden(); }
 };
 
@@ -274,45 +266,12 @@ TEST(SweepModelChart, MarksItsAxesAtRoundNumbersInTheLocalesWriting) {
               (QStringList{"-0,5", "-0,4", "-0,3", "-0,2", "-0,1", "0", "0,1", "0,2", "0,3", "0,4", "0,5"}));
 }
 
-// What a control of the form is and says and where it stands: its class,
-// object name and words (a label's or a button's text, a field's or a
-// choice's accessible name), then its cell of the form's grid, or its line
-// in the panel's column and its place in the bar of tools there.
-QString Described(QWidget* panel, QWidget* control) {
-    const bool button = qobject_cast<QPushButton*>(control) != nullptr;
-    const bool caption = qobject_cast<QLabel*>(control) != nullptr && control->objectName().isEmpty();
-    const QString words = button || caption ? control->property("text").toString() : control->accessibleName();
-    const QString text =
-        QStringLiteral("%1 %2 «%3»")
-            .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), words);
-    auto* column = qobject_cast<QBoxLayout*>(panel->layout());
-    for (int line = 0; column != nullptr && line < column->count(); ++line) {
-        QLayoutItem* item = column->itemAt(line);
-        if (item->widget() == control) return text + QStringLiteral(" line %1").arg(line);
-        if (auto* grid = qobject_cast<QGridLayout*>(item->layout())) {
-            const int at = grid->indexOf(control);
-            if (at < 0) continue;
-            int row = 0, cell = 0, rows = 0, cells = 0;
-            grid->getItemPosition(at, &row, &cell, &rows, &cells);
-            return text + QStringLiteral(" line %1 grid %2,%3 %4×%5").arg(line).arg(row).arg(cell).arg(rows).arg(cells);
-        }
-        if (auto* bar = qobject_cast<QBoxLayout*>(item->layout())) {
-            const int at = bar->indexOf(control);
-            if (at < 0) continue;
-            return text + QStringLiteral(" line %1 bar %2 stretch %3").arg(line).arg(at).arg(bar->stretch(at));
-        }
-    }
-    return text + QStringLiteral(" nowhere");
-}
-
 // The form's controls in the order of the focus chain, which Tab follows
 // (and in which they are the panel's children), each where it stands.
 TEST_F(Sweeps, LayTheirFormOutAsEver) {
     QWidget* panel = &Panel();
     QStringList controls;
-    for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
-        if (w->parentWidget() == panel) controls << Described(panel, w);
-    }
+    for (QWidget* w : FocusChain()) controls << Described(panel, w);
     const QStringList expected = {
         "QLabel  «Поле» line 0 grid 0,0 1×1",
         "QComboBox SweepBox «Поле» line 0 grid 0,1 1×1",
@@ -913,8 +872,7 @@ TEST_F(Sweeps, ANewerRequestSupersedesOneStillRunning) {
     EXPECT_FALSE(Visible("SweepBusy"));
     // The long one ends too, later or sooner, and its rows never replace
     // the short one's.
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel().findChildren<QFutureWatcherBase*>().isEmpty(); }, 10000));
+    ASSERT_TRUE(RunsEnded());
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(Panel().model()->rowCount(), 3);
     EXPECT_FALSE(Panel().busy());

@@ -8,11 +8,18 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
+#include <QFutureWatcher>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QList>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 #include <string>
@@ -94,6 +101,38 @@ protected:
         return text;
     }
 
+    // What a control of the form is and says and where it stands: its class,
+    // object name and words (a label's or a button's text, a field's or a
+    // choice's accessible name), then its cell of the form's grid, or its line
+    // in the panel's column and its place in the bar of tools there.
+    static QString Described(QWidget* panel, QWidget* control) {
+        const bool button = qobject_cast<QPushButton*>(control) != nullptr;
+        const bool caption = qobject_cast<QLabel*>(control) != nullptr && control->objectName().isEmpty();
+        const QString words = button || caption ? control->property("text").toString() : control->accessibleName();
+        const QString text =
+            QStringLiteral("%1 %2 «%3»")
+                .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), words);
+        auto* column = qobject_cast<QBoxLayout*>(panel->layout());
+        for (int line = 0; column != nullptr && line < column->count(); ++line) {
+            QLayoutItem* item = column->itemAt(line);
+            if (item->widget() == control) return text + QStringLiteral(" line %1").arg(line);
+            if (auto* grid = qobject_cast<QGridLayout*>(item->layout())) {
+                const int at = grid->indexOf(control);
+                if (at < 0) continue;
+                int row = 0, cell = 0, rows = 0, cells = 0;
+                grid->getItemPosition(at, &row, &cell, &rows, &cells);
+                return text +
+                       QStringLiteral(" line %1 grid %2,%3 %4×%5").arg(line).arg(row).arg(cell).arg(rows).arg(cells);
+            }
+            if (auto* bar = qobject_cast<QBoxLayout*>(item->layout())) {
+                const int at = bar->indexOf(control);
+                if (at < 0) continue;
+                return text + QStringLiteral(" line %1 bar %2 stretch %3").arg(line).arg(at).arg(bar->stretch(at));
+            }
+        }
+        return text + QStringLiteral(" nowhere");
+    }
+
     // A cell's text as the table shows it.
     static QString Shown(const QAbstractItemModel& model, int row, int column) {
         return model.data(model.index(row, column), Qt::DisplayRole).toString();
@@ -117,4 +156,36 @@ protected:
 
 private:
     std::unique_ptr<planner::MainWindow> planner_;
+};
+
+// A tab of the variants window, which `tab` gives, for the tests of a panel
+// that runs off the window's thread: its controls by their object names,
+// in the order Tab takes them, and the wait for every run it started.
+template <class Tab, Tab* (planner::VariantsWindow::*tab)() const>
+class TabFixture : public VariantsFixture {
+protected:
+    Tab& Panel() { return *(Window().*tab)(); }
+    template <class T>
+    T* Control(const char* name) {
+        return common::Child<T>(&Panel(), name);
+    }
+    QString Text(const char* label) { return Control<QLabel>(label)->text(); }
+
+    // The panel's own controls in the order of its focus chain, which Tab
+    // follows.
+    QList<QWidget*> FocusChain() {
+        QWidget* panel = &Panel();
+        QList<QWidget*> controls;
+        for (QWidget* w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+            if (w->parentWidget() == panel) controls << w;
+        }
+        return controls;
+    }
+
+    // Every run the panel started has ended and its result has come back to
+    // the panel, shown or dropped; false where that took too long.
+    bool RunsEnded() {
+        return QThreadPool::globalInstance()->waitForDone(20000) &&
+               QTest::qWaitFor([&] { return Panel().template findChildren<QFutureWatcherBase*>().isEmpty(); }, 10000);
+    }
 };
