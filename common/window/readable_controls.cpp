@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleHints>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -124,6 +126,41 @@ bool FittingLabel::event(QEvent* event) {
         }
     }
     return QLabel::event(event);
+}
+
+QString CuttingChoice::ShownText() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // Where the common styles draw the text: the edit field less a pixel a
+    // side, and less the icon and its gap where there is one.
+    int width = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    if (!option.currentIcon.isNull()) width -= option.iconSize.width() + 4;
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, std::max(width, 0));
+}
+
+// As QComboBox draws itself, with the text cut where it does not fit.
+void CuttingChoice::paintEvent(QPaintEvent* event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = ShownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool CuttingChoice::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !isEditable()) {
+        if (const QString whole = currentText(); ShownText() != whole) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownTooltip(whole), this);
+            return true;
+        }
+    }
+    return QComboBox::event(event);
 }
 
 InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {

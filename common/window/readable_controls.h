@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,22 @@ private:
     bool marked_ = false;
     bool holdingBlink_ = false;
     int flashTimeBefore_ = 0;
+};
+
+// A choice whose chosen text, where the choice is narrower than it, is cut
+// at the right with a trailing "…" instead of at the choice's edge, so that
+// a cut always shows; the tooltip then gives the whole text. The list
+// opened shows every text whole.
+class CuttingChoice : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    // The chosen text as drawn now: whole, or its start and "…".
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 };
 
 // A push button whose face is filled flat in its palette's button colour:

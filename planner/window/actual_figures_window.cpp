@@ -15,6 +15,7 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/program_icon.h"
+#include "common/window/readable_controls.h"
 #include "common/window/window_parts.h"
 #include "planner/plan/plan_document.h"
 #include "planner/text/captions.h"
@@ -145,7 +146,7 @@ ActualFiguresWindow::ActualFiguresWindow(PlanDocument& plan) : QWidget(nullptr),
     layout->addWidget(hint);
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(new QLabel(Words(kActualPeriodLabel)));
-    period_ = new QComboBox;
+    period_ = new common::CuttingChoice;
     period_->setObjectName(QStringLiteral("ActualPeriod"));
     period_->setAccessibleName(Words(kActualPeriodLabel));
     chooser->addWidget(period_, 1);

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "common/window/readable_controls.h"
+
 namespace planner {
 
 namespace {
@@ -13,14 +15,15 @@ namespace {
 // is at most 10000.
 constexpr char kWidestNumber[] = "-2147483648,00";
 // A choice narrows down to this many characters of its item where the
-// window has no more room, and lists its items whole: the form fits a
-// screen of 1024 pixels and less, and a wider window shows them whole.
+// window has no more room, showing its cut (common::CuttingChoice), and
+// lists its items whole: the form fits a screen of 1024 pixels and less,
+// and the window opens wide enough to show them whole where it can.
 constexpr int kChoiceCharacters = 14;
 
 }  // namespace
 
 QComboBox* AddCombo(const char* name, const QString& accessibleName) {
-    auto* combo = new QComboBox;
+    auto* combo = new common::CuttingChoice;
     combo->setObjectName(QString::fromLatin1(name));
     combo->setAccessibleName(accessibleName);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -18,6 +18,7 @@
 
 #include "common/text/decimal_separator.h"
 #include "common/window/click_run.h"
+#include "common/window/readable_controls.h"
 #include "common/window/window_parts.h"
 #include "numeric/number_text.h"
 #include "planner/chart/chart_view.h"
@@ -147,7 +148,7 @@ void PeriodsPanel::Build() {
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* chartTools = new QHBoxLayout;
     chartTools->addWidget(new QLabel(Words(kChartedLabel)));
-    charted_ = new QComboBox;
+    charted_ = new common::CuttingChoice;
     charted_->setObjectName(QString::fromLatin1(names.charted));
     charted_->setAccessibleName(Words(kChartedLabel));
     for (const Figure line : SweepFigures()) charted_->addItem(FigureCaption(line));

@@ -159,7 +159,11 @@ void VariantsWindow::PlaceOn(const QScreen* screen) {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    const QSize size = kPreferredSize.boundedTo(area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
+    // Wider where a tab's form needs it to show its choices whole.
+    const QMargins margins = layout()->contentsMargins();
+    const QSize wanted =
+        kPreferredSize.expandedTo(QSize(tabs_->sizeHint().width() + margins.left() + margins.right(), 0));
+    const QSize size = wanted.boundedTo(area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
     resize(size);
     const QSize room = area.size() - size - kFrameAllowance;
     move(area.topLeft() + QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2)));

@@ -45,9 +45,9 @@ public:
     // Makes the variant's column current and scrolls it into view.
     void SelectVariant(std::size_t variant);
     // Sizes and places the window within the screen's available area, room
-    // left for the frame a window manager adds: kPreferredSize where that
-    // fits. The window's content scrolls where even its smallest layout
-    // does not fit.
+    // left for the frame a window manager adds: kPreferredSize, or wider
+    // where a tab's form needs it, where that fits. The window's content
+    // scrolls where even its smallest layout does not fit.
     void PlaceOn(const QScreen* screen);
     static constexpr QSize kPreferredSize{960, 640};
     static constexpr QSize kFrameAllowance{16, 48};

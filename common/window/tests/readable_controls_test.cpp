@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -236,6 +239,44 @@ TEST(ResultLabelLook, TheTooltipOfAFigureNotDrawnWholeIsTheWholeFigure) {
         QHelpEvent hover(QEvent::ToolTip, QPoint(20, 8), result->mapToGlobal(QPoint(20, 8)));
         QApplication::sendEvent(result, &hover);
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromLatin1(tip)) << text;
+    }
+    QToolTip::hideText();
+}
+
+// A choice narrower than its text draws the text's start and "…", as a
+// plain choice would draw that shorter text, and gives the whole text as
+// its tooltip; a wide one is drawn as any choice, without a tooltip. Wide
+// first: a tooltip once shown takes a while to go.
+TEST(CutChoice, ShowsItsTextWholeOrItsStartAndACutWithTheWholeAsTooltip) {
+    const QString text = QString::fromUtf8("без превышения предела займа");
+    for (const int width : {400, 110}) {
+        QWidget window;
+        auto* choice = new common::CuttingChoice(&window);
+        choice->addItem(text);
+        auto* plain = new QComboBox(&window);
+        // Neither has the focus nor the pointer over it, which only one
+        // would draw.
+        choice->setFocusPolicy(Qt::NoFocus);
+        plain->setFocusPolicy(Qt::NoFocus);
+        choice->setGeometry(0, 40, width, choice->sizeHint().height());
+        plain->setGeometry(0, 80, width, choice->height());
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QString shown = choice->ShownText();
+        if (width == 400) {
+            EXPECT_EQ(shown, text);
+        } else {
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(text.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_GT(shown.size(), 5) << shown.toStdString();
+        }
+        plain->addItem(shown);
+        EXPECT_EQ(choice->grab().toImage(), plain->grab().toImage()) << width;
+
+        QHelpEvent hover(QEvent::ToolTip, QPoint(20, 8), choice->mapToGlobal(QPoint(20, 8)));
+        QApplication::sendEvent(choice, &hover);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), width == 400 ? QString() : text) << width;
     }
     QToolTip::hideText();
 }

@@ -1,10 +1,12 @@
-// The window «Варианты» on a small or scaled screen: the offscreen
-// platform takes the screen from a JSON file (CMakeLists.txt passes
-// screen_1024x600.json, screen_1920x1080_scale2.json, 960 x 540 logical
-// pixels, and screen_1600x1200_scale2.json, 800 x 600). The window opens
-// within the screen's available area, and after a sweep the status line,
-// the chart with its legend and the mouse-over line stand in view, and the
-// form's fields show their longest text whole.
+// The window «Варианты» on a small, a wide or a scaled screen: the
+// offscreen platform takes the screen from a JSON file (CMakeLists.txt
+// passes screen_1024x600.json, screen_1920x1080.json,
+// screen_1920x1080_scale2.json, 960 x 540 logical pixels, and
+// screen_1600x1200_scale2.json, 800 x 600). The window opens within the
+// screen's available area, and after a sweep the status line, the chart
+// with its legend and the mouse-over line stand in view, the form's fields
+// show their longest text whole, and its choices too where the screen has
+// the room.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 
+#include "common/window/readable_controls.h"
 #include "planner/window/sweep_chart.h"
 #include "planner/window/tests/variants_fixture.h"
 
@@ -95,6 +98,28 @@ TEST_F(VariantsOnScreen, TheFormsFieldsShowTheirLongestTextWhole) {
         const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width();
         for (const QString& text : {QStringLiteral("10000"), QStringLiteral("-2147483648,00")}) {
             EXPECT_GE(room, field->fontMetrics().horizontalAdvance(text) + 2) << name << " " << text.toStdString();
+        }
+    }
+}
+
+// Where the screen has the room the window opens wide enough for every
+// choice of every tab to show its widest item whole; where it has not, a
+// choice shows its cut.
+TEST_F(VariantsOnScreen, TheChoicesShowTheirWidestItemWholeWhereTheScreenHasTheRoom) {
+    planner::VariantsWindow& window = Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool room =
+        window.frameGeometry().width() + planner::VariantsWindow::kFrameAllowance.width() < available.width();
+    auto* tabs = Child<QTabWidget>(&window, "Tabs");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        common::Settle();
+        for (QComboBox* choice : tabs->widget(tab)->findChildren<QComboBox*>()) {
+            EXPECT_NE(dynamic_cast<common::CuttingChoice*>(choice), nullptr) << choice->objectName().toStdString();
+            if (room) {
+                EXPECT_GE(choice->width(), choice->sizeHint().width()) << choice->objectName().toStdString();
+            }
         }
     }
 }
