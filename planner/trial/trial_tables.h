@@ -22,6 +22,7 @@ struct TrialRow {
     Box box = Box::Firms;                // with Kind::Box
     Block block = Block::ProfitAndLoss;  // with Kind::BlockHeading
     Figure figure = Figure::None;        // with Kind::Figure, and RatingEstimate with Kind::Rating
+    friend bool operator==(const TrialRow&, const TrialRow&) = default;
 };
 
 std::vector<TrialRow> ComparisonRows(std::span<const Box> differing);

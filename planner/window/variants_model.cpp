@@ -40,6 +40,10 @@ QString ShownVariantName(const std::string& name) {
 }
 
 void VariantsModel::SetVariants(std::vector<Variant> variants, const std::string& separator) {
+    // The variants stay sorted by the row they were sorted by, the same way,
+    // where the new rows have it.
+    const bool wasSorted = sortedRow_.has_value();
+    const TrialRow sortedBy = wasSorted ? rows_[static_cast<std::size_t>(*sortedRow_)] : TrialRow{};
     beginResetModel();
     variants_ = std::move(variants);
     separator_ = separator;
@@ -53,8 +57,14 @@ void VariantsModel::SetVariants(std::vector<Variant> variants, const std::string
     std::iota(order_.begin(), order_.end(), std::size_t{0});
     positions_ = order_;
     sortedRow_.reset();
-    reversed_ = false;
     best_.reset();
+    const auto sorted = wasSorted ? std::find(rows_.begin(), rows_.end(), sortedBy) : rows_.end();
+    if (sorted != rows_.end()) {
+        sortedRow_ = static_cast<int>(sorted - rows_.begin());
+        Rank(*sorted);
+    } else {
+        reversed_ = false;
+    }
     endResetModel();
 }
 
@@ -80,6 +90,11 @@ Better BetterOfRow(const TrialRow& row) {
 
 }  // namespace
 
+void VariantsModel::Rank(const TrialRow& row) {
+    order_ = RankedOrder(RowValues(row), BetterOfRow(row), reversed_);
+    for (std::size_t place = 0; place < order_.size(); ++place) positions_[order_[place]] = place;
+}
+
 bool VariantsModel::SortBy(int row) {
     if (row < 0 || row >= rowCount()) return false;
     const TrialRow& sorted = rows_[static_cast<std::size_t>(row)];
@@ -89,10 +104,8 @@ bool VariantsModel::SortBy(int row) {
     }
     reversed_ = sortedRow_ == row && !reversed_;
     sortedRow_ = row;
-    const std::vector<std::optional<Decimal>> values = RowValues(sorted);
     beginResetModel();
-    order_ = RankedOrder(values, BetterOfRow(sorted), reversed_);
-    for (std::size_t place = 0; place < order_.size(); ++place) positions_[order_[place]] = place;
+    Rank(sorted);
     endResetModel();
     return true;
 }

@@ -54,7 +54,8 @@ public:
     // better first (BetterOf; the higher where a row has no better way),
     // and the other way round when the row is already sorted by; the base
     // stays first. Every variant is evaluated. Nothing for a heading's row
-    // or the loan-limit warning's; false then.
+    // or the loan-limit warning's; false then. Variants set later are
+    // sorted by the same row the same way, where their rows have it.
     bool SortBy(int row);
     std::optional<int> sortedRow() const { return sortedRow_; }
     // The variants in the order of their columns, the base first.
@@ -74,6 +75,8 @@ private:
     QString Cell(const QModelIndex& index) const;
     // The row's value in each variant as a number, or none.
     std::vector<std::optional<Decimal>> RowValues(const TrialRow& row) const;
+    // Orders the variants by the row, the base first (RankedOrder).
+    void Rank(const TrialRow& row);
 
     std::vector<Variant> variants_;
     std::vector<QString> shownNames_;  // cut

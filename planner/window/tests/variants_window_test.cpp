@@ -322,6 +322,34 @@ TEST_F(Variants, SortByARowsHeaderTheBaseStayingFirstAndMarkTheBest) {
     EXPECT_EQ(window.CurrentVariant(), std::optional<std::size_t>(1));
 }
 
+// Variants kept or changed after a sort stay sorted by its row the same
+// way, though a box differing in a new variant adds a row above it.
+TEST_F(Variants, StaySortedWhenTheVariantsChange) {
+    std::vector<Variant> variants = {
+        {"база", With(WorkedExample(), Box::Price, "45")},
+        {"дёшево", With(WorkedExample(), Box::Price, "30")},
+        {"дорого", With(WorkedExample(), Box::Price, "70")},
+    };
+    Keep(variants);
+    planner::VariantsModel& model = Model();
+    ASSERT_TRUE(model.SortBy(RowOf(model, Figure::NetProfit)));
+    ASSERT_TRUE(model.SortBy(RowOf(model, Figure::NetProfit)));  // the smallest first
+    variants.push_back({"меньше фирм", With(With(WorkedExample(), Box::Price, "55"), Box::Firms, "3")});
+    Keep(variants);
+    std::vector<std::pair<double, std::size_t>> profits;
+    for (std::size_t v = 1; v < variants.size(); ++v) {
+        std::string text =
+            planner::EvaluateVariant(variants[v].boxes, common::DecimalSeparator()).Text(Figure::NetProfit);
+        std::replace(text.begin(), text.end(), ',', '.');
+        profits.emplace_back(std::stod(text), v);
+    }
+    std::sort(profits.begin(), profits.end());
+    ASSERT_LT(profits[0].first, profits[1].first);
+    ASSERT_LT(profits[1].first, profits[2].first);
+    EXPECT_EQ(model.order(), (std::vector<std::size_t>{0, profits[0].second, profits[1].second, profits[2].second}));
+    EXPECT_EQ(model.sortedRow(), std::optional<int>(RowOf(model, Figure::NetProfit)));
+}
+
 TEST_F(Variants, NamedAsThePlayerNamedThem) {
     Keep({{"Вариант 1", WorkedExample()}, {"Вариант 2", With(WorkedExample(), Box::Price, "60")}});
     QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(Window().table())->tableInterface();
