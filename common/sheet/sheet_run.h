@@ -80,9 +80,22 @@ public:
         return slot < BoxSlots && texts_[slot] == text ? &reads_[slot] : nullptr;
     }
 
+    // The text a figure that shows the input's number as it was read
+    // writes, made ahead by whoever knows how the runs write their numbers
+    // (the separator among it), as the runs would make it each time.
+    void SetEcho(std::size_t slot, std::string_view text) {
+        if (slot < BoxSlots) echoes_[slot].assign(text);
+    }
+    // That text, where the input's text is the one read here and the text
+    // was made ahead; nullptr otherwise.
+    const std::string* Echo(std::size_t slot, std::string_view text) const {
+        return slot < BoxSlots && !echoes_[slot].empty() && texts_[slot] == text ? &echoes_[slot] : nullptr;
+    }
+
 private:
     std::array<std::string, BoxSlots> texts_{};
     std::array<numeric::CheckedTraced<double>, BoxSlots> reads_{};
+    std::array<std::string, BoxSlots> echoes_{};
 };
 
 // How a run goes beside its steps: over the boxes read ahead, if any; and
@@ -166,6 +179,12 @@ public:
             return read->value;
         }
         return numeric::ReadInput(text, static_cast<int>(Slot(box)));
+    }
+    // The text, made ahead, of a figure that shows the box's number as
+    // read: where the box's text is the one read ahead and such a text was
+    // made with it (InputReads::SetEcho); nullptr otherwise.
+    const std::string* EchoAhead(Box box, std::string_view text) const {
+        return settings_.reads != nullptr ? settings_.reads->Echo(Slot(box), text) : nullptr;
     }
     numeric::CheckedTraced<double> CheckedRead(Box box, std::string_view text) const {
         if (const numeric::CheckedTraced<double>* read = ReadAhead(box, text)) return *read;

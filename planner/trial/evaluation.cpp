@@ -254,6 +254,13 @@ Evaluator::Evaluator(const BoxTexts& base, std::string_view separator, EstimateO
     sheet_.boxes = base;
     sheet_.separator = separator;
     sheet_.run.reads = &reads_;
+    // The report echoes boxes as it writes numbers (FormatDouble with the
+    // sheet's separator, which stays this one): the echo of each box it
+    // read without a fault, written once for every evaluation.
+    for (std::size_t slot = 1; slot < kBoxSlots; ++slot) {
+        const numeric::CheckedTraced<double>* read = reads_.Find(slot, base[slot]);
+        if (read != nullptr && !read->fault) reads_.SetEcho(slot, numeric::FormatDouble(read->value.value, separator));
+    }
 }
 
 void Evaluator::Set(Box box, std::string_view text) { sheet_.Text(box).assign(text); }

@@ -20,7 +20,10 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <variant>
 
 #include "common/text/decimal_separator.h"
@@ -59,13 +62,32 @@ int IndexOf(Figure figure) {
 
 // The swept value of the sweep with the longest text: values of one sweep
 // differ in their widths by their characters, digits being of one width.
+// Each value's length is counted on its digits (ValueText: the shortest
+// digits, the separator for the point), the text made for the longest
+// alone: a sweep has thousands of values.
 QString LongestValue(const Sweep& sweep) {
-    QString longest;
+    const SweepRow* longest = nullptr;
+    qsizetype longestSize = 0;
+    std::string_view separator = ".";
+    qsizetype separatorSize = 1;
     for (const SweepRow& row : sweep.rows) {
-        QString text = SweepCell(SweepColumns()[0], row);
-        if (text.size() > longest.size()) longest = std::move(text);
+        std::array<char, 32> buffer{};
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row.value);
+        const std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+        auto size = static_cast<qsizetype>(digits.size());
+        if (digits.find('.') != std::string_view::npos && !row.evaluation.separator.empty()) {
+            if (row.evaluation.separator != separator) {
+                separator = row.evaluation.separator;
+                separatorSize = QString::fromStdString(row.evaluation.separator).size();
+            }
+            size += separatorSize - 1;
+        }
+        if (size > longestSize) {
+            longest = &row;
+            longestSize = size;
+        }
     }
-    return longest;
+    return longest != nullptr ? SweepCell(SweepColumns()[0], *longest) : QString();
 }
 
 void FillFigures(QComboBox* combo) {
