@@ -222,12 +222,27 @@ public:
     void Show(Figure figure, std::string&& text, numeric::Sources from) {
         figureFrom_[Slot(figure)] = from | control_;
         written_.set(Slot(figure));
+        numbered_.reset(Slot(figure));
         if (settings_.writesRecorded) {
             Write<Figure>& write = outcome_.written.emplace_back();
             write.figure = figure;
             write.text = text;
         }
         figures_[Slot(figure)] = std::move(text);
+    }
+    // Show, of a text that reads back as a caption (ParseCaption with the
+    // run's separator) as exactly that number: a later step that reads the
+    // figure back takes the number (ShownNumber) instead of reading the text.
+    void ShowNumbered(Figure figure, std::string&& text, numeric::Sources from, double number) {
+        Show(figure, std::move(text), from);
+        shownNumber_[Slot(figure)] = number;
+        numbered_.set(Slot(figure));
+    }
+    // The number of a figure this run wrote last through ShowNumbered;
+    // nothing for any other.
+    std::optional<double> ShownNumber(Figure figure) const {
+        if (!written_.test(Slot(figure)) || !numbered_.test(Slot(figure))) return std::nullopt;
+        return shownNumber_[Slot(figure)];
     }
     // A figure as the sheet shows it now, with the boxes it was computed
     // from in this run: none for a figure an earlier run left. The text is
@@ -264,6 +279,8 @@ private:
     const Settings settings_;
     std::array<numeric::Sources, FigureSlots> figureFrom_{};
     std::bitset<FigureSlots> written_;
+    std::array<double, FigureSlots> shownNumber_{};
+    std::bitset<FigureSlots> numbered_;
     Caption line_{};
     int step_ = 0;
     numeric::Sources control_;
