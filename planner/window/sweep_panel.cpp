@@ -20,10 +20,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
-#include <string_view>
 #include <variant>
 
 #include "common/text/decimal_separator.h"
@@ -58,36 +55,6 @@ int IndexOf(Figure figure) {
     const std::span<const Figure> figures = Figures();
     const auto at = std::find(figures.begin(), figures.end(), figure);
     return at == figures.end() ? 0 : static_cast<int>(at - figures.begin());
-}
-
-// The swept value of the sweep with the longest text: values of one sweep
-// differ in their widths by their characters, digits being of one width.
-// Each value's length is counted on its digits (ValueText: the shortest
-// digits, the separator for the point), the text made for the longest
-// alone: a sweep has thousands of values.
-QString LongestValue(const Sweep& sweep) {
-    const SweepRow* longest = nullptr;
-    qsizetype longestSize = 0;
-    std::string_view separator = ".";
-    qsizetype separatorSize = 1;
-    for (const SweepRow& row : sweep.rows) {
-        std::array<char, 32> buffer{};
-        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row.value);
-        const std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-        auto size = static_cast<qsizetype>(digits.size());
-        if (digits.find('.') != std::string_view::npos && !row.evaluation.separator.empty()) {
-            if (row.evaluation.separator != separator) {
-                separator = row.evaluation.separator;
-                separatorSize = QString::fromStdString(row.evaluation.separator).size();
-            }
-            size += separatorSize - 1;
-        }
-        if (size > longestSize) {
-            longest = &row;
-            longestSize = size;
-        }
-    }
-    return longest != nullptr ? SweepCell(SweepColumns()[0], *longest) : QString();
 }
 
 void FillFigures(QComboBox* combo) {
@@ -359,7 +326,7 @@ void SweepPanel::Arrived(std::uint64_t generation, Shown arrived) {
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QString text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const QString longest = column == SweepModel::ValueColumn()
-                                    ? LongestValue(*shown_->sweep)
+                                    ? SweepLongestValue(*shown_->sweep)
                                     : SweepColumnLongest(columns[static_cast<std::size_t>(column)]);
         const int cells = table_->fontMetrics().horizontalAdvance(longest) + 12;
         header->resizeSection(column,
