@@ -21,7 +21,12 @@ CalcValue Int32Value(std::int32_t v) { return CalcValue(CalcValue::Payload(std::
 CalcValue DoubleValue(double v) { return CalcValue(CalcValue::Payload(std::in_place_index<3>, v)); }
 CalcValue CurrencyValue(Currency v) { return CalcValue(CalcValue::Payload(std::in_place_index<4>, v)); }
 CalcValue TextValue(std::string text, std::string_view separator) {
-    return CalcValue(CalcValue::Payload(std::in_place_index<5>, CaptionText{std::move(text), std::string(separator)}));
+    return TextValue(std::move(text), separator, std::nullopt);
+}
+
+CalcValue TextValue(std::string text, std::string_view separator, std::optional<double> number) {
+    return CalcValue(
+        CalcValue::Payload(std::in_place_index<5>, CaptionText{std::move(text), std::string(separator), number}));
 }
 
 double ToNumber(const CalcValue& value) {
@@ -31,7 +36,10 @@ double ToNumber(const CalcValue& value) {
         case Kind::Int32: return value.AsInt32();
         case Kind::Double: return value.AsDouble();
         case Kind::Currency: return CurrencyToDouble(value.AsCurrency());
-        case Kind::Text: return ParseCaption(value.AsText().text, value.AsText().separator);
+        case Kind::Text: {
+            const CaptionText& caption = value.AsText();
+            return caption.number ? *caption.number : ParseCaption(caption.text, caption.separator);
+        }
     }
     return 0.0;
 }

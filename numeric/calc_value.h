@@ -54,10 +54,16 @@ enum class Kind { Empty, Int16, Int32, Double, Currency, Text };
 
 // The caption text of a Text value, with the decimal separator that reads it
 // back: the separator of the user's locale at the moment the caption was taken.
+// Where the caption's writer knew the number the text reads back as, it is
+// kept beside it (number), and the arithmetic takes it instead of reading the
+// text again; it is the text's own number, and no part of what the value is.
 struct CaptionText {
     std::string text;
     std::string separator;
-    friend bool operator==(const CaptionText&, const CaptionText&) = default;
+    std::optional<double> number;
+    friend bool operator==(const CaptionText& a, const CaptionText& b) {
+        return a.text == b.text && a.separator == b.separator;
+    }
 };
 
 class CalcValue {
@@ -78,6 +84,7 @@ public:
     friend CalcValue DoubleValue(double);
     friend CalcValue CurrencyValue(Currency);
     friend CalcValue TextValue(std::string text, std::string_view separator);
+    friend CalcValue TextValue(std::string text, std::string_view separator, std::optional<double> number);
 
     friend bool operator==(const CalcValue&, const CalcValue&) = default;
 
@@ -93,6 +100,9 @@ CalcValue Int32Value(std::int32_t v);
 CalcValue DoubleValue(double v);
 CalcValue CurrencyValue(Currency v);
 CalcValue TextValue(std::string text, std::string_view separator);
+// The same, of a text that reads back (ParseCaption) as exactly the number
+// given, where one is.
+CalcValue TextValue(std::string text, std::string_view separator, std::optional<double> number);
 
 // Value arithmetic: both operands are brought to doubles (Empty as zero, a
 // Text by ParseCaption), one double operation is done, the result is a Double.

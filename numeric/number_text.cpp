@@ -245,15 +245,15 @@ std::string FormatDouble(double x, std::string_view separator) {
     std::array<char, 32> buffer{};
     const auto [end, ec] =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::general, 15);
+    // Laid out in the buffer and copied once: a report writes several such
+    // figures, and a sweep thousands of reports.
+    std::replace(buffer.data(), end, 'e', 'E');
+    const std::string_view written(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t point = written.find('.');
+    if (point == std::string_view::npos) return std::string(written);
     std::string text;
-    text.reserve(static_cast<std::size_t>(end - buffer.data()) + separator.size());
-    for (const char* p = buffer.data(); p != end; ++p) {
-        if (*p == '.') {
-            text += separator;
-        } else {
-            text += *p == 'e' ? 'E' : *p;
-        }
-    }
+    text.reserve(written.size() - 1 + separator.size());
+    text.append(written.substr(0, point)).append(separator).append(written.substr(point + 1));
     return text;
 }
 

@@ -80,9 +80,22 @@ public:
         return slot < BoxSlots && texts_[slot] == text ? &reads_[slot] : nullptr;
     }
 
+    // The text a figure that shows the input's number as it was read
+    // writes, made ahead by whoever knows how the runs write their numbers
+    // (the separator among it), as the runs would make it each time.
+    void SetEcho(std::size_t slot, std::string_view text) {
+        if (slot < BoxSlots) echoes_[slot].assign(text);
+    }
+    // That text, where the input's text is the one read here and the text
+    // was made ahead; nullptr otherwise.
+    const std::string* Echo(std::size_t slot, std::string_view text) const {
+        return slot < BoxSlots && !echoes_[slot].empty() && texts_[slot] == text ? &echoes_[slot] : nullptr;
+    }
+
 private:
     std::array<std::string, BoxSlots> texts_{};
     std::array<numeric::CheckedTraced<double>, BoxSlots> reads_{};
+    std::array<std::string, BoxSlots> echoes_{};
 };
 
 // How a run goes beside its steps: over the boxes read ahead, if any; and
@@ -167,6 +180,12 @@ public:
         }
         return numeric::ReadInput(text, static_cast<int>(Slot(box)));
     }
+    // The text, made ahead, of a figure that shows the box's number as
+    // read: where the box's text is the one read ahead and such a text was
+    // made with it (InputReads::SetEcho); nullptr otherwise.
+    const std::string* EchoAhead(Box box, std::string_view text) const {
+        return settings_.reads != nullptr ? settings_.reads->Echo(Slot(box), text) : nullptr;
+    }
     numeric::CheckedTraced<double> CheckedRead(Box box, std::string_view text) const {
         if (const numeric::CheckedTraced<double>* read = ReadAhead(box, text)) return *read;
         return numeric::CheckedReadInput(text, static_cast<int>(Slot(box)));
@@ -203,12 +222,27 @@ public:
     void Show(Figure figure, std::string&& text, numeric::Sources from) {
         figureFrom_[Slot(figure)] = from | control_;
         written_.set(Slot(figure));
+        numbered_.reset(Slot(figure));
         if (settings_.writesRecorded) {
             Write<Figure>& write = outcome_.written.emplace_back();
             write.figure = figure;
             write.text = text;
         }
         figures_[Slot(figure)] = std::move(text);
+    }
+    // Show, of a text that reads back as a caption (ParseCaption with the
+    // run's separator) as exactly that number: a later step that reads the
+    // figure back takes the number (ShownNumber) instead of reading the text.
+    void ShowNumbered(Figure figure, std::string&& text, numeric::Sources from, double number) {
+        Show(figure, std::move(text), from);
+        shownNumber_[Slot(figure)] = number;
+        numbered_.set(Slot(figure));
+    }
+    // The number of a figure this run wrote last through ShowNumbered;
+    // nothing for any other.
+    std::optional<double> ShownNumber(Figure figure) const {
+        if (!written_.test(Slot(figure)) || !numbered_.test(Slot(figure))) return std::nullopt;
+        return shownNumber_[Slot(figure)];
     }
     // A figure as the sheet shows it now, with the boxes it was computed
     // from in this run: none for a figure an earlier run left. The text is
@@ -245,6 +279,8 @@ private:
     const Settings settings_;
     std::array<numeric::Sources, FigureSlots> figureFrom_{};
     std::bitset<FigureSlots> written_;
+    std::array<double, FigureSlots> shownNumber_{};
+    std::bitset<FigureSlots> numbered_;
     Caption line_{};
     int step_ = 0;
     numeric::Sources control_;

@@ -31,6 +31,11 @@ TEST(ValueArithmetic, KindsThatMeetGiveDoubles) {
     EXPECT_EQ(Negate(DoubleValue(4.5)), DoubleValue(-4.5));
     // A Text operand reads with the separator it was taken with.
     EXPECT_EQ(Add(DoubleValue(1), TextValue("-0,25", ",")), DoubleValue(0.75));
+    // A caption taken with the number its text reads back as gives that
+    // number, and is the same value as the caption without it.
+    EXPECT_EQ(Add(DoubleValue(1), TextValue("-0,25", ",", -0.25)), DoubleValue(0.75));
+    EXPECT_EQ(TextValue("-0,25", ",", -0.25), TextValue("-0,25", ","));
+    EXPECT_NE(TextValue("-0,25", ",", -0.25), TextValue("-0,250", ",", -0.25));
 }
 
 TEST(ValueArithmetic, Faults) {

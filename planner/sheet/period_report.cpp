@@ -62,7 +62,14 @@ ReportRun RunPeriodReport(Sheet& sheet) {
 void PeriodReport::ShowEcho(const Echo& echo) {
     At(echo.caption);
     Step(echo.step);
-    ShowNumber(echo.figure, Read(echo.box));
+    const Number typed = Read(echo.box);
+    // Runs over the same boxes (a sweep's rows) write the same echo: it
+    // may have been written ahead, with this sheet's separator.
+    if (const std::string* ahead = run_.EchoAhead(echo.box.box(), boxes_.Text(echo.box))) {
+        run_.Show(echo.figure, std::string(*ahead), typed.from);
+    } else {
+        ShowNumber(echo.figure, typed);
+    }
 }
 
 // Steps 1 to 18: the figures typed, echoed; revenue, marketing, R&D and

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -91,32 +92,74 @@ private:
     }
     Value ReadValue(ReportBox box) { return numeric::DoubleValue(Read(box)); }
 
+    // The figures are written with the number their text reads back as,
+    // where the writing gives it exactly, so that the steps that read a
+    // figure back (CaptionNumber) need not read its text: a whole number
+    // below 10^15 is written as its digits (FormatDouble), an integer as
+    // its digits, and currency as its exact decimal, which reads back as
+    // CurrencyToDouble where the separator reads as a point and nothing
+    // else. Any other text is read.
+    void Show(Figure figure, std::string&& text, numeric::Sources from, std::optional<double> number) {
+        if (number) {
+            run_.ShowNumbered(figure, std::move(text), from, *number);
+        } else {
+            run_.Show(figure, std::move(text), from);
+        }
+    }
+    static std::optional<double> WholeNumber(double x) {
+        if (x == 0.0) return 0.0;  // written "0", whatever its sign
+        if (!(std::abs(x) < 1e15) || static_cast<double>(static_cast<std::int64_t>(x)) != x) return std::nullopt;
+        return x;
+    }
+    std::optional<double> CurrencyNumber(Currency c) const {
+        const bool pointLike = !separator_.empty() && separator_.find_first_of("0123456789+-eE ") == std::string::npos;
+        if (!pointLike && c.count % 10000 != 0) return std::nullopt;
+        return numeric::CurrencyToDouble(c);
+    }
+    std::optional<double> ValueNumber(const numeric::CalcValue& value) const {
+        switch (value.kind()) {
+            case numeric::Kind::Int16: return value.AsInt16();
+            case numeric::Kind::Int32: return value.AsInt32();
+            case numeric::Kind::Double: return WholeNumber(value.AsDouble());
+            case numeric::Kind::Currency: return CurrencyNumber(value.AsCurrency());
+            case numeric::Kind::Empty:
+            case numeric::Kind::Text: return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
     void ShowNumber(Figure figure, const Number& x) {
-        run_.Show(figure, numeric::FormatDouble(x.value, separator_), x.from);
+        Show(figure, numeric::FormatDouble(x.value, separator_), x.from, WholeNumber(x.value));
     }
     void ShowValue(Figure figure, const Value& value) {
-        run_.Show(figure, numeric::FormatValue(value.value, separator_), value.from);
+        Show(figure, numeric::FormatValue(value.value, separator_), value.from, ValueNumber(value.value));
     }
     void ShowCurrency(Figure figure, const Traced<Currency>& c) {
-        run_.Show(figure, numeric::FormatCurrency(c.value, separator_), c.from);
+        Show(figure, numeric::FormatCurrency(c.value, separator_), c.from, CurrencyNumber(c.value));
     }
     template <class Integer>
     void ShowInteger(Figure figure, const Traced<Integer>& n) {
-        run_.Show(figure, numeric::FormatInteger(n.value), n.from);
+        Show(figure, numeric::FormatInteger(n.value), n.from, static_cast<double>(n.value));
     }
-    void ShowZero(Figure figure) { run_.Show(figure, numeric::FormatInteger(0), {}); }
+    void ShowZero(Figure figure) { Show(figure, numeric::FormatInteger(0), {}, 0.0); }
     // A charge held as a positive amount is shown negated; -2147483648 has no
     // 32-bit counterpart and shows its true magnitude.
     void ShowCharge(Figure figure, const Traced<std::int32_t>& charge) {
-        const bool lowest = charge.value == std::numeric_limits<std::int32_t>::min();
-        run_.Show(figure, lowest ? "2147483648" : numeric::FormatInteger(numeric::NegateInt32(charge.value)),
-                  charge.from);
+        if (charge.value == std::numeric_limits<std::int32_t>::min()) {
+            Show(figure, "2147483648", charge.from, 2147483648.0);
+            return;
+        }
+        const std::int32_t shown = numeric::NegateInt32(charge.value);
+        Show(figure, numeric::FormatInteger(shown), charge.from, static_cast<double>(shown));
     }
 
-    Number CaptionNumber(Figure figure) const { return numeric::ParseCaption(run_.Shown(figure), separator_); }
+    Number CaptionNumber(Figure figure) const {
+        if (const std::optional<double> number = run_.ShownNumber(figure)) return {*number, run_.ShownFrom(figure)};
+        return numeric::ParseCaption(run_.Shown(figure), separator_);
+    }
     Value CaptionText(Figure figure) const {
         const Traced<std::string_view> shown = run_.Shown(figure);
-        return {numeric::TextValue(std::string(shown.value), separator_), shown.from};
+        return {numeric::TextValue(std::string(shown.value), separator_, run_.ShownNumber(figure)), shown.from};
     }
     Traced<bool> Shows(Figure figure, std::string_view text) const {
         const Traced<std::string_view> shown = run_.Shown(figure);

@@ -222,6 +222,34 @@ QString SweepColumnLongest(const SweepColumn& column) {
     return {};
 }
 
+// Each value's length is counted on its digits (ValueText: the shortest
+// digits, the separator for the point), the text made for the longest
+// alone: a sweep has thousands of values.
+QString SweepLongestValue(const Sweep& sweep) {
+    const SweepRow* longest = nullptr;
+    qsizetype longestSize = 0;
+    std::string_view separator = ".";
+    qsizetype separatorSize = 1;
+    for (const SweepRow& row : sweep.rows) {
+        std::array<char, 32> buffer{};
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row.value);
+        const std::string_view digits(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+        auto size = static_cast<qsizetype>(digits.size());
+        if (digits.find('.') != std::string_view::npos && !row.evaluation.separator.empty()) {
+            if (row.evaluation.separator != separator) {
+                separator = row.evaluation.separator;
+                separatorSize = QString::fromStdString(row.evaluation.separator).size();
+            }
+            size += separatorSize - 1;
+        }
+        if (size > longestSize) {
+            longest = &row;
+            longestSize = size;
+        }
+    }
+    return longest != nullptr ? ValueText(longest->value, longest->evaluation.separator) : QString();
+}
+
 QString SweepPointText(const SweepRow& row, Box swept, Figure figure) {
     QString cell = FigureCell(row.evaluation, figure);
     if (cell.isEmpty()) cell = QStringLiteral("не рассчитано");

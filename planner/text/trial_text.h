@@ -87,6 +87,10 @@ QString NoteCell(const Evaluation& evaluation);
 // The longest text a cell of the column can hold, whatever the row: the
 // warning, the note; empty for the value's and the figures' columns.
 QString SweepColumnLongest(const SweepColumn& column);
+// The swept value's cell of the sweep with the most characters, the first
+// of them; empty without rows. Values of one sweep differ in their widths
+// by their characters, digits being of one width.
+QString SweepLongestValue(const Sweep& sweep);
 
 // What the chart says of the row under the mouse: the value, the figure's
 // text exactly as the table shows it, the warning and the note.

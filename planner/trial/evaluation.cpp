@@ -86,29 +86,87 @@ namespace {
 // as most ceilings and loans are.
 constexpr std::int64_t kWholeBelow = 1'000'000'000'000'000;
 
-// The headroom of a whole ceiling and whole loans, each as the report
-// writes it, in whole numbers; nothing where either is not whole or the
-// difference would not be written as its digits alone. Every evaluation
-// of a sweep makes one, and the decimal way costs a tenth of a report.
-std::optional<std::string> WholeHeadroom(double ceiling, std::string_view loans) {
+// The headroom in units of 10^-decimals stays below this, so that the
+// ceiling so scaled, the loans and their difference all fit in 64 bits.
+constexpr std::int64_t kScaledBelow = 1'000'000'000'000'000'000;
+constexpr int kMostDecimals = 15;
+
+constexpr std::int64_t TenTo(int n) {
+    std::int64_t power = 1;
+    for (int i = 0; i < n; ++i) power *= 10;
+    return power;
+}
+
+// Digits alone, at least one, as a whole number below kScaledBelow.
+std::optional<std::int64_t> Digits(std::string_view digits) {
+    if (digits.empty() || digits.size() > 18 || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+// The headroom of a whole ceiling and loans written in fixed notation
+// ("-123,45", "7600"), each as the report writes it, worked out in whole
+// units of the loans' last decimal; nothing where the ceiling is not
+// whole, the loans are written otherwise, or the difference would not be
+// written in fixed notation. It writes what the exact decimal difference
+// writes (WriteDecimal): digits, the separator and the fraction without
+// its trailing zeros. Every evaluation of a sweep makes one, and the
+// decimal way costs a tenth of a report.
+std::optional<std::string> FixedHeadroom(double ceiling, std::string_view loans, std::string_view separator) {
     if (!(std::abs(ceiling) < static_cast<double>(kWholeBelow)) || ceiling != std::floor(ceiling)) return std::nullopt;
-    std::int64_t taken = 0;
-    const auto [end, ec] = std::from_chars(loans.data(), loans.data() + loans.size(), taken);
-    if (ec != std::errc() || end != loans.data() + loans.size() || loans.empty() || loans.front() == '+')
-        return std::nullopt;
-    if (taken <= -kWholeBelow || taken >= kWholeBelow) return std::nullopt;
-    const std::int64_t headroom = static_cast<std::int64_t>(ceiling) - taken;
-    if (headroom <= -kWholeBelow || headroom >= kWholeBelow) return std::nullopt;
-    std::array<char, 24> buffer{};
-    const auto [last, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), headroom);
-    return std::string(buffer.data(), last);
+    const bool negative = !loans.empty() && loans.front() == '-';
+    if (negative) loans.remove_prefix(1);
+    std::string_view integer = loans, fraction;
+    if (const std::size_t at = separator.empty() ? std::string_view::npos : loans.find(separator);
+        at != std::string_view::npos) {
+        integer = loans.substr(0, at);
+        fraction = loans.substr(at + separator.size());
+        if (fraction.empty() || fraction.size() > static_cast<std::size_t>(kMostDecimals)) return std::nullopt;
+    }
+    const int decimals = static_cast<int>(fraction.size());
+    const std::optional<std::int64_t> whole = Digits(integer);
+    const std::optional<std::int64_t> part = fraction.empty() ? std::optional<std::int64_t>(0) : Digits(fraction);
+    const std::int64_t scale = TenTo(decimals);
+    if (!whole || !part || *whole >= kScaledBelow / scale) return std::nullopt;
+    const auto limit = static_cast<std::int64_t>(ceiling);
+    if (limit <= -kScaledBelow / scale || limit >= kScaledBelow / scale) return std::nullopt;
+    const std::int64_t taken = *whole * scale + *part;
+    const std::int64_t headroom = limit * scale - (negative ? -taken : taken);
+    if (headroom == 0) return std::string("0");
+    const std::uint64_t magnitude =
+        headroom < 0 ? 0u - static_cast<std::uint64_t>(headroom) : static_cast<std::uint64_t>(headroom);
+    const std::uint64_t units = magnitude / static_cast<std::uint64_t>(scale);
+    std::uint64_t rest = magnitude % static_cast<std::uint64_t>(scale);
+    // Fixed notation from a first digit of 10^-4 to below 10^15, as WriteDecimal.
+    if (units >= static_cast<std::uint64_t>(kWholeBelow)) return std::nullopt;
+    if (units == 0 && rest * 10'000 < static_cast<std::uint64_t>(scale)) return std::nullopt;
+    std::array<char, 48> buffer{};
+    char* at = buffer.data();
+    if (headroom < 0) *at++ = '-';
+    at = std::to_chars(at, buffer.data() + buffer.size(), units).ptr;
+    std::string text(buffer.data(), at);
+    if (rest != 0) {
+        int kept = decimals;
+        while (rest % 10 == 0) {
+            rest /= 10;
+            --kept;
+        }
+        std::array<char, 24> digits{};
+        char* last = std::to_chars(digits.data(), digits.data() + digits.size(), rest).ptr;
+        text += separator;
+        text.append(static_cast<std::size_t>(kept - (last - digits.data())), '0');
+        text.append(digits.data(), last);
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string LoanHeadroomText(std::optional<double> ceiling, std::string_view loans, std::string_view separator) {
     if (ceiling) {
-        if (std::optional<std::string> whole = WholeHeadroom(*ceiling, loans)) return std::move(*whole);
+        if (std::optional<std::string> fixed = FixedHeadroom(*ceiling, loans, separator)) return std::move(*fixed);
     }
     // The headroom of the figures as shown: the two numbers a player reads
     // give it to the digit.
@@ -196,6 +254,13 @@ Evaluator::Evaluator(const BoxTexts& base, std::string_view separator, EstimateO
     sheet_.boxes = base;
     sheet_.separator = separator;
     sheet_.run.reads = &reads_;
+    // The report echoes boxes as it writes numbers (FormatDouble with the
+    // sheet's separator, which stays this one): the echo of each box it
+    // read without a fault, written once for every evaluation.
+    for (std::size_t slot = 1; slot < kBoxSlots; ++slot) {
+        const numeric::CheckedTraced<double>* read = reads_.Find(slot, base[slot]);
+        if (read != nullptr && !read->fault) reads_.SetEcho(slot, numeric::FormatDouble(read->value.value, separator));
+    }
 }
 
 void Evaluator::Set(Box box, std::string_view text) { sheet_.Text(box).assign(text); }

@@ -44,17 +44,6 @@ namespace planner {
 
 namespace {
 
-// The swept value of the sweep with the longest text: values of one sweep
-// differ in their widths by their characters, digits being of one width.
-QString LongestValue(const Sweep& sweep) {
-    QString longest;
-    for (const SweepRow& row : sweep.rows) {
-        QString text = SweepCell(SweepColumns()[0], row);
-        if (text.size() > longest.size()) longest = std::move(text);
-    }
-    return longest;
-}
-
 QString Words(const char* text) { return QString::fromUtf8(text); }
 
 // The form above the table as a table (SweepForm::kRows, form_rows.h).
@@ -272,7 +261,7 @@ void SweepPanel::Arrived(Shown arrived) {
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QString text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const QString longest = column == SweepModel::ValueColumn()
-                                    ? LongestValue(*shown_->sweep)
+                                    ? SweepLongestValue(*shown_->sweep)
                                     : SweepColumnLongest(columns[static_cast<std::size_t>(column)]);
         const int cells = table_->fontMetrics().horizontalAdvance(longest) + 12;
         header->resizeSection(column,

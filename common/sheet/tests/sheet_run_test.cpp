@@ -175,3 +175,24 @@ TEST(SheetRunReads, GiveWhatReadingTheTextGives) {
 }
 
 }  // namespace
+
+// A figure written with the number its text reads back as gives that
+// number to a later step of the same run, until it is written again
+// without one; a figure an earlier run wrote gives none, whatever its
+// text still says.
+TEST(SheetRunNumbers, AreTheLastWriteOfThisRunOnly) {
+    Recorder::Figures figures{};
+    Recorder::RunSteps(kResults, figures, [](Recorder& recorder) {
+        EXPECT_FALSE(recorder.ShownNumber(Figure::X).has_value());
+        recorder.ShowNumbered(Figure::X, "12", {}, 12.0);
+        EXPECT_EQ(recorder.ShownNumber(Figure::X), 12.0);
+        recorder.Show(Figure::X, "13,5", {});
+        EXPECT_FALSE(recorder.ShownNumber(Figure::X).has_value());
+        recorder.ShowNumbered(Figure::X, "14", {}, 14.0);
+    });
+    EXPECT_EQ(figures[1], "14");
+    Recorder::RunSteps(kResults, figures, [](Recorder& recorder) {
+        EXPECT_FALSE(recorder.ShownNumber(Figure::X).has_value());
+        recorder.Show(Figure::X, "15", {});
+    });
+}

@@ -232,6 +232,43 @@ INSTANTIATE_TEST_SUITE_P(
     common::NameOf<ValueTextCase>);
 // clang-format on
 
+// The widest swept value, which the table's first column is made wide
+// for: the first of those with the most characters, a separator counted
+// as the characters it shows (a locale's "٫" is one character of two
+// bytes), not as its bytes nor as the point.
+struct LongestValueCase {
+    const char* what;
+    std::vector<double> values;
+    const char* separator;
+    const char* longest;
+};
+
+class SweepLongestValue : public testing::TestWithParam<LongestValueCase> {};
+
+TEST_P(SweepLongestValue, IsTheFirstOfTheMostCharacters) {
+    planner::Sweep sweep;
+    for (const double value : GetParam().values) {
+        planner::SweepRow& row = sweep.rows.emplace_back();
+        row.value = value;
+        row.evaluation.separator = GetParam().separator;
+    }
+    EXPECT_EQ(planner::SweepLongestValue(sweep), QString::fromUtf8(GetParam().longest));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepLongestValue,
+    testing::Values(
+        LongestValueCase{"a fraction longer than the whole numbers", {1, 0.25, 10},    ",", "0,25"},
+        LongestValueCase{"the first of two as long",                 {100, 2.5, 300},  ",", "100"},
+        LongestValueCase{"a separator of two bytes is one character", {100, 2.5},      "٫", "100"},
+        LongestValueCase{"and the first of two as long again",       {2.5, 100},       "٫", "2٫5"},
+        LongestValueCase{"a separator of two characters",            {100, 2.5},       "::", "2::5"},
+        LongestValueCase{"an exponent",                              {1e20, 99999},    ".", "1e+20"},
+        LongestValueCase{"no rows",                                  {},               ",", ""}),
+    common::NameOf<LongestValueCase>);
+// clang-format on
+
 // What the status line says of a sweep shown: the box, the values and the
 // step, where the other boxes came from and the whole condition.
 struct DescriptionCase {

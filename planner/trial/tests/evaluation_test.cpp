@@ -278,14 +278,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoanHeadroom, testing::Values(
     common::NameOf<HeadroomCase>);
 // clang-format on
 
-// Whole ceilings and loans take a way of their own, in whole numbers: on
-// made-up plans and numbers of every size, in both locales, it writes what
-// the exact decimal difference of the two texts writes.
+// Whole ceilings and loans in fixed notation take a way of their own, in
+// whole units of the loans' last decimal: on made-up plans and numbers of
+// every size, in both locales, it writes what the exact decimal difference
+// of the two texts writes: trailing zeros dropped, a difference of 10^-4
+// in fixed notation and one below it with an exponent, loans beyond 64
+// bits or with more decimals than 15 left to the decimal way.
 TEST(LoanHeadroomText, OfWholeNumbersIsTheExactDecimalDifference) {
     trial_test::RandomPlans plans(77);
     const double ceilings[] = {15010, -3, 0, 999'999'999'999'999, 1e15, 1e15 + 2, 7567.21, -0.5};
-    const char* loans[] = {
-        "7600", "-7600", "0", "15010.5", "999999999999999", "-999999999999999", "1E+15", "96,9800000000014", "12"};
+    const char* loans[] = {"7600",
+                           "-7600",
+                           "0",
+                           "15010.5",
+                           "999999999999999",
+                           "-999999999999999",
+                           "1E+15",
+                           "96,9800000000014",
+                           "12",
+                           "15010,5",
+                           "-32,79",
+                           "15009,9999",
+                           "15010,0001",
+                           "15009,99999",
+                           "-0,5",
+                           "15010,50",
+                           "7600,",
+                           ",5",
+                           "+12",
+                           "0,1234567890123456",
+                           "123456789012345,6",
+                           "99999999999999999,9",
+                           "1E-05",
+                           "12 ",
+                           "007,25"};
     for (const char* separator : {".", ","}) {
         for (const double ceiling : ceilings) {
             for (const char* taken : loans) {
