@@ -226,6 +226,30 @@ double ParseCaption(std::string_view text, std::string_view separator) {
     return ToDouble(parts);
 }
 
+std::optional<double> DoubleReadBack(double x) {
+    if (x == 0.0) return 0.0;
+    if (!(std::abs(x) < 1e15) || static_cast<double>(static_cast<std::int64_t>(x)) != x) return std::nullopt;
+    return x;
+}
+
+std::optional<double> CurrencyReadBack(Currency c, std::string_view separator) {
+    const bool pointLike = !separator.empty() && separator.find_first_of("0123456789+-eE ") == std::string_view::npos;
+    if (!pointLike && c.count % 10000 != 0) return std::nullopt;
+    return CurrencyToDouble(c);
+}
+
+std::optional<double> ValueReadBack(const CalcValue& value, std::string_view separator) {
+    switch (value.kind()) {
+        case Kind::Int16: return value.AsInt16();
+        case Kind::Int32: return value.AsInt32();
+        case Kind::Double: return DoubleReadBack(value.AsDouble());
+        case Kind::Currency: return CurrencyReadBack(value.AsCurrency(), separator);
+        case Kind::Empty:
+        case Kind::Text: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::string FormatDouble(double x, std::string_view separator) {
     if (x == 0.0) return "0";
     // A whole number of at most 15 digits is written as it stands, the

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,21 @@ std::string FormatInteger(std::int32_t n);
 // The integer digits, then the decimals without trailing zeros; never an
 // exponent.
 std::string FormatCurrency(Currency c, std::string_view separator);
+
+// The number a writer's text reads back as (ParseCaption with the same
+// separator), where that is known without reading the text, so that a
+// figure written and read again need not be read; nothing otherwise.
+// FormatDouble: a whole number below 10^15 is written as its digits and
+// reads back as itself, and zero of either sign, written "0", as 0.
+std::optional<double> DoubleReadBack(double x);
+// FormatCurrency: CurrencyToDouble, the nearest double to the exact
+// decimal, for a whole amount, and for any amount where the separator reads
+// as a decimal point: none of its characters a digit, a sign, an exponent's
+// letter or a space, which would run into the number around it.
+std::optional<double> CurrencyReadBack(Currency c, std::string_view separator);
+// FormatValue: a 16- or 32-bit integer as itself, a double and currency as
+// above; nothing for Empty and a Text.
+std::optional<double> ValueReadBack(const CalcValue& value, std::string_view separator);
 
 // The caption that shows a value: a number by its writer, a Text as it stands,
 // Empty as the empty text.

@@ -4,7 +4,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "numeric/number_text.h"
 #include "numeric/tests/c_library_oracles.h"
@@ -59,6 +63,49 @@ TEST(RoundTrip, FormatIntegerReadsBackExactly) {
         ASSERT_EQ(ParseCaption(FormatInteger(n), ","), n);
     }
     EXPECT_EQ(ParseCaption(FormatInteger(std::numeric_limits<std::int32_t>::min()), "."), -2147483648.0);
+}
+
+// The separators of every locale's kind: a point, a comma, one of two
+// bytes, none, and those that would run into the number around them.
+constexpr const char* kSeparators[] = {".", ",", "\u066B", "'", "", "1", "e", "-", " "};
+
+// The number a writer says its text reads back as is, to the bit, the one
+// ParseCaption reads from the text: a figure kept as that number computes
+// as its text would.
+void ExpectReadsBackAs(const CalcValue& value, std::string_view separator) {
+    const std::optional<double> kept = ValueReadBack(value, separator);
+    if (!kept) return;
+    const std::string text = FormatValue(value, separator);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ParseCaption(text, separator)), std::bit_cast<std::uint64_t>(*kept))
+        << "«" << text << "» with «" << separator << "»";
+}
+
+TEST(RoundTrip, TheNumberAWriterKeepsIsTheOneItsTextReadsBackAs) {
+    std::mt19937_64 rng(20261226);
+    for (const double edge : {0.0, -0.0, 1e15 - 1, -(1e15 - 1), 1e15, 1e15 + 2, 0.5, -2.5, 4503599627370495.5}) {
+        for (const char* separator : kSeparators) ExpectReadsBackAs(DoubleValue(edge), separator);
+    }
+    for (int i = 0; i < kSamples / 10; ++i) {
+        const double whole = std::trunc(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(rng),
+                                                   std::uniform_int_distribution<int>(0, 60)(rng)));
+        const auto count =
+            static_cast<std::int64_t>(i % 2 ? rng() : rng() >> std::uniform_int_distribution<int>(1, 63)(rng));
+        for (const char* separator : kSeparators) {
+            ExpectReadsBackAs(DoubleValue(whole), separator);
+            ExpectReadsBackAs(DoubleValue(RandomFiniteDouble(rng)), separator);
+            ExpectReadsBackAs(CurrencyValue(Currency::FromCount(count)), separator);
+            ExpectReadsBackAs(CurrencyValue(Currency::FromCount(count / 10000 * 10000)), separator);
+            ExpectReadsBackAs(Int32Value(static_cast<std::int32_t>(rng())), separator);
+            ExpectReadsBackAs(Int16Value(static_cast<std::int16_t>(rng())), separator);
+        }
+    }
+    // Kept where the shortcut pays: whole figures, and currency with a
+    // point or a comma.
+    EXPECT_EQ(DoubleReadBack(-0.0), std::optional<double>(0.0));
+    EXPECT_EQ(DoubleReadBack(123456789012345.0), std::optional<double>(123456789012345.0));
+    EXPECT_EQ(DoubleReadBack(0.5), std::nullopt);
+    EXPECT_EQ(CurrencyReadBack(Currency::FromCount(12345), ","), std::optional<double>(1.2345));
+    EXPECT_EQ(CurrencyReadBack(Currency::FromCount(12345), "1"), std::nullopt);
 }
 
 }  // namespace

@@ -93,12 +93,10 @@ private:
     Value ReadValue(ReportBox box) { return numeric::DoubleValue(Read(box)); }
 
     // The figures are written with the number their text reads back as,
-    // where the writing gives it exactly, so that the steps that read a
-    // figure back (CaptionNumber) need not read its text: a whole number
-    // below 10^15 is written as its digits (FormatDouble), an integer as
-    // its digits, and currency as its exact decimal, which reads back as
-    // CurrencyToDouble where the separator reads as a point and nothing
-    // else. Any other text is read.
+    // where that is known without reading it (numeric::DoubleReadBack and
+    // the others), so that the steps that read a figure back
+    // (CaptionNumber) need not read its text: an integer reads back as its
+    // digits. Any other text is read.
     void Show(Figure figure, std::string&& text, numeric::Sources from, std::optional<double> number) {
         if (number) {
             run_.ShowNumbered(figure, std::move(text), from, *number);
@@ -106,36 +104,17 @@ private:
             run_.Show(figure, std::move(text), from);
         }
     }
-    static std::optional<double> WholeNumber(double x) {
-        if (x == 0.0) return 0.0;  // written "0", whatever its sign
-        if (!(std::abs(x) < 1e15) || static_cast<double>(static_cast<std::int64_t>(x)) != x) return std::nullopt;
-        return x;
-    }
-    std::optional<double> CurrencyNumber(Currency c) const {
-        const bool pointLike = !separator_.empty() && separator_.find_first_of("0123456789+-eE ") == std::string::npos;
-        if (!pointLike && c.count % 10000 != 0) return std::nullopt;
-        return numeric::CurrencyToDouble(c);
-    }
-    std::optional<double> ValueNumber(const numeric::CalcValue& value) const {
-        switch (value.kind()) {
-            case numeric::Kind::Int16: return value.AsInt16();
-            case numeric::Kind::Int32: return value.AsInt32();
-            case numeric::Kind::Double: return WholeNumber(value.AsDouble());
-            case numeric::Kind::Currency: return CurrencyNumber(value.AsCurrency());
-            case numeric::Kind::Empty:
-            case numeric::Kind::Text: return std::nullopt;
-        }
-        return std::nullopt;
-    }
 
     void ShowNumber(Figure figure, const Number& x) {
-        Show(figure, numeric::FormatDouble(x.value, separator_), x.from, WholeNumber(x.value));
+        Show(figure, numeric::FormatDouble(x.value, separator_), x.from, numeric::DoubleReadBack(x.value));
     }
     void ShowValue(Figure figure, const Value& value) {
-        Show(figure, numeric::FormatValue(value.value, separator_), value.from, ValueNumber(value.value));
+        Show(figure, numeric::FormatValue(value.value, separator_), value.from,
+             numeric::ValueReadBack(value.value, separator_));
     }
     void ShowCurrency(Figure figure, const Traced<Currency>& c) {
-        Show(figure, numeric::FormatCurrency(c.value, separator_), c.from, CurrencyNumber(c.value));
+        Show(figure, numeric::FormatCurrency(c.value, separator_), c.from,
+             numeric::CurrencyReadBack(c.value, separator_));
     }
     template <class Integer>
     void ShowInteger(Figure figure, const Traced<Integer>& n) {
