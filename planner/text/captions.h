@@ -333,6 +333,8 @@ inline constexpr char kChartNameNotKept[] =
     "График не сохранён: окно выбора файла дало имя «%1» вместо набранного «%2».";
 inline constexpr char kPictureNotDrawnReason[] = "рисунок не нарисовался";
 inline constexpr char kChartMissingReason[] = "график недоступен";
+// Why a chart is not saved before its sweep is drawn.
+inline constexpr char kChartNotDrawnReason[] = "ряд не рассчитан";
 // What the sweep's table offers on its rows.
 inline constexpr char kCopyRowsAction[] = "Копировать";
 inline constexpr char kSelectAllRowsAction[] = "Выделить всё";

@@ -181,7 +181,7 @@ QPointF SweepChart::PositionOf(const QPointF& value) const { return view_ ? view
 
 QString SweepChart::Save(const QString& path, ChartFormat format, const QString& title, qreal pixelRatio) const {
     if (view_ == nullptr) return ChartNotSavedText(path, failure_);
-    if (!drawn_) return ChartNotSavedText(path, QStringLiteral("ряд не рассчитан"));
+    if (!drawn_) return ChartNotSavedText(path, QString::fromUtf8(kChartNotDrawnReason));
     return SaveChartPicture(*view_, {path, format}, title, pixelRatio);
 }
 
