@@ -21,21 +21,9 @@ namespace {
 FaultyDisk* active = nullptr;
 const DiskCalls kSystem = SystemDiskCalls();
 
-// The byte in the middle of a buffer, otherwise.
-void Spoil(char* data, std::size_t size) {
-    if (size > 0) data[size / 2] = static_cast<char>(data[size / 2] ^ 0x20);
-}
-
-// The error of a call that makes or renames a file: the one planned for
-// it, otherwise EROFS on a file system that turned read-only.
-int FailingChange(FaultyDisk::Call call) {
-    const int error = active->Failing(call);
-    return error == 0 && active->IsReadOnly() ? EROFS : error;
-}
-
 #ifdef _WIN32
 
-std::set<void*> temporaries;  // the temporary files open
+using File = void*;
 
 // The system's code for an errno value, as the disk maps it back.
 DWORD CodeOf(int error) {
@@ -53,6 +41,63 @@ DWORD CodeOf(int error) {
         default: return 0xE0000000U | static_cast<DWORD>(error);  // no code: the test shows it
     }
 }
+
+// A call failing with an errno value as the system's calls fail: the code
+// for it set, 0 given back.
+int Refused(int error) {
+    SetLastError(CodeOf(error));
+    return 0;
+}
+
+#else
+
+using File = int;
+
+// A call failing with an errno value as the system's calls fail: errno set,
+// -1 given back.
+int Refused(int error) {
+    errno = error;
+    return -1;
+}
+
+#endif
+
+std::set<File> temporaries;  // the temporary files open
+
+// The byte in the middle of a buffer, otherwise.
+void Spoil(char* data, std::size_t size) {
+    if (size > 0) data[size / 2] = static_cast<char>(data[size / 2] ^ 0x20);
+}
+
+// The error of a call that makes or renames a file: the one planned for
+// it, otherwise EROFS on a file system that turned read-only.
+int FailingChange(FaultyDisk::Call call) {
+    const int error = active->Failing(call);
+    return error == 0 && active->IsReadOnly() ? EROFS : error;
+}
+
+// What a write of `size` bytes from `data` puts into `bytes`: as many as
+// there is room for and the cap lets through, spoiled where the disk
+// corrupts writes. The error the write fails with instead, or 0.
+int Admitted(const void* data, std::size_t size, std::string& bytes) {
+    if (const int error = active->Failing(FaultyDisk::Call::Write); error != 0) return error;
+    int error = 0;
+    const long long room = active->Room(size, &error);
+    if (room < 0) return error;
+    bytes.assign(static_cast<const char*>(data), active->Cap(static_cast<std::size_t>(room)));
+    if (active->Corrupts()) Spoil(bytes.data(), bytes.size());
+    return 0;
+}
+
+int Close(File file) {
+    const int closed = kSystem.close(file);
+    if (temporaries.erase(file) != 0) {
+        if (const int error = active->Failing(FaultyDisk::Call::Close); error != 0) return Refused(error);
+    }
+    return closed;
+}
+
+#ifdef _WIN32
 
 std::string Utf8(const wchar_t* wide) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -80,30 +125,16 @@ void* Open(const wchar_t* path, unsigned long access, unsigned long share, unsig
 
 int Write(void* file, const void* data, unsigned long size, unsigned long* put) {
     *put = 0;
-    if (const int error = active->Failing(FaultyDisk::Call::Write); error != 0) {
-        SetLastError(CodeOf(error));
-        return 0;
-    }
-    int error = 0;
-    const long long room = active->Room(size, &error);
-    if (room < 0) {
-        SetLastError(CodeOf(error));
-        return 0;
-    }
-    const auto wanted = static_cast<DWORD>(active->Cap(static_cast<std::size_t>(room)));
-    std::string bytes(static_cast<const char*>(data), wanted);
-    if (active->Corrupts()) Spoil(bytes.data(), bytes.size());
-    const int written = kSystem.write(file, bytes.data(), wanted, put);
+    std::string bytes;
+    if (const int error = Admitted(data, size, bytes); error != 0) return Refused(error);
+    const int written = kSystem.write(file, bytes.data(), static_cast<DWORD>(bytes.size()), put);
     active->Wrote(*put);
     return written;
 }
 
 int Flush(void* file) {
     if (temporaries.count(file) != 0) {
-        if (const int error = active->Failing(FaultyDisk::Call::Sync); error != 0) {
-            SetLastError(CodeOf(error));
-            return 0;
-        }
+        if (const int error = active->Failing(FaultyDisk::Call::Sync); error != 0) return Refused(error);
     }
     return kSystem.flush(file);
 }
@@ -114,8 +145,7 @@ int Read(void* file, void* data, unsigned long size, unsigned long* got) {
         const int error = active->Failing(back ? FaultyDisk::Call::ReadBack : FaultyDisk::Call::ReadSaved);
         if (error != 0) {
             *got = 0;
-            SetLastError(CodeOf(error));
-            return 0;
+            return Refused(error);
         }
     }
     const int read = kSystem.read(file, data, size, got);
@@ -123,82 +153,35 @@ int Read(void* file, void* data, unsigned long size, unsigned long* got) {
     return read;
 }
 
-int Close(void* file) {
-    const int closed = kSystem.close(file);
-    if (temporaries.erase(file) != 0) {
-        if (const int error = active->Failing(FaultyDisk::Call::Close); error != 0) {
-            SetLastError(CodeOf(error));
-            return 0;
-        }
-    }
-    return closed;
-}
-
 int Move(const wchar_t* from, const wchar_t* to, unsigned long flags) {
-    if (const int error = FailingChange(FaultyDisk::Call::Rename); error != 0) {
-        SetLastError(CodeOf(error));
-        return 0;
-    }
+    if (const int error = FailingChange(FaultyDisk::Call::Rename); error != 0) return Refused(error);
     const int moved = kSystem.move(from, to, flags);
     if (moved != 0) active->renamed = true;
     return moved;
 }
 
-DiskCalls Faulty() {
-    DiskCalls calls = kSystem;
-    calls.open = Open;
-    calls.write = Write;
-    calls.flush = Flush;
-    calls.read = Read;
-    calls.close = Close;
-    calls.move = Move;
-    return calls;
-}
-
 #else
-
-std::set<int> temporaries;  // the temporary files open
 
 int Open(const char* path, int flags, mode_t mode) {
     if ((flags & O_CREAT) == 0) return kSystem.open(path, flags, mode);
     active->Created(path);
     if (active->beforeCreate) active->beforeCreate(path);
-    if (const int error = FailingChange(FaultyDisk::Call::Create); error != 0) {
-        errno = error;
-        return -1;
-    }
+    if (const int error = FailingChange(FaultyDisk::Call::Create); error != 0) return Refused(error);
     const int fd = kSystem.open(path, flags, mode);
     if (fd >= 0) temporaries.insert(fd);
     return fd;
 }
 
 int Access(const char* path, int mode) {
-    if (active->IsReadOnly() && (mode & W_OK) != 0) {
-        errno = EROFS;
-        return -1;
-    }
+    if (active->IsReadOnly() && (mode & W_OK) != 0) return Refused(EROFS);
     return kSystem.access(path, mode);
 }
 
 ssize_t Write(int fd, const void* data, size_t size) {
-    if (active->Interrupts()) {
-        errno = EINTR;
-        return -1;
-    }
-    if (const int error = active->Failing(FaultyDisk::Call::Write); error != 0) {
-        errno = error;
-        return -1;
-    }
-    int error = 0;
-    const long long room = active->Room(size, &error);
-    if (room < 0) {
-        errno = error;
-        return -1;
-    }
-    const std::size_t wanted = active->Cap(static_cast<std::size_t>(room));
-    std::string bytes(static_cast<const char*>(data), wanted);
-    if (active->Corrupts()) Spoil(bytes.data(), bytes.size());
-    const ssize_t put = kSystem.write(fd, bytes.data(), wanted);
+    if (active->Interrupts()) return Refused(EINTR);
+    std::string bytes;
+    if (const int error = Admitted(data, size, bytes); error != 0) return Refused(error);
+    const ssize_t put = kSystem.write(fd, bytes.data(), bytes.size());
     if (put > 0) active->Wrote(static_cast<std::size_t>(put));
     return put;
 }
@@ -209,27 +192,20 @@ int Sync(int fd) {
     if (folder || temporaries.count(fd) != 0) {
         if (const int error = active->Failing(folder ? FaultyDisk::Call::FolderSync : FaultyDisk::Call::Sync);
             error != 0) {
-            errno = error;
-            return -1;
+            return Refused(error);
         }
     }
     return kSystem.sync(fd);
 }
 
 ssize_t ReadAt(int fd, void* data, size_t size, off_t offset) {
-    if (const int error = active->Failing(FaultyDisk::Call::ReadBack); error != 0) {
-        errno = error;
-        return -1;
-    }
+    if (const int error = active->Failing(FaultyDisk::Call::ReadBack); error != 0) return Refused(error);
     return kSystem.readAt(fd, data, size, offset);
 }
 
 ssize_t Read(int fd, void* data, size_t size) {
     if (active->renamed) {
-        if (const int error = active->Failing(FaultyDisk::Call::ReadSaved); error != 0) {
-            errno = error;
-            return -1;
-        }
+        if (const int error = active->Failing(FaultyDisk::Call::ReadSaved); error != 0) return Refused(error);
     }
     const ssize_t got = kSystem.read(fd, data, size);
     if (got > 0 && active->renamed && active->CorruptsSavedReads()) {
@@ -238,41 +214,32 @@ ssize_t Read(int fd, void* data, size_t size) {
     return got;
 }
 
-int Close(int fd) {
-    const int closed = kSystem.close(fd);
-    if (temporaries.erase(fd) != 0) {
-        if (const int error = active->Failing(FaultyDisk::Call::Close); error != 0) {
-            errno = error;
-            return -1;
-        }
-    }
-    return closed;
-}
-
 int Rename(const char* from, const char* to) {
-    if (const int error = FailingChange(FaultyDisk::Call::Rename); error != 0) {
-        errno = error;
-        return -1;
-    }
+    if (const int error = FailingChange(FaultyDisk::Call::Rename); error != 0) return Refused(error);
     const int renamed = kSystem.rename(from, to);
     if (renamed == 0) active->renamed = true;
     return renamed;
 }
 
+#endif
+
 DiskCalls Faulty() {
     DiskCalls calls = kSystem;
     calls.open = Open;
-    calls.access = Access;
     calls.write = Write;
-    calls.sync = Sync;
-    calls.readAt = ReadAt;
     calls.read = Read;
     calls.close = Close;
+#ifdef _WIN32
+    calls.flush = Flush;
+    calls.move = Move;
+#else
+    calls.access = Access;
+    calls.sync = Sync;
+    calls.readAt = ReadAt;
     calls.rename = Rename;
+#endif
     return calls;
 }
-
-#endif
 
 }  // namespace
 
