@@ -19,6 +19,16 @@ namespace {
 // Text from the command line as a message shows it.
 QString Typed(const QString& text) { return QStringLiteral("«%1»").arg(common::ShownFileName(text)); }
 
+// What refuses an option's argument: «--by «Text4=1»: why» as the error of
+// what is parsed, the rest left as far as it was parsed.
+template <class Parsed>
+auto Refuser(Parsed& parsed, const QString& option, const QString& argument) {
+    return [&parsed, option, &argument](const QString& reason) {
+        parsed.error = QStringLiteral("%1 %2: %3").arg(option, Typed(argument), reason);
+        return parsed;
+    };
+}
+
 // The box the argument names: its key in a plan, or its caption.
 std::optional<Box> BoxNamed(const QString& name) {
     for (const BoxCaptionRow& row : kBoxCaptions) {
@@ -123,10 +133,7 @@ ChartArgument ParseLineArgument(const QString& caption) {
 
 SweepArgument ParseSweepArgument(const QString& argument, std::string_view separator) {
     SweepArgument parsed;
-    const auto refuse = [&](const QString& reason) {
-        parsed.error = QStringLiteral("--sweep %1: %2").arg(Typed(argument), reason);
-        return parsed;
-    };
+    const auto refuse = Refuser(parsed, QStringLiteral("--sweep"), argument);
     const BoxNumbers<3> read = ReadBoxNumbers(argument, separator, "ряд ПОЛЕ=ОТ:ДО:ШАГ, например Text4=0:1000:25",
                                               "три", std::array<const char*, 3>{"ОТ", "ДО", "ШАГ"});
     if (!read.box) return refuse(read.problem);
@@ -141,10 +148,7 @@ SweepArgument ParseSweepArgument(const QString& argument, std::string_view separ
 ConditionArgument ParseConditionArgument(const QString& argument, std::string_view separator, ConditionOf of) {
     const QString option = of == ConditionOf::Where ? QStringLiteral("--where") : QStringLiteral("--seek");
     ConditionArgument parsed;
-    const auto refuse = [&](const QString& reason) {
-        parsed.error = QStringLiteral("%1 %2: %3").arg(option, Typed(argument), reason);
-        return parsed;
-    };
+    const auto refuse = Refuser(parsed, option, argument);
     if (of == ConditionOf::Where && argument.trimmed() == QLatin1String("loan-limit")) {
         parsed.good = true;
         parsed.condition.kind = ConditionKind::WithinLoanLimit;
@@ -187,10 +191,7 @@ ConditionArgument ParseConditionArgument(const QString& argument, std::string_vi
 
 RangeArgument ParseRangeArgument(const QString& argument, std::string_view separator) {
     RangeArgument parsed;
-    const auto refuse = [&](const QString& reason) {
-        parsed.error = QStringLiteral("--by %1: %2").arg(Typed(argument), reason);
-        return parsed;
-    };
+    const auto refuse = Refuser(parsed, QStringLiteral("--by"), argument);
     const BoxNumbers<2> read = ReadBoxNumbers(argument, separator, "отрезок ПОЛЕ=ОТ:ДО, например Text4=0:1000", "два",
                                               std::array<const char*, 2>{"ОТ", "ДО"});
     if (!read.box) return refuse(read.problem);
