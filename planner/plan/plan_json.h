@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "planner/plan/plan_file.h"
 #include "planner/season/season.h"
@@ -61,6 +65,32 @@ struct BoxesRead {
     QString reason;  // why not
 };
 BoxesRead ReadBoxes(const QJsonValue& value, const QString& whose);
+
+// One part of a plan as its file holds it (a variant, a closed period, a
+// sweep's condition), or why not.
+template <class Part>
+struct PartRead {
+    std::optional<Part> part;
+    QString reason;  // why not
+};
+
+// The list under `key` of the plan, each item read by `read` given the item
+// and its number from 1, into `parts`: the reason the list or its first
+// refused item is refused, or empty. A plan without the key has no parts.
+template <class Part>
+QString ReadParts(const QJsonObject& plan, const QString& key,
+                  PartRead<Part> (*read)(const QJsonValue& value, std::size_t number), std::vector<Part>& parts) {
+    if (!plan.contains(key)) return {};
+    if (!plan.value(key).isArray()) return QStringLiteral("%1 не массив JSON").arg(Quoted(key));
+    const QJsonArray items = plan.value(key).toArray();
+    parts.reserve(static_cast<std::size_t>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PartRead<Part> item = read(items.at(i), static_cast<std::size_t>(i) + 1);
+        if (!item.part) return item.reason;
+        parts.push_back(std::move(*item.part));
+    }
+    return {};
+}
 
 // What a version 2 plan keeps besides its boxes, under its keys "variants",
 // "sweep" and "grid" (plan_trials_json.cpp):

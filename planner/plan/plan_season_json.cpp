@@ -17,15 +17,10 @@ namespace {
 const QString kActualKey = QStringLiteral("actual");
 const QString kPeriodsKey = QStringLiteral("periods");
 
-struct FiguresRead {
-    std::optional<FigureTexts> figures;
-    QString reason;
-};
-
 // A "report" or "actual" object: figure keys and texts; an actual figure
 // must be a number as the player types one.
-FiguresRead ReadFigures(const QJsonValue& value, const QString& key, const QString& where, bool numbers) {
-    auto refuse = [](const QString& reason) { return FiguresRead{std::nullopt, reason}; };
+PartRead<FigureTexts> ReadFigures(const QJsonValue& value, const QString& key, const QString& where, bool numbers) {
+    auto refuse = [](const QString& reason) { return PartRead<FigureTexts>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("%1%2 не объект JSON").arg(Quoted(key), where));
     const QJsonObject object = value.toObject();
     FigureTexts figures{};
@@ -49,13 +44,8 @@ FiguresRead ReadFigures(const QJsonValue& value, const QString& key, const QStri
     return {figures, {}};
 }
 
-struct PeriodRead {
-    std::optional<ClosedPeriod> period;
-    QString reason;
-};
-
-PeriodRead ReadPeriod(const QJsonValue& value, std::size_t number) {
-    auto refuse = [](const QString& reason) { return PeriodRead{std::nullopt, reason}; };
+PartRead<ClosedPeriod> ReadPeriod(const QJsonValue& value, std::size_t number) {
+    auto refuse = [](const QString& reason) { return PartRead<ClosedPeriod>{std::nullopt, reason}; };
     const QString where = QStringLiteral(" периода %1").arg(number);
     if (!value.isObject()) return refuse(QStringLiteral("период %1 в \"periods\" не объект JSON").arg(number));
     const QJsonObject object = value.toObject();
@@ -78,9 +68,9 @@ PeriodRead ReadPeriod(const QJsonValue& value, std::size_t number) {
     for (const auto& [key, figures, numbers] :
          {std::tuple{"report", &period.report, false}, std::tuple{"actual", &period.actual, true}}) {
         if (!object.contains(QLatin1String(key))) continue;
-        FiguresRead read = ReadFigures(object.value(QLatin1String(key)), QLatin1String(key), where, numbers);
-        if (!read.figures) return refuse(read.reason);
-        *figures = std::move(*read.figures);
+        PartRead<FigureTexts> read = ReadFigures(object.value(QLatin1String(key)), QLatin1String(key), where, numbers);
+        if (!read.part) return refuse(read.reason);
+        *figures = std::move(*read.part);
     }
     if (object.contains(QLatin1String("loanLimitExceeded"))) {
         const QJsonValue exceeded = object.value(QLatin1String("loanLimitExceeded"));
@@ -129,20 +119,13 @@ SeasonRead ReadSeason(const QJsonObject& plan) {
     auto refuse = [](const QString& reason) { return SeasonRead{std::nullopt, reason}; };
     Season season;
     if (plan.contains(kActualKey)) {
-        FiguresRead actual =
+        PartRead<FigureTexts> actual =
             ReadFigures(plan.value(kActualKey), kActualKey, QStringLiteral(" открытого периода"), true);
-        if (!actual.figures) return refuse(actual.reason);
-        season.actual = std::move(*actual.figures);
+        if (!actual.part) return refuse(actual.reason);
+        season.actual = std::move(*actual.part);
     }
-    if (plan.contains(kPeriodsKey)) {
-        if (!plan.value(kPeriodsKey).isArray()) return refuse(QStringLiteral("\"periods\" не массив JSON"));
-        const QJsonArray periods = plan.value(kPeriodsKey).toArray();
-        season.periods.reserve(static_cast<std::size_t>(periods.size()));
-        for (qsizetype i = 0; i < periods.size(); ++i) {
-            PeriodRead period = ReadPeriod(periods.at(i), static_cast<std::size_t>(i) + 1);
-            if (!period.period) return refuse(period.reason);
-            season.periods.push_back(std::move(*period.period));
-        }
+    if (const QString reason = ReadParts(plan, kPeriodsKey, ReadPeriod, season.periods); !reason.isEmpty()) {
+        return refuse(reason);
     }
     return {season, {}};
 }

@@ -61,14 +61,9 @@ std::optional<std::size_t> WholeNumber(const QJsonValue& value, double most) {
     return static_cast<std::size_t>(number);
 }
 
-struct VariantRead {
-    std::optional<Variant> variant;
-    QString reason;
-};
-
-VariantRead ReadVariant(const QJsonValue& value, std::size_t number) {
+PartRead<Variant> ReadVariant(const QJsonValue& value, std::size_t number) {
     const QString whose = QStringLiteral(" варианта %1").arg(number);
-    auto refuse = [](const QString& reason) { return VariantRead{std::nullopt, reason}; };
+    auto refuse = [](const QString& reason) { return PartRead<Variant>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("вариант %1 не объект JSON").arg(number));
     const QJsonObject object = value.toObject();
     if (const QString key = UnknownKey(object, {"name", "boxes"}); !key.isEmpty()) {
@@ -92,16 +87,10 @@ VariantRead ReadVariant(const QJsonValue& value, std::size_t number) {
     return {Variant{name.toStdString(), BoxTextsOf(*boxes.boxes)}, {}};
 }
 
-template <class Settings>
-struct Read {
-    std::optional<Settings> settings;
-    QString reason;
-};
-
 // The condition of a sweep or a table, `where` saying whose in a refusal
 // («в "condition" ряда значений»).
-Read<Condition> ReadCondition(const QJsonValue& value, const QString& where) {
-    auto refuse = [](const QString& reason) { return Read<Condition>{std::nullopt, reason}; };
+PartRead<Condition> ReadCondition(const QJsonValue& value, const QString& where) {
+    auto refuse = [](const QString& reason) { return PartRead<Condition>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"condition\" %1 не объект JSON").arg(where));
     const QString in = QStringLiteral("в \"condition\" %1").arg(where);
     const QJsonObject object = value.toObject();
@@ -136,8 +125,8 @@ Read<Condition> ReadCondition(const QJsonValue& value, const QString& where) {
 // A box and its values, as a sweep's and each of a table's boxes are kept;
 // `where` names the object in a refusal («"sweep"»). The object's other
 // keys are its owner's to check.
-Read<SweepRequest> ReadRequest(const QJsonObject& object, const QString& where) {
-    auto refuse = [](const QString& reason) { return Read<SweepRequest>{std::nullopt, reason}; };
+PartRead<SweepRequest> ReadRequest(const QJsonObject& object, const QString& where) {
+    auto refuse = [](const QString& reason) { return PartRead<SweepRequest>{std::nullopt, reason}; };
     SweepRequest request;
     const std::optional<Box> box = BoxOfKey(object.value(QLatin1String("box")).toString());
     if (!box) return refuse(QStringLiteral("\"box\" в %1 не поле от \"Text1\" до \"Text27\"").arg(where));
@@ -174,7 +163,7 @@ Read<SweepRequest> ReadRequest(const QJsonObject& object, const QString& where) 
 
 // The variant the other boxes come from: where the plan keeps no variant,
 // the plan's own boxes. Left out, the first.
-Read<std::size_t> ReadVariantNumber(const QJsonObject& object, std::size_t variants, const QString& where) {
+PartRead<std::size_t> ReadVariantNumber(const QJsonObject& object, std::size_t variants, const QString& where) {
     const std::optional<std::size_t> variant =
         object.contains(QLatin1String("variant"))
             ? WholeNumber(object.value(QLatin1String("variant")),
@@ -189,7 +178,7 @@ Read<std::size_t> ReadVariantNumber(const QJsonObject& object, std::size_t varia
 
 // How many periods out a sweep or a table looks; left out, the open period
 // itself (1), as plans kept before the key was written mean.
-Read<std::size_t> ReadPeriods(const QJsonObject& object, const QString& where) {
+PartRead<std::size_t> ReadPeriods(const QJsonObject& object, const QString& where) {
     if (!object.contains(QLatin1String("periods"))) return {std::size_t{1}, {}};
     const std::optional<std::size_t> periods =
         WholeNumber(object.value(QLatin1String("periods")), static_cast<double>(kMaxProjectedPeriods));
@@ -199,7 +188,7 @@ Read<std::size_t> ReadPeriods(const QJsonObject& object, const QString& where) {
 }
 
 // A figure under the key, or `otherwise` where the key is left out.
-Read<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure otherwise, const QString& where) {
+PartRead<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure otherwise, const QString& where) {
     if (!object.contains(QLatin1String(key))) return {otherwise, {}};
     const std::optional<Figure> figure = FigureOfKey(object.value(QLatin1String(key)).toString());
     if (figure) return {figure, {}};
@@ -208,30 +197,29 @@ Read<Figure> ReadFigure(const QJsonObject& object, const char* key, Figure other
 
 // What a sweep and a table keep alike after their values, in this order:
 // the variant the other boxes come from, the figure under figureKey (left
-// out, the one settings holds already), how many periods out, and the
+// out, the one `figure` holds already), how many periods out, and the
 // condition, whose refusals name conditionOf («ряда значений»). The reason
 // the first of them is refused, or empty.
-template <class Settings>
 QString ReadChoices(const QJsonObject& object, std::size_t variants, const QString& where, const char* figureKey,
-                    Figure Settings::*figure, const QString& conditionOf, Settings& settings) {
-    const Read<std::size_t> variant = ReadVariantNumber(object, variants, where);
-    if (!variant.settings) return variant.reason;
-    settings.variant = *variant.settings;
-    const Read<Figure> figureRead = ReadFigure(object, figureKey, settings.*figure, where);
-    if (!figureRead.settings) return figureRead.reason;
-    settings.*figure = *figureRead.settings;
-    const Read<std::size_t> periods = ReadPeriods(object, where);
-    if (!periods.settings) return periods.reason;
-    settings.periods = *periods.settings;
+                    Figure& figure, const QString& conditionOf, TrialChoices& choices) {
+    const PartRead<std::size_t> variant = ReadVariantNumber(object, variants, where);
+    if (!variant.part) return variant.reason;
+    choices.variant = *variant.part;
+    const PartRead<Figure> figureRead = ReadFigure(object, figureKey, figure, where);
+    if (!figureRead.part) return figureRead.reason;
+    figure = *figureRead.part;
+    const PartRead<std::size_t> periods = ReadPeriods(object, where);
+    if (!periods.part) return periods.reason;
+    choices.periods = *periods.part;
     if (!object.contains(QLatin1String("condition"))) return {};
-    const Read<Condition> condition = ReadCondition(object.value(QLatin1String("condition")), conditionOf);
-    if (!condition.settings) return condition.reason;
-    settings.condition = *condition.settings;
+    const PartRead<Condition> condition = ReadCondition(object.value(QLatin1String("condition")), conditionOf);
+    if (!condition.part) return condition.reason;
+    choices.condition = *condition.part;
     return {};
 }
 
-Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
-    auto refuse = [](const QString& reason) { return Read<SweepSettings>{std::nullopt, reason}; };
+PartRead<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
+    auto refuse = [](const QString& reason) { return PartRead<SweepSettings>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"sweep\" не объект JSON"));
     const QJsonObject object = value.toObject();
     if (const QString key =
@@ -241,12 +229,12 @@ Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     }
     const QString where = QStringLiteral("\"sweep\"");
     SweepSettings settings;
-    const Read<SweepRequest> request = ReadRequest(object, where);
-    if (!request.settings) return refuse(request.reason);
-    settings.request = *request.settings;
+    const PartRead<SweepRequest> request = ReadRequest(object, where);
+    if (!request.part) return refuse(request.reason);
+    settings.request = *request.part;
     // Left out, the variant is the first and the charted line the net
     // profit, as the window first offers them.
-    if (const QString reason = ReadChoices(object, variants, where, "charted", &SweepSettings::charted,
+    if (const QString reason = ReadChoices(object, variants, where, "charted", settings.charted,
                                            QStringLiteral("ряда значений"), settings);
         !reason.isEmpty()) {
         return refuse(reason);
@@ -254,8 +242,8 @@ Read<SweepSettings> ReadSweep(const QJsonValue& value, std::size_t variants) {
     return {settings, {}};
 }
 
-Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
-    auto refuse = [](const QString& reason) { return Read<GridSettings>{std::nullopt, reason}; };
+PartRead<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
+    auto refuse = [](const QString& reason) { return PartRead<GridSettings>{std::nullopt, reason}; };
     if (!value.isObject()) return refuse(QStringLiteral("\"grid\" не объект JSON"));
     const QJsonObject object = value.toObject();
     if (const QString key = UnknownKey(object, {"rows", "columns", "variant", "condition", "shown", "periods"});
@@ -274,9 +262,9 @@ Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
         if (const QString unknown = UnknownKey(box, {"box", "first", "last", "step", "count"}); !unknown.isEmpty()) {
             return refuse(QStringLiteral("неизвестный ключ %1 в %2").arg(Quoted(unknown), where));
         }
-        const Read<SweepRequest> request = ReadRequest(box, where);
-        if (!request.settings) return refuse(request.reason);
-        *kept = *request.settings;
+        const PartRead<SweepRequest> request = ReadRequest(box, where);
+        if (!request.part) return refuse(request.reason);
+        *kept = *request.part;
     }
     const GridPlanning planning = PlanGrid(settings.request);
     if (planning.problem == GridProblem::SameBox) {
@@ -285,7 +273,7 @@ Read<GridSettings> ReadGrid(const QJsonValue& value, std::size_t variants) {
     if (planning.problem == GridProblem::TooManyCells) {
         return refuse(QStringLiteral("в \"grid\" больше %1 клеток").arg(kMaxGridCells));
     }
-    if (const QString reason = ReadChoices(object, variants, QStringLiteral("\"grid\""), "shown", &GridSettings::shown,
+    if (const QString reason = ReadChoices(object, variants, QStringLiteral("\"grid\""), "shown", settings.shown,
                                            QStringLiteral("таблицы двух полей"), settings);
         !reason.isEmpty()) {
         return refuse(reason);
@@ -337,14 +325,13 @@ void AppendPeriods(QByteArray& json, std::size_t periods) {
 }
 
 // What ReadChoices reads back, each key on a line of its own.
-template <class Settings>
-void AppendChoices(QByteArray& json, const Settings& settings, const char* figureKey, Figure Settings::*figure) {
+void AppendChoices(QByteArray& json, const TrialChoices& choices, const char* figureKey, Figure figure) {
     json += ",\n        \"variant\": ";
-    json += QByteArray::number(static_cast<qulonglong>(settings.variant));
-    AppendCondition(json, settings.condition);
+    json += QByteArray::number(static_cast<qulonglong>(choices.variant));
+    AppendCondition(json, choices.condition);
     json += QByteArray(",\n        \"") + figureKey + "\": ";
-    AppendString(json, FigureKey(settings.*figure));
-    AppendPeriods(json, settings.periods);
+    AppendString(json, FigureKey(figure));
+    AppendPeriods(json, choices.periods);
 }
 
 }  // namespace
@@ -352,25 +339,18 @@ void AppendChoices(QByteArray& json, const Settings& settings, const char* figur
 TrialsRead ReadTrials(const QJsonObject& plan) {
     auto refuse = [](const QString& reason) { return TrialsRead{std::nullopt, reason}; };
     PlanTrials trials;
-    if (plan.contains(kVariantsKey)) {
-        if (!plan.value(kVariantsKey).isArray()) return refuse(QStringLiteral("\"variants\" не массив JSON"));
-        const QJsonArray variants = plan.value(kVariantsKey).toArray();
-        trials.variants.reserve(static_cast<std::size_t>(variants.size()));
-        for (qsizetype i = 0; i < variants.size(); ++i) {
-            VariantRead variant = ReadVariant(variants.at(i), static_cast<std::size_t>(i) + 1);
-            if (!variant.variant) return refuse(variant.reason);
-            trials.variants.push_back(std::move(*variant.variant));
-        }
+    if (const QString reason = ReadParts(plan, kVariantsKey, ReadVariant, trials.variants); !reason.isEmpty()) {
+        return refuse(reason);
     }
     if (plan.contains(kSweepKey)) {
-        const Read<SweepSettings> sweep = ReadSweep(plan.value(kSweepKey), trials.variants.size());
-        if (!sweep.settings) return refuse(sweep.reason);
-        trials.sweep = sweep.settings;
+        const PartRead<SweepSettings> sweep = ReadSweep(plan.value(kSweepKey), trials.variants.size());
+        if (!sweep.part) return refuse(sweep.reason);
+        trials.sweep = sweep.part;
     }
     if (plan.contains(kGridKey)) {
-        const Read<GridSettings> grid = ReadGrid(plan.value(kGridKey), trials.variants.size());
-        if (!grid.settings) return refuse(grid.reason);
-        trials.grid = grid.settings;
+        const PartRead<GridSettings> grid = ReadGrid(plan.value(kGridKey), trials.variants.size());
+        if (!grid.part) return refuse(grid.reason);
+        trials.grid = grid.part;
     }
     return {trials, {}};
 }
@@ -392,7 +372,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         const SweepSettings& sweep = *trials.sweep;
         json += ",\n    \"sweep\": {";
         AppendRequest(json, sweep.request, "        ");
-        AppendChoices(json, sweep, "charted", &SweepSettings::charted);
+        AppendChoices(json, sweep, "charted", sweep.charted);
         json += "\n    }";
     }
     if (trials.grid) {
@@ -402,7 +382,7 @@ void AppendTrials(QByteArray& json, const PlanTrials& trials) {
         json += "\n        },\n        \"columns\": {";
         AppendRequest(json, grid.request.columns, "            ");
         json += "\n        }";
-        AppendChoices(json, grid, "shown", &GridSettings::shown);
+        AppendChoices(json, grid, "shown", grid.shown);
         json += "\n    }";
     }
 }

@@ -24,19 +24,26 @@ struct Variant {
     friend bool operator==(const Variant&, const Variant&) = default;
 };
 
-// The last sweep as set up: the box and the values, the variant the other
-// boxes come from, the condition whose intervals it lists, the figure it
-// charts and how many periods out each value's figures are taken.
-struct SweepSettings {
-    SweepRequest request;
+// What a sweep and a table of two boxes are set up with besides their
+// boxes and values: the variant the other boxes come from, the condition
+// (whose intervals a sweep lists and whose cells a table marks) and how
+// many periods out the figures are taken.
+struct TrialChoices {
     // By its place among the plan's variants; where the plan keeps none,
     // the plan's own boxes.
     std::size_t variant = 0;
     Condition condition;
-    Figure charted = Figure::NetProfit;
     // 1 the open period itself; n the n-th period of the projection with
     // the same decisions (PeriodsOut).
     std::size_t periods = 1;
+    friend bool operator==(const TrialChoices&, const TrialChoices&) = default;
+};
+
+// The last sweep as set up: the box and the values, and the figure it
+// charts.
+struct SweepSettings : TrialChoices {
+    SweepRequest request;
+    Figure charted = Figure::NetProfit;
     friend bool operator==(const SweepSettings&, const SweepSettings&) = default;
 };
 
@@ -49,15 +56,10 @@ SweepSettings DefaultSweepSettings();
 bool SameSweep(const std::optional<SweepSettings>& a, const std::optional<SweepSettings>& b);
 
 // The last table of two boxes as set up: the two boxes and their values,
-// the variant the other boxes come from (as the sweep's), the condition
-// whose cells are marked, the figure the cells show and how many periods
-// out (as the sweep's).
-struct GridSettings {
+// and the figure the cells show.
+struct GridSettings : TrialChoices {
     GridRequest request;
-    std::size_t variant = 0;
-    Condition condition;
     Figure shown = Figure::NetProfit;
-    std::size_t periods = 1;
     friend bool operator==(const GridSettings&, const GridSettings&) = default;
 };
 
