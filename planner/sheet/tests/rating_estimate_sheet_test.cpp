@@ -12,8 +12,8 @@
 #include "common/thrown/thrown.h"
 #endif
 #include "planner/sheet/sheet.h"
-#include "planner/sheet/tests/rating_texts.h"
 #include "planner/sheet/tests/readable_names.h"
+#include "planner/sheet/tests/worked_example.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(RatingEstimateSheet, LeavesTheReportAlone) {
     Sheet sheet;
     sheet.Shown(Figure::Revenue) = "32500";
     sheet.values.ProfitTax = 1894;
-    Estimate(sheet, {"1000", "1000", "0", "0"});
+    Estimate(sheet, planner::kWorkedExampleRating);
     EXPECT_EQ(sheet.Shown(Figure::Revenue), "32500");
     EXPECT_EQ(sheet.values.ProfitTax, 1894);
 }
@@ -109,7 +109,7 @@ class RatingEstimateFaults : public testing::TestWithParam<RatingFaultCase> {};
 TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
     const RatingFaultCase& c = GetParam();
     Sheet sheet;
-    Estimate(sheet, {"1000", "1000", "0", "0"});
+    Estimate(sheet, planner::kWorkedExampleRating);
     ASSERT_EQ(sheet.Shown(Figure::RatingEstimate), "90");
 
     const RatingRun run = Estimate(sheet, c.typed);

@@ -6,7 +6,7 @@
 
 #include "common/widget_test/random_box_texts.h"
 #include "common/widget_test/widget_test.h"
-#include "planner/sheet/tests/rating_texts.h"
+#include "planner/sheet/tests/worked_example.h"
 #include "planner/window/tests/planner_fixture.h"
 
 namespace {
@@ -20,7 +20,10 @@ struct RatingCase {
     const char* shown;  // Label109, or the fault message
 };
 
-void PrintTo(const RatingCase& c, std::ostream* os) { PrintTo(c.typed, os); }
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << "A " << c.typed.accumulated << ", Z " << c.typed.periodZero << ", E " << c.typed.expectedNet << ", P "
+        << c.typed.period;
+}
 
 class RatingEstimate : public PlannerFixture, public testing::WithParamInterface<RatingCase> {
 protected:
@@ -49,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimate,
 class RatingEstimateFaults : public RatingEstimate {};
 
 TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
-    Estimate({"1000", "1000", "0", "0"});
+    Estimate(planner::kWorkedExampleRating);
     ASSERT_EQ(Shown(Figure::RatingEstimate), "90");
     Estimate(GetParam().typed);
     EXPECT_EQ(FaultText(), GetParam().shown);
