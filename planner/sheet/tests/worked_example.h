@@ -104,8 +104,8 @@ struct RatingTexts {
     const char* period;       // Text27
 };
 
-// Period zero's profit, accumulated by period zero and nothing more
-// expected: the estimate 90.
+// As much profit accumulated as period zero made, nothing more expected,
+// in period zero: the estimate (0 + 1000) / 1000 / 1 x 50 + 40 = 90.
 inline constexpr RatingTexts kWorkedExampleRating = {"1000", "1000", "0", "0"};
 
 }  // namespace planner
