@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "calculator/sheet/tests/typed_boxes.h"
+
 namespace {
 
 using calculator::Box;
 using calculator::Figure;
+using calculator_test::TypedBoxes;
 
 struct SheetCase {
     const char* what;
-    const char* firms;
-    const char* capacity;
-    const char* production;
+    TypedBoxes typed;
     const char* separator;
     const char* capacityUse;  // Label2
     const char* unitCost;     // Label1
@@ -26,11 +27,10 @@ struct SheetCase {
 
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.what; }
 
-calculator::UnitCostRun Calculate(calculator::Sheet& sheet, const char* firms, const char* capacity,
-                                  const char* production) {
-    sheet.Text(Box::Firms) = firms;
-    sheet.Text(Box::Capacity) = capacity;
-    sheet.Text(Box::Production) = production;
+calculator::UnitCostRun Calculate(calculator::Sheet& sheet, const TypedBoxes& typed) {
+    sheet.Text(Box::Firms) = typed.firms;
+    sheet.Text(Box::Capacity) = typed.capacity;
+    sheet.Text(Box::Production) = typed.production;
     return calculator::RunUnitCost(sheet);
 }
 
@@ -40,7 +40,7 @@ TEST_P(CalculatorSheet, WritesTheUtilisationThenTheUnitCost) {
     const SheetCase& c = GetParam();
     calculator::Sheet sheet;
     sheet.separator = c.separator;
-    const calculator::UnitCostRun run = Calculate(sheet, c.firms, c.capacity, c.production);
+    const calculator::UnitCostRun run = Calculate(sheet, c.typed);
     ASSERT_FALSE(run.fault);
     const std::vector<common::Write<Figure>> expected = {{Figure::CapacityUse, c.capacityUse},
                                                          {Figure::UnitCost, c.unitCost}};
@@ -51,20 +51,20 @@ TEST_P(CalculatorSheet, WritesTheUtilisationThenTheUnitCost) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, CalculatorSheet,
-    testing::Values(SheetCase{"below_80", "6", "1000", "700", ".", "70", "14.1897"},
-                    SheetCase{"above_80", "6", "1000", "900", ".", "90", "14.8889"},
-                    SheetCase{"rounded_use_in_a_comma_locale", "5", "1200", "1000", ",", "83,3333", "13,6543"},
-                    SheetCase{"boxes_take_only_the_point", "6", "1000", "700,5", ",", "70", "14,1897"},
-                    // 23 / 640 x 100 rounds down to 3.5937; 2300 / 640, exactly
-                    // 3.59375, would round to the even 3.5938.
-                    SheetCase{"utilisation_divides_before_it_takes_a_hundredfold", "6", "640", "23", ".", "3.5937",
-                              "59.6678"}),
+    testing::Values(
+        SheetCase{"below_80", {"6", "1000", "700"}, ".", "70", "14.1897"},
+        SheetCase{"above_80", {"6", "1000", "900"}, ".", "90", "14.8889"},
+        SheetCase{"rounded_use_in_a_comma_locale", {"5", "1200", "1000"}, ",", "83,3333", "13,6543"},
+        SheetCase{"boxes_take_only_the_point", {"6", "1000", "700,5"}, ",", "70", "14,1897"},
+        // 23 / 640 x 100 rounds down to 3.5937; 2300 / 640, exactly
+        // 3.59375, would round to the even 3.5938.
+        SheetCase{"utilisation_divides_before_it_takes_a_hundredfold", {"6", "640", "23"}, ".", "3.5937", "59.6678"}),
     [](const testing::TestParamInfo<SheetCase>& row) { return std::string(row.param.what); });
 
 TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingOperationAndEmptyBothResults) {
     calculator::Sheet sheet;
-    ASSERT_FALSE(Calculate(sheet, "6", "1000", "700").fault);
-    const calculator::UnitCostRun run = Calculate(sheet, "", "1000", "700 шт.");
+    ASSERT_FALSE(Calculate(sheet, {"6", "1000", "700"}).fault);
+    const calculator::UnitCostRun run = Calculate(sheet, {"", "1000", "700 шт."});
     ASSERT_TRUE(run.fault);
     EXPECT_EQ(run.fault->kind, numeric::FaultKind::DivisionByZero);
     // 63000 divided by the firms: the capacity has not come in yet.
@@ -76,13 +76,13 @@ TEST(CalculatorSheetFaults, NameTheBoxesOfTheFaultingOperationAndEmptyBothResult
     // The form-level values of the earlier run stay.
     EXPECT_EQ(sheet.unitCost.count, 141897);
 
-    const calculator::UnitCostRun overflow = Calculate(sheet, "6", "1", "1e20");
+    const calculator::UnitCostRun overflow = Calculate(sheet, {"6", "1", "1e20"});
     ASSERT_TRUE(overflow.fault);
     EXPECT_EQ(overflow.fault->kind, numeric::FaultKind::Overflow);
     EXPECT_EQ(overflow.fault->boxes, (std::vector<Box>{Box::Capacity, Box::Production}));
 
     // The divisor's box first.
-    const calculator::UnitCostRun noCapacity = Calculate(sheet, "6", "0", "700");
+    const calculator::UnitCostRun noCapacity = Calculate(sheet, {"6", "0", "700"});
     ASSERT_TRUE(noCapacity.fault);
     EXPECT_EQ(noCapacity.fault->boxes, (std::vector<Box>{Box::Capacity, Box::Firms}));
 }
@@ -97,7 +97,7 @@ TEST(CalculatorSheetFaults, NameTheBoxesThatFedThem) {
                                             "1e9", "1e-200", "1e200", "-1e300", "1e999", "1e20", "-9223372036854.7"};
     const auto run = [](const std::array<std::string, 3>& plan) {
         calculator::Sheet sheet;
-        return Calculate(sheet, plan[0].c_str(), plan[1].c_str(), plan[2].c_str()).fault;
+        return Calculate(sheet, {plan[0].c_str(), plan[1].c_str(), plan[2].c_str()}).fault;
     };
     int faults = 0;
     for (const std::string& firms : texts) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "calculator/sheet/tests/typed_boxes.h"
 #include "calculator/window/main_window.h"
 #include "common/widget_test/random_box_texts.h"
 #include "common/widget_test/widget_test.h"
@@ -14,6 +15,7 @@
 
 using calculator::Box;
 using calculator::Figure;
+using calculator_test::TypedBoxes;
 using common::Child;
 
 namespace {
@@ -34,10 +36,10 @@ protected:
     }
     QString Shown(Figure figure) { return LabelFor(figure)->text(); }
     QString Shown(const char* name) { return Child<QLabel>(window_.get(), name)->text(); }
-    void Calculate(const QString& firms, const QString& capacity, const QString& production) {
-        common::TypeInto(BoxFor(Box::Firms), firms);
-        common::TypeInto(BoxFor(Box::Capacity), capacity);
-        common::TypeInto(BoxFor(Box::Production), production);
+    void Calculate(const TypedBoxes& typed) {
+        common::TypeInto(BoxFor(Box::Firms), QString::fromUtf8(typed.firms));
+        common::TypeInto(BoxFor(Box::Capacity), QString::fromUtf8(typed.capacity));
+        common::TypeInto(BoxFor(Box::Production), QString::fromUtf8(typed.production));
         QTest::mouseClick(Child<QPushButton>(window_.get(), "Cal"), Qt::LeftButton);
     }
 
@@ -94,7 +96,7 @@ TEST_F(Calculator, BoxesAndResultsAreNamedAfterTheirCaptions) {
 
 TEST_F(Calculator, BoxesMarkWhatIsNotReadAndResultsShowTheirCut) {
     common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
-    Calculate("6", "1000,5", "700 шт.");
+    Calculate({"6", "1000,5", "700 шт."});
     EXPECT_EQ(Shown(Figure::UnitCost), "14,1897");
     const auto marked = [this](Box box) { return dynamic_cast<common::InputBox*>(BoxFor(box))->marked(); };
     EXPECT_FALSE(marked(Box::Firms));
@@ -125,21 +127,19 @@ TEST_F(Calculator, FocusStartsInText1AndTabVisitsTheButtonSecond) {
 }
 
 struct Example {
-    const char* firms;
-    const char* capacity;
-    const char* production;
+    TypedBoxes typed;
     const char* capacityUse;
     const char* unitCost;
 };
 
 TEST_F(Calculator, ShowsTheWorkedExamples) {
     for (const Example& e :
-         {Example{"6", "1000", "700", "70", "14.1897"}, Example{"6", "1000", "900", "90", "14.8889"},
-          Example{"6", "1000", "800", "80", "13.5"}, Example{"5", "1200", "1000", "83.3333", "13.6543"},
-          Example{"6", "1000", "", "0", "57.6379"}, Example{"3", "2", "2", "100", "10508.5556"},
-          Example{"6", "1000,5", "700", "70", "14.1897"}}) {
-        Calculate(e.firms, e.capacity, e.production);
-        EXPECT_EQ(Shown(Figure::CapacityUse), e.capacityUse) << e.firms << ' ' << e.capacity << ' ' << e.production;
+         {Example{{"6", "1000", "700"}, "70", "14.1897"}, Example{{"6", "1000", "900"}, "90", "14.8889"},
+          Example{{"6", "1000", "800"}, "80", "13.5"}, Example{{"5", "1200", "1000"}, "83.3333", "13.6543"},
+          Example{{"6", "1000", ""}, "0", "57.6379"}, Example{{"3", "2", "2"}, "100", "10508.5556"},
+          Example{{"6", "1000,5", "700"}, "70", "14.1897"}}) {
+        Calculate(e.typed);
+        EXPECT_EQ(Shown(Figure::CapacityUse), e.capacityUse) << e.typed;
         EXPECT_EQ(Shown(Figure::UnitCost), e.unitCost);
         EXPECT_EQ(common::FaultMessage(window_.get()), nullptr);
     }
@@ -150,17 +150,17 @@ TEST_F(Calculator, ShowsTheWorkedExamples) {
 
 TEST_F(Calculator, CommaLocaleWritesACommaAndBoxesStillTakeThePoint) {
     common::ScopedLocale russian(QLocale(QLocale::Russian, QLocale::Russia));
-    Calculate("5", "1200", "1000");
+    Calculate({"5", "1200", "1000"});
     EXPECT_EQ(Shown(Figure::CapacityUse), "83,3333");
     EXPECT_EQ(Shown(Figure::UnitCost), "13,6543");
-    Calculate("6", "1000", "800.0006");
+    Calculate({"6", "1000", "800.0006"});
     EXPECT_EQ(Shown(Figure::CapacityUse), "80,0001");
 }
 
 TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
-    Calculate("6", "1000", "700");
+    Calculate({"6", "1000", "700"});
     ASSERT_EQ(Shown(Figure::UnitCost), "14.1897");
-    Calculate("", "1000", "700 шт.");
+    Calculate({"", "1000", "700 шт."});
 
     QMessageBox* message = common::FaultMessage(window_.get());
     ASSERT_NE(message, nullptr);
@@ -175,12 +175,12 @@ TEST_F(Calculator, AFaultEmptiesBothResultsAndKeepsTheBoxes) {
     EXPECT_EQ(BoxFor(Box::Firms)->text(), "");
     EXPECT_EQ(BoxFor(Box::Production)->text(), "700 шт.");
     // The window goes on working.
-    Calculate("6", "1000", "900");
+    Calculate({"6", "1000", "900"});
     EXPECT_EQ(Shown(Figure::UnitCost), "14.8889");
 }
 
 TEST_F(Calculator, OverflowIsNamedWithTheBoxesItDependsOn) {
-    Calculate("6", "1", "1e20");
+    Calculate({"6", "1", "1e20"});
     ASSERT_NE(common::FaultMessage(window_.get()), nullptr);
     EXPECT_EQ(common::FaultMessage(window_.get())->text(), "Переполнение. Проверьте: «Мощность», «Производство»");
 }

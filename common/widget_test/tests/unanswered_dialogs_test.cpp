@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "common/case_names/case_names.h"
 #include "common/widget_test/unanswered_dialogs.h"
@@ -69,26 +71,37 @@ struct DialogCase {
 
 void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.what; }
 
+// A message box as the programs build their questions, and its own
+// buttons, each of its role.
+struct MessageBoxRow {
+    QMessageBox::Icon icon;
+    const char* name;
+    const char* title;
+    const char* text;
+};
+struct ButtonRow {
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+std::function<std::unique_ptr<QDialog>(QWidget*)> Made(MessageBoxRow row, std::vector<ButtonRow> buttons) {
+    return [row, buttons = std::move(buttons)](QWidget* parent) {
+        auto box = std::make_unique<QMessageBox>(row.icon, QString::fromUtf8(row.title), QString::fromUtf8(row.text),
+                                                 QMessageBox::NoButton, parent);
+        box->setObjectName(QString::fromUtf8(row.name));
+        for (const ButtonRow& button : buttons) box->addButton(QString::fromUtf8(button.text), button.role);
+        return box;
+    };
+}
+
 const DialogCase kDialogs[] = {
     {"a question with a cancel",
-     [](QWidget* parent) {
-         auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString(), QStringLiteral("Сохранить?"),
-                                                  QMessageBox::NoButton, parent);
-         box->setObjectName(QStringLiteral("ChangesQuestion"));
-         box->addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-         box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-         return box;
-     },
+     Made({QMessageBox::Question, "ChangesQuestion", "", "Сохранить?"},
+          {{"Сохранить", QMessageBox::AcceptRole}, {"Отмена", QMessageBox::RejectRole}}),
      "QMessageBox \"ChangesQuestion\", title \"\", text \"Сохранить?\"", "Отмена"},
     {"a box that Escape does not close",
-     [](QWidget* parent) {
-         auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Заголовок"),
-                                                  QStringLiteral("Текст"), QMessageBox::NoButton, parent);
-         box->setObjectName(QStringLiteral("Box"));
-         box->addButton(QStringLiteral("Да"), QMessageBox::AcceptRole);
-         box->addButton(QStringLiteral("Ещё раз"), QMessageBox::AcceptRole);
-         return box;
-     },
+     Made({QMessageBox::Information, "Box", "Заголовок", "Текст"},
+          {{"Да", QMessageBox::AcceptRole}, {"Ещё раз", QMessageBox::AcceptRole}}),
      "QMessageBox \"Box\", title \"Заголовок\", text \"Текст\"", ""},
     {"a file dialog",
      [](QWidget* parent) {

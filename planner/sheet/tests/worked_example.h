@@ -2,7 +2,8 @@
 // window's alike: the boxes Text1 to Text24 as typed, and what the report
 // writes from them, in the order of the steps. The figures are worked out
 // by hand from the report's formulas: UnitCost exactly 25 at a utilisation
-// of exactly 80 %. No Qt and no test framework, so that any program can
+// of exactly 80 %. Then the rating estimate's four boxes as typed, and its
+// worked example. No Qt and no test framework, so that any program can
 // type it.
 #pragma once
 
@@ -93,5 +94,18 @@ inline constexpr FigureText kWorkedExampleFigures[] = {
     {Figure::CapitalInvestment, "22000"},     // 50
 };
 // clang-format on
+
+// The texts of the rating estimate's four boxes: one value, which a case
+// holds and the tests' Estimate types whole.
+struct RatingTexts {
+    const char* accumulated;  // Text19
+    const char* periodZero;   // Text25
+    const char* expectedNet;  // Text26
+    const char* period;       // Text27
+};
+
+// As much profit accumulated as period zero made, nothing more expected,
+// in period zero: the estimate (0 + 1000) / 1000 / 1 x 50 + 40 = 90.
+inline constexpr RatingTexts kWorkedExampleRating = {"1000", "1000", "0", "0"};
 
 }  // namespace planner

@@ -31,7 +31,6 @@
 
 namespace {
 
-using common::Child;
 using planner::Box;
 using planner::BoxTexts;
 using planner::Figure;
@@ -255,9 +254,8 @@ TEST_P(GridsRefused, WithAMessageAndNothingChanged) {
     const planner::Grid* shown = Panel().model()->grid();
     Fill(GetParam().rows, GetParam().columns);
     Control<QLineEdit>("GridPeriods")->setText(QString::fromUtf8(GetParam().periods));
-    Control<QPushButton>("RunGrid")->click();
-    common::Settle();
-    EXPECT_EQ(TakeMessage(&Window(), "GridMessage"), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(MessageOnPressing(Control<QPushButton>("RunGrid"), &Window(), "GridMessage"),
+              QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->grid(), shown);
     EXPECT_EQ(planner().document().trials(), before);
@@ -433,23 +431,14 @@ TEST_F(Grids, KeepTheirSettingsInThePlan) {
 // before it deleted; where its own is deleted it takes the base, and the
 // cells shown say they are out of date.
 TEST_F(Grids, FollowTheirVariantWhereverItMoves) {
-    Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
-    Fill({Box::Production, "0", "100", "50"}, {Box::Marketing, "0", "1000", "500"});
-    Control<QComboBox>("GridVariant")->setCurrentIndex(1);
-    Run();
-    planner::VariantsWindow& window = Window();
-    window.SelectVariant(1);
-    Child<QPushButton>(&window, "MakeBase")->click();
-    EXPECT_EQ(planner().document().trials().variants[0].name, "Б");
-    EXPECT_EQ(planner().document().trials().grid->variant, 0u);
-    EXPECT_EQ(Control<QComboBox>("GridVariant")->currentText(), "Б");
-    EXPECT_FALSE(Visible(Control<QLabel>("GridStale")));
-
-    window.SelectVariant(0);
-    Child<QPushButton>(&window, "Delete")->click();
-    AnswerDelete(&window, true);
-    EXPECT_EQ(Control<QComboBox>("GridVariant")->currentText(), "А");
-    EXPECT_TRUE(Visible(Control<QLabel>("GridStale")));
+    ExpectToFollowItsVariant(
+        "GridVariant", "GridStale",
+        [this] {
+            Fill({Box::Production, "0", "100", "50"}, {Box::Marketing, "0", "1000", "500"});
+            Control<QComboBox>("GridVariant")->setCurrentIndex(1);
+            Run();
+        },
+        [](const planner::PlanTrials& trials) { return trials.grid->variant; });
 }
 
 }  // namespace

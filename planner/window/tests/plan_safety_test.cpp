@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <sys/stat.h>
@@ -87,6 +88,22 @@ private:
     QStringList buttons_;
 };
 
+// What saving a window's plan as `path` came to, with the question about
+// another program's change answered `answer` each time it was asked.
+struct Saving {
+    bool saved;
+    int asked;
+    bool operator==(const Saving&) const = default;
+};
+
+void PrintTo(const Saving& s, std::ostream* os) { *os << (s.saved ? "saved" : "not saved") << ", asked " << s.asked; }
+
+Saving SaveAnswering(planner::MainWindow& window, const QString& path, QMessageBox::StandardButton answer) {
+    const Answerer answerer(planner::kPlanChangedQuestionName, answer);
+    const bool saved = window.SavePlan(path);
+    return {saved, answerer.asked()};
+}
+
 using PlanSafety = PlanFileFixture;
 
 TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
@@ -98,11 +115,8 @@ TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
     ASSERT_TRUE(other.OpenPlan(path));
 
     BoxFor(planner::Box::Firms)->setText("A");
-    {
-        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
-        ASSERT_TRUE(window()->SavePlan(path));
-        EXPECT_EQ(answerer.asked(), 0) << "nothing changed the file since this window opened it";
-    }
+    ASSERT_EQ(SaveAnswering(*window(), path, QMessageBox::No), (Saving{true, 0}))
+        << "nothing changed the file since this window opened it";
     const QByteArray saved = ReadAll(path);
 
     other.controls().text[1]->setText("B");
@@ -119,18 +133,11 @@ TEST_F(PlanSafety, TwoWindowsOnOnePlanAskBeforeOneSavesOverTheOther) {
     EXPECT_EQ(other.controls().text[1]->text(), "B");
     EXPECT_EQ(other.windowFilePath(), path);
     EXPECT_EQ(PlanMessage(&other), "");
-    {
-        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::Yes);
-        EXPECT_TRUE(other.SavePlan(path));
-        EXPECT_EQ(answerer.asked(), 1) << "a question answered no is asked again";
-    }
+    EXPECT_EQ(SaveAnswering(other, path, QMessageBox::Yes), (Saving{true, 1}))
+        << "a question answered no is asked again";
     EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], "B");
-    {
-        // Now the first window's plan is the one changed on disk.
-        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
-        EXPECT_FALSE(window()->SavePlan(path));
-        EXPECT_EQ(answerer.asked(), 1);
-    }
+    // Now the first window's plan is the one changed on disk.
+    EXPECT_EQ(SaveAnswering(*window(), path, QMessageBox::No), (Saving{false, 1}));
     EXPECT_EQ((*planner::ReadPlanFile(path).boxes)[1], "B");
 }
 
@@ -164,20 +171,12 @@ TEST_F(PlanSafety, SavingAsAnotherFileAsksNothingAboutWhatAnotherProgramChanged)
     WriteAll(own, changed);
     WriteAll(other, PlanJson(R"("Text1": "other")"));
     BoxFor(planner::Box::Firms)->setText("typed");
-    {
-        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
-        EXPECT_TRUE(window()->SavePlan(other));
-        EXPECT_EQ(answerer.asked(), 0);
-    }
+    EXPECT_EQ(SaveAnswering(*window(), other, QMessageBox::No), (Saving{true, 0}));
     EXPECT_EQ((*planner::ReadPlanFile(other).boxes)[1], "typed");
     EXPECT_EQ(ReadAll(own), changed);
     EXPECT_EQ(window()->windowFilePath(), other);
-    {
-        // The first file is another name now.
-        const Answerer answerer(planner::kPlanChangedQuestionName, QMessageBox::No);
-        EXPECT_TRUE(window()->SavePlan(own));
-        EXPECT_EQ(answerer.asked(), 0);
-    }
+    // The first file is another name now.
+    EXPECT_EQ(SaveAnswering(*window(), own, QMessageBox::No), (Saving{true, 0}));
     EXPECT_EQ((*planner::ReadPlanFile(own).boxes)[1], "typed");
 }
 

@@ -6,38 +6,38 @@
 
 #include "common/widget_test/random_box_texts.h"
 #include "common/widget_test/widget_test.h"
+#include "planner/sheet/tests/worked_example.h"
 #include "planner/window/tests/planner_fixture.h"
 
 namespace {
 
 using planner::Box;
 using planner::Figure;
+using planner::RatingTexts;
 
 struct RatingCase {
-    const char* accumulated;  // Text19
-    const char* periodZero;   // Text25
-    const char* expectedNet;  // Text26
-    const char* period;       // Text27
-    const char* shown;        // Label109, or the fault message
+    RatingTexts typed;
+    const char* shown;  // Label109, or the fault message
 };
 
 void PrintTo(const RatingCase& c, std::ostream* os) {
-    *os << "A " << c.accumulated << ", Z " << c.periodZero << ", E " << c.expectedNet << ", P " << c.period;
+    *os << "A " << c.typed.accumulated << ", Z " << c.typed.periodZero << ", E " << c.typed.expectedNet << ", P "
+        << c.typed.period;
 }
 
 class RatingEstimate : public PlannerFixture, public testing::WithParamInterface<RatingCase> {
 protected:
-    void Estimate(const RatingCase& c) {
-        BoxFor(Box::AccumulatedProfit)->setText(c.accumulated);
-        BoxFor(Box::PeriodZeroProfit)->setText(c.periodZero);
-        BoxFor(Box::ExpectedNetProfit)->setText(c.expectedNet);
-        BoxFor(Box::PeriodNumber)->setText(c.period);
+    void Estimate(const RatingTexts& typed) {
+        BoxFor(Box::AccumulatedProfit)->setText(typed.accumulated);
+        BoxFor(Box::PeriodZeroProfit)->setText(typed.periodZero);
+        BoxFor(Box::ExpectedNetProfit)->setText(typed.expectedNet);
+        BoxFor(Box::PeriodNumber)->setText(typed.period);
         QTest::mouseClick(Button("Command4"), Qt::LeftButton);
     }
 };
 
 TEST_P(RatingEstimate, Shows) {
-    Estimate(GetParam());
+    Estimate(GetParam().typed);
     EXPECT_EQ(FaultText(), "");
     EXPECT_EQ(Shown(Figure::RatingEstimate), GetParam().shown);
     EXPECT_EQ(QString::number(values().RifValue), GetParam().shown);
@@ -46,32 +46,32 @@ TEST_P(RatingEstimate, Shows) {
 // The estimate's figures are tested on the sheet; through the window, each
 // of the four boxes must reach it.
 INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimate,
-                         testing::Values(RatingCase{"1000", "1000", "", "1", "65"},
-                                         RatingCase{"500", "1000", "700", "2", "60"}));
+                         testing::Values(RatingCase{{"1000", "1000", "", "1"}, "65"},
+                                         RatingCase{{"500", "1000", "700", "2"}, "60"}));
 
 class RatingEstimateFaults : public RatingEstimate {};
 
 TEST_P(RatingEstimateFaults, EmptyTheEstimateAndKeepTheValue) {
-    Estimate({"1000", "1000", "0", "0", ""});
+    Estimate(planner::kWorkedExampleRating);
     ASSERT_EQ(Shown(Figure::RatingEstimate), "90");
-    Estimate(GetParam());
+    Estimate(GetParam().typed);
     EXPECT_EQ(FaultText(), GetParam().shown);
     EXPECT_EQ(Shown(Figure::RatingEstimate), "");
     EXPECT_EQ(values().RifValue, 90);
-    EXPECT_EQ(BoxFor(Box::PeriodZeroProfit)->text(), GetParam().periodZero);
+    EXPECT_EQ(BoxFor(Box::PeriodZeroProfit)->text(), GetParam().typed.periodZero);
 }
 
 #define ALL_FOUR \
     "«Накопленная приб.», «Накопленная прибыль нулевого периода», «Ожидаемая чистая прибыль», «Номер периода»"
 INSTANTIATE_TEST_SUITE_P(Cases, RatingEstimateFaults,
-                         testing::Values(RatingCase{"", "", "", "", "Переполнение: «РИФ». Проверьте: " ALL_FOUR},
+                         testing::Values(RatingCase{{"", "", "", ""}, "Переполнение: «РИФ». Проверьте: " ALL_FOUR},
                                          // The divisor's box first.
-                                         RatingCase{"100", "", "", "",
+                                         RatingCase{{"100", "", "", ""},
                                                     "Деление на ноль: «РИФ». Проверьте: «Накопленная прибыль нулевого "
                                                     "периода», «Накопленная приб.», «Ожидаемая чистая прибыль», "
                                                     "«Номер периода»"},
                                          // Reading the period faults: no other box went into it.
-                                         RatingCase{"1", "1", "", "1e999",
+                                         RatingCase{{"1", "1", "", "1e999"},
                                                     "Переполнение: «РИФ». Проверьте: «Номер периода»"}));
 #undef ALL_FOUR
 

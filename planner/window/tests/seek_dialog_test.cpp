@@ -320,9 +320,7 @@ TEST_F(Seeks, RefusePeriodsOutThatAreNoWholeNumberFromOneToFifty) {
     for (const char* typed : {"0", "51", "1,5", "пять"}) {
         SCOPED_TRACE(typed);
         Control<QLineEdit>("SeekPeriods")->setText(QString::fromUtf8(typed));
-        Control<QPushButton>("SeekRun")->click();
-        common::Settle();
-        EXPECT_EQ(TakeMessage(&Dialog(), "SeekMessage"),
+        EXPECT_EQ(MessageOnPressing(Control<QPushButton>("SeekRun"), &Dialog(), "SeekMessage"),
                   QStringLiteral("«Периодов вперёд»: «%1» — не целое число от 1 до 50. Введите, "
                                  "например, 3: показатели третьего периода.")
                       .arg(QString::fromUtf8(typed)));

@@ -737,9 +737,8 @@ TEST_P(SweepsRefused, WithAMessageAndNothingChanged) {
     const planner::PlanTrials before = planner().document().trials();
     const planner::Sweep* shown = Panel().model()->sweep();
     Fill(GetParam().request);
-    Control<QPushButton>("RunSweep")->click();
-    common::Settle();
-    EXPECT_EQ(TakeMessage(&Window(), "SweepMessage"), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(MessageOnPressing(Control<QPushButton>("RunSweep"), &Window(), "SweepMessage"),
+              QString::fromUtf8(GetParam().message));
     EXPECT_FALSE(Panel().busy());
     EXPECT_EQ(Panel().model()->sweep(), shown);
     EXPECT_EQ(planner().document().trials(), before);
@@ -791,22 +790,13 @@ TEST_F(Sweeps, SayWhenTheRowsShownNoLongerBelongToTheFormOrTheBoxes) {
 // The sweep's variant moved in the list is the same variant: the form and
 // the sweep shown follow it; its boxes gone, the sweep shown is out of date.
 TEST_F(Sweeps, FollowTheirVariantWhereverItMoves) {
-    Keep({{"А", WorkedExample()}, {"Б", With(WorkedExample(), Box::Price, "60")}});
-    Control<QComboBox>("SweepVariant")->setCurrentIndex(1);
-    Run({Box::Production, "0", "100", "50", 0});
-    planner::VariantsWindow& window = Window();
-    window.SelectVariant(1);
-    Child<QPushButton>(&window, "MakeBase")->click();
-    EXPECT_EQ(planner().document().trials().variants[0].name, "Б");
-    EXPECT_EQ(planner().document().trials().sweep->variant, 0u);
-    EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "Б");
-    EXPECT_FALSE(Visible("SweepStale"));
-
-    window.SelectVariant(0);
-    Child<QPushButton>(&window, "Delete")->click();
-    AnswerDelete(&window, true);
-    EXPECT_EQ(Control<QComboBox>("SweepVariant")->currentText(), "А");
-    EXPECT_TRUE(Visible("SweepStale"));
+    ExpectToFollowItsVariant(
+        "SweepVariant", "SweepStale",
+        [this] {
+            Control<QComboBox>("SweepVariant")->setCurrentIndex(1);
+            Run({Box::Production, "0", "100", "50", 0});
+        },
+        [](const planner::PlanTrials& trials) { return trials.sweep->variant; });
 }
 
 // What «Удалить» or «Сделать базой» does to the numbers of the variants

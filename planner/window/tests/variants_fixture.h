@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +102,13 @@ protected:
         message->button(QMessageBox::Ok)->click();
         common::Settle();
         return text;
+    }
+    // Presses `button` and takes the message of that name it showed under
+    // `root`, as TakeMessage does.
+    static QString MessageOnPressing(QAbstractButton* button, const QWidget* root, const char* name) {
+        button->click();
+        common::Settle();
+        return TakeMessage(root, name);
     }
 
     // What a control of the form is and says and where it stands: its class,
@@ -180,6 +190,33 @@ protected:
             if (w->parentWidget() == panel) controls << w;
         }
         return controls;
+    }
+
+    // The tab's variant moved in the list is the same variant: the form and
+    // the results shown follow it; its boxes gone, the tab takes the base
+    // and the results shown say they are out of date. `run` chooses «Б»,
+    // the second of «А» and «Б», in the form's `choice` and shows its
+    // results; `kept` reads the tab's variant in the plan's trials; `stale`
+    // is the label that says the results are out of date.
+    void ExpectToFollowItsVariant(const char* choice, const char* stale, const std::function<void()>& run,
+                                  const std::function<std::size_t(const planner::PlanTrials&)>& kept) {
+        Keep({{"А", trial_test::WorkedExample()},
+              {"Б", trial_test::With(trial_test::WorkedExample(), planner::Box::Price, "60")}});
+        run();
+        const auto staleShown = [&] { return !Control<QLabel>(stale)->isHidden(); };
+        planner::VariantsWindow& window = Window();
+        window.SelectVariant(1);
+        common::Child<QPushButton>(&window, "MakeBase")->click();
+        EXPECT_EQ(planner().document().trials().variants[0].name, "Б");
+        EXPECT_EQ(kept(planner().document().trials()), 0u);
+        EXPECT_EQ(Control<QComboBox>(choice)->currentText(), "Б");
+        EXPECT_FALSE(staleShown());
+
+        window.SelectVariant(0);
+        common::Child<QPushButton>(&window, "Delete")->click();
+        AnswerDelete(&window, true);
+        EXPECT_EQ(Control<QComboBox>(choice)->currentText(), "А");
+        EXPECT_TRUE(staleShown());
     }
 
     // Every run the panel started has ended and its result has come back to
