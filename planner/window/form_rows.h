@@ -2,9 +2,13 @@
 // stand in and Tab takes them: its kind, its object name, its words, its
 // place and where the panel keeps it. The words are a caption's or a
 // button's text and a choice's or a field's accessible name; a notice has
-// none until the panel writes into it. The sweep's tab, the table of two
-// boxes and the seek's dialog build their forms from such tables by one
-// loop (BuildFormRows).
+// none until the panel writes into it. A row may also stand for a group of
+// controls the trials' forms share, a sweep's (SweepControls) or a
+// condition's (ConditionControls), laid out on a line of the grid from its
+// cell: its words the group's caption, and its name the start of each
+// control's («GridRow»: «GridRowBox», «GridRowFirst»…). The sweep's tab,
+// the table of two boxes and the seek's dialog build their forms from such
+// tables by one loop (BuildFormRows).
 #pragma once
 
 #include <QComboBox>
@@ -21,16 +25,19 @@
 #include <variant>
 
 #include "common/window/window_parts.h"
+#include "planner/window/trial_form.h"
 
 namespace planner {
 
 enum class FormKind {
-    Caption,   // a label naming the control beside it
-    Choice,    // a QComboBox
-    Field,     // a QLineEdit
-    Button,    // a QPushButton, which calls `pressed`
-    Notice,    // a label the panel writes into, wrapped and selectable
-    Progress,  // a QProgressBar, its accessible name the words
+    Caption,    // a label naming the control beside it
+    Choice,     // a QComboBox
+    Field,      // a QLineEdit
+    Button,     // a QPushButton, which calls `pressed`
+    Notice,     // a label the panel writes into, wrapped and selectable
+    Progress,   // a QProgressBar, its accessible name the words
+    Sweep,      // a sweep's caption and controls (BuildSweepControls)
+    Condition,  // a condition's caption and controls (BuildConditionControls)
 };
 
 // A cell of the grid at the top (row, column and the rows and columns it
@@ -55,9 +62,10 @@ using Member = Control* Panel::*;
 template <class Panel>
 struct FormRow {
     using Kept = std::variant<std::monostate, Member<Panel, QComboBox>, Member<Panel, QLineEdit>,
-                              Member<Panel, QPushButton>, Member<Panel, QLabel>, Member<Panel, QProgressBar>>;
+                              Member<Panel, QPushButton>, Member<Panel, QLabel>, Member<Panel, QProgressBar>,
+                              SweepControls Panel::*, ConditionControls Panel::*>;
     FormKind kind;
-    const char* name;     // the object name; a caption has none
+    const char* name;     // the object name, a group's the start of its controls'; a caption has none
     const char* caption;  // the words
     FormPlace place;
     Kept kept{};                         // none for a caption, and for a button that only calls
@@ -65,7 +73,7 @@ struct FormRow {
 };
 
 // Each row keeps its control in a member of its kind, a caption in none,
-// and a button calls what it is for.
+// and a button calls what it is for; a group stands in the grid.
 template <class Panel>
 constexpr bool Consistent(const FormRow<Panel>& row) {
     switch (row.kind) {
@@ -77,14 +85,18 @@ constexpr bool Consistent(const FormRow<Panel>& row) {
                                               std::holds_alternative<Member<Panel, QPushButton>>(row.kept));
         case FormKind::Notice: return std::holds_alternative<Member<Panel, QLabel>>(row.kept);
         case FormKind::Progress: return std::holds_alternative<Member<Panel, QProgressBar>>(row.kept);
+        case FormKind::Sweep:
+            return std::holds_alternative<SweepControls Panel::*>(row.kept) && row.place.part == FormPart::Grid;
+        case FormKind::Condition:
+            return std::holds_alternative<ConditionControls Panel::*>(row.kept) && row.place.part == FormPart::Grid;
     }
     return false;
 }
 
 // The controls of a form, as the rows make them.
-QComboBox* AddCombo(const char* name, const QString& accessibleName);
+QComboBox* AddCombo(const QString& name, const QString& accessibleName);
 // As wide as the widest number a field of the trials takes.
-QLineEdit* AddEdit(const char* name, const QString& accessibleName);
+QLineEdit* AddEdit(const QString& name, const QString& accessibleName);
 // A button that Return in a field of the form does not press; the same
 // added at the end of a bar of buttons, its caption's words.
 QPushButton* AddButton(const char* name, const QString& words);
@@ -93,6 +105,17 @@ QPushButton* AddButton(QLayout* bar, const char* name, const char* caption);
 // where there is room, down to a few characters where there is not, and
 // its list as wide as its longest item.
 void ListWhole(QComboBox* combo);
+
+// A group's controls on line `row` of `grid`, its caption `words` in
+// `column`, each control named `name` and its part. A sweep's: the box
+// captioned by the group, «От» and the first value, «До» and the last, the
+// spacing and the step (eight columns). A condition's: the kind and the
+// figure, two columns each, and the bound, all three named by the group's
+// caption (six columns).
+void BuildSweepControls(SweepControls& controls, const char* name, const QString& words, QGridLayout* grid, int row,
+                        int column);
+void BuildConditionControls(ConditionControls& controls, const char* name, const QString& words, QGridLayout* grid,
+                            int row, int column);
 
 // The form of the rows in the panel's column `layout`: the grid's cells in
 // `grid`, the lines below it, then the bar of tools. A layout that stands
@@ -108,11 +131,13 @@ void BuildFormRows(Panel& panel, std::span<const FormRow<Panel>> rows, QVBoxLayo
     QHBoxLayout* tools = nullptr;
     for (const FormRow<Panel>& row : rows) {
         const QString words = QString::fromUtf8(row.caption);
+        const QString name = QString::fromLatin1(row.name);
+        const FormPlace& place = row.place;
         QWidget* control = nullptr;
         switch (row.kind) {
             case FormKind::Caption: control = new QLabel(words); break;
-            case FormKind::Choice: control = keep(row, AddCombo(row.name, words)); break;
-            case FormKind::Field: control = keep(row, AddEdit(row.name, words)); break;
+            case FormKind::Choice: control = keep(row, AddCombo(name, words)); break;
+            case FormKind::Field: control = keep(row, AddEdit(name, words)); break;
             case FormKind::Button: {
                 auto* button = keep(row, AddButton(row.name, words));
                 QObject::connect(button, &QPushButton::clicked, &panel, row.pressed);
@@ -122,13 +147,22 @@ void BuildFormRows(Panel& panel, std::span<const FormRow<Panel>> rows, QVBoxLayo
             case FormKind::Notice: control = keep(row, common::AddNotice(row.name)); break;
             case FormKind::Progress: {
                 auto* bar = keep(row, new QProgressBar);
-                bar->setObjectName(QString::fromLatin1(row.name));
+                bar->setObjectName(name);
                 bar->setAccessibleName(words);
                 control = bar;
                 break;
             }
+            case FormKind::Sweep: {
+                SweepControls& group = panel.*std::get<SweepControls Panel::*>(row.kept);
+                BuildSweepControls(group, row.name, words, grid, place.row, place.column);
+                continue;
+            }
+            case FormKind::Condition: {
+                ConditionControls& group = panel.*std::get<ConditionControls Panel::*>(row.kept);
+                BuildConditionControls(group, row.name, words, grid, place.row, place.column);
+                continue;
+            }
         }
-        const FormPlace& place = row.place;
         switch (place.part) {
             case FormPart::Grid: grid->addWidget(control, place.row, place.column, place.rows, place.columns); break;
             case FormPart::Column: layout->addWidget(control); break;

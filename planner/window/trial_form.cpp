@@ -69,6 +69,10 @@ void SweepControls::Prepare() const {
     spacing->addItems({QString::fromUtf8(kSweepStepChoice), QString::fromUtf8(kSweepCountChoice)});
 }
 
+SweepControls::Typed SweepControls::AsTyped() const {
+    return {box->currentIndex(), spacing->currentIndex(), first->text(), last->text(), step->text()};
+}
+
 void SweepControls::Show(const SweepRequest& request, const std::string& separator) const {
     box->setCurrentIndex(std::clamp(Number(request.box), 1, kBoxCount) - 1);
     first->setText(ValueText(request.first, separator));
@@ -109,6 +113,10 @@ void ConditionControls::Prepare() const {
     };
     QObject::connect(kind, &QComboBox::currentIndexChanged, kind, chosen);
     chosen();
+}
+
+ConditionControls::Typed ConditionControls::AsTyped() const {
+    return {kind->currentIndex(), figure->currentIndex(), bound->text()};
 }
 
 void ConditionControls::Show(const Condition& condition, const std::string& separator) const {
