@@ -88,7 +88,7 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     layout->addLayout(form);
     BuildFormRows<SeekDialog>(*this, SeekForm::kRows, layout, form);
 
-    for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
+    ListBoxes(box_);
     ListFigures(figure_);
     relation_->addItems({Words(kSeekAtLeast), Words(kSeekAtMost), Words(kSeekEqual)});
     which_->addItems({Words(kSmallestChoice), Words(kLargestChoice)});

@@ -24,6 +24,10 @@ bool Bounded(ConditionKind kind) { return kind == ConditionKind::AtLeast || kind
 
 }  // namespace
 
+void ListBoxes(QComboBox* choice) {
+    for (const BoxCaptionRow& row : kBoxCaptions) choice->addItem(QString::fromUtf8(row.caption));
+}
+
 void ListFigures(QComboBox* choice) {
     for (const Figure figure : SweepFigures()) choice->addItem(FigureCaption(figure));
 }
@@ -65,7 +69,7 @@ std::optional<double> TypedPrecision(const QLineEdit* field, double otherwise, Q
 }
 
 void SweepControls::Prepare() const {
-    for (const BoxCaptionRow& row : kBoxCaptions) box->addItem(QString::fromUtf8(row.caption));
+    ListBoxes(box);
     spacing->addItems({QString::fromUtf8(kSweepStepChoice), QString::fromUtf8(kSweepCountChoice)});
 }
 

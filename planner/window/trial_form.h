@@ -18,6 +18,9 @@
 
 namespace planner {
 
+// The choice lists the boxes by their captions, Text1 first: a box is
+// its place in the list and one more.
+void ListBoxes(QComboBox* choice);
 // The choice lists the figures a trial looks at (SweepFigures) by their
 // captions.
 void ListFigures(QComboBox* choice);
