@@ -1,14 +1,15 @@
 // A panel's form as a table: a row a control, in the order the controls
 // stand in and Tab takes them: its kind, its object name, its words, its
-// place and where the panel keeps it. The words are a caption's or a
-// button's text and a choice's or a field's accessible name; a notice has
-// none until the panel writes into it. A row may also stand for a group of
-// controls the trials' forms share, a sweep's (SweepControls) or a
-// condition's (ConditionControls), laid out on a line of the grid from its
-// cell: its words the group's caption, and its name the start of each
-// control's («GridRow»: «GridRowBox», «GridRowFirst»…). The sweep's tab,
-// the table of two boxes and the seek's dialog build their forms from such
-// tables by one loop (BuildFormRows).
+// place and where the panel keeps it. The words are a button's text and a
+// choice's or a field's accessible name, and also the caption before a
+// control placed Captioned; a notice has none until the panel writes into
+// it. A row may also stand for a group of controls the trials' forms
+// share, a sweep's (SweepControls) or a condition's (ConditionControls),
+// laid out on a line of the grid from its cell: its words the group's
+// caption, and its name the start of each control's («GridRow»:
+// «GridRowBox», «GridRowFirst»…). The sweep's tab, the table of two boxes
+// and the seek's dialog build their forms from such tables by one loop
+// (BuildFormRows).
 #pragma once
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <span>
 #include <variant>
 
@@ -30,7 +32,6 @@
 namespace planner {
 
 enum class FormKind {
-    Caption,    // a label naming the control beside it
     Choice,     // a QComboBox
     Field,      // a QLineEdit
     Button,     // a QPushButton, which calls `pressed`
@@ -43,17 +44,29 @@ enum class FormKind {
 // A cell of the grid at the top (row, column and the rows and columns it
 // spans), a line of its own in the panel's column below it, or a place in
 // the bar of tools after those lines, taking `stretch` of the bar's room.
-enum class FormPart { Grid, Column, Tools };
+// A control `captioned` has its words as a label just before it: in the
+// cell to its left, or in the bar.
+enum class FormPart : std::uint8_t { Grid, Column, Tools };
 struct FormPlace {
     FormPart part = FormPart::Grid;
+    bool captioned = false;
     int row = 0, column = 0, rows = 1, columns = 1;
     int stretch = 0;
 };
 constexpr FormPlace Cell(int row, int column, int rows = 1, int columns = 1) {
-    return {FormPart::Grid, row, column, rows, columns};
+    return {FormPart::Grid, false, row, column, rows, columns};
+}
+// The caption in the cell (row, column), the control in the next column.
+constexpr FormPlace Captioned(int row, int column, int rows = 1, int columns = 1) {
+    return {FormPart::Grid, true, row, column + 1, rows, columns};
 }
 inline constexpr FormPlace kLine{FormPart::Column};
-constexpr FormPlace Tool(int stretch = 0) { return {FormPart::Tools, 0, 0, 1, 1, stretch}; }
+constexpr FormPlace Tool(int stretch = 0) { return {FormPart::Tools, false, 0, 0, 1, 1, stretch}; }
+constexpr FormPlace CaptionedTool() { return {FormPart::Tools, true}; }
+// Where the caption of a control so placed stands.
+constexpr FormPlace CaptionPlace(const FormPlace& place) {
+    return place.part == FormPart::Grid ? Cell(place.row, place.column - 1) : Tool();
+}
 
 // The panel's member that keeps a control.
 template <class Panel, class Control>
@@ -65,19 +78,20 @@ struct FormRow {
                               Member<Panel, QPushButton>, Member<Panel, QLabel>, Member<Panel, QProgressBar>,
                               SweepControls Panel::*, ConditionControls Panel::*>;
     FormKind kind;
-    const char* name;     // the object name, a group's the start of its controls'; a caption has none
+    const char* name;     // the object name, a group's the start of its controls'
     const char* caption;  // the words
     FormPlace place;
-    Kept kept{};                         // none for a caption, and for a button that only calls
+    Kept kept{};                         // none for a button that only calls
     void (Panel::*pressed)() = nullptr;  // a button's
 };
 
-// Each row keeps its control in a member of its kind, a caption in none,
-// and a button calls what it is for; a group stands in the grid.
+// Each row keeps its control in a member of its kind, and a button calls
+// what it is for; a group stands in the grid; a caption has words, and
+// stands beside a cell of the grid or in the bar.
 template <class Panel>
 constexpr bool Consistent(const FormRow<Panel>& row) {
+    if (row.place.captioned && (row.caption == nullptr || row.place.part == FormPart::Column)) return false;
     switch (row.kind) {
-        case FormKind::Caption: return std::holds_alternative<std::monostate>(row.kept) && row.name == nullptr;
         case FormKind::Choice: return std::holds_alternative<Member<Panel, QComboBox>>(row.kept);
         case FormKind::Field: return std::holds_alternative<Member<Panel, QLineEdit>>(row.kept);
         case FormKind::Button:
@@ -129,13 +143,25 @@ void BuildFormRows(Panel& panel, std::span<const FormRow<Panel>> rows, QVBoxLayo
         return control;
     };
     QHBoxLayout* tools = nullptr;
+    const auto put = [&](QWidget* control, const FormPlace& place) {
+        switch (place.part) {
+            case FormPart::Grid: grid->addWidget(control, place.row, place.column, place.rows, place.columns); break;
+            case FormPart::Column: layout->addWidget(control); break;
+            case FormPart::Tools:
+                if (tools == nullptr) {
+                    tools = new QHBoxLayout;
+                    layout->addLayout(tools);
+                }
+                tools->addWidget(control, place.stretch);
+                break;
+        }
+    };
     for (const FormRow<Panel>& row : rows) {
         const QString words = QString::fromUtf8(row.caption);
         const QString name = QString::fromLatin1(row.name);
         const FormPlace& place = row.place;
         QWidget* control = nullptr;
         switch (row.kind) {
-            case FormKind::Caption: control = new QLabel(words); break;
             case FormKind::Choice: control = keep(row, AddCombo(name, words)); break;
             case FormKind::Field: control = keep(row, AddEdit(name, words)); break;
             case FormKind::Button: {
@@ -163,17 +189,8 @@ void BuildFormRows(Panel& panel, std::span<const FormRow<Panel>> rows, QVBoxLayo
                 continue;
             }
         }
-        switch (place.part) {
-            case FormPart::Grid: grid->addWidget(control, place.row, place.column, place.rows, place.columns); break;
-            case FormPart::Column: layout->addWidget(control); break;
-            case FormPart::Tools:
-                if (tools == nullptr) {
-                    tools = new QHBoxLayout;
-                    layout->addLayout(tools);
-                }
-                tools->addWidget(control, place.stretch);
-                break;
-        }
+        if (place.captioned) put(new QLabel(words), CaptionPlace(place));
+        put(control, place);
     }
 }
 
