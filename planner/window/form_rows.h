@@ -86,11 +86,14 @@ struct FormRow {
 };
 
 // Each row keeps its control in a member of its kind, and a button calls
-// what it is for; a group stands in the grid; a caption has words, and
-// stands beside a cell of the grid or in the bar.
+// what it is for; a group stands in the grid, named and captioned; a
+// caption has words, and stands beside a cell of the grid or in the bar.
 template <class Panel>
 constexpr bool Consistent(const FormRow<Panel>& row) {
     if (row.place.captioned && (row.caption == nullptr || row.place.part == FormPart::Column)) return false;
+    // A group names its controls and captions its line itself.
+    const bool group =
+        row.name != nullptr && row.caption != nullptr && row.place.part == FormPart::Grid && !row.place.captioned;
     switch (row.kind) {
         case FormKind::Choice: return std::holds_alternative<Member<Panel, QComboBox>>(row.kept);
         case FormKind::Field: return std::holds_alternative<Member<Panel, QLineEdit>>(row.kept);
@@ -99,10 +102,8 @@ constexpr bool Consistent(const FormRow<Panel>& row) {
                                               std::holds_alternative<Member<Panel, QPushButton>>(row.kept));
         case FormKind::Notice: return std::holds_alternative<Member<Panel, QLabel>>(row.kept);
         case FormKind::Progress: return std::holds_alternative<Member<Panel, QProgressBar>>(row.kept);
-        case FormKind::Sweep:
-            return std::holds_alternative<SweepControls Panel::*>(row.kept) && row.place.part == FormPart::Grid;
-        case FormKind::Condition:
-            return std::holds_alternative<ConditionControls Panel::*>(row.kept) && row.place.part == FormPart::Grid;
+        case FormKind::Sweep: return std::holds_alternative<SweepControls Panel::*>(row.kept) && group;
+        case FormKind::Condition: return std::holds_alternative<ConditionControls Panel::*>(row.kept) && group;
     }
     return false;
 }
