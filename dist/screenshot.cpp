@@ -138,6 +138,18 @@ void Save(QWidget& window, const QDir& folder, const char* name, QWidget* part =
     std::printf("%s\n", qPrintable(file));
 }
 
+// Chooses the box of a sweep and types its first and last values and its
+// step, into the controls whose names start with `name` («Sweep»:
+// SweepBox, SweepFirst, SweepLast, SweepStep).
+void TypeSweep(const QWidget& window, const char* name, planner::Box box, const char* first, const char* last,
+               const char* step) {
+    const auto part = [name](const char* what) { return QString::fromLatin1(name) + QString::fromLatin1(what); };
+    Find<QComboBox>(window, part("Box"))->setCurrentIndex(planner::Number(box) - 1);
+    Find<QLineEdit>(window, part("First"))->setText(QString::fromLatin1(first));
+    Find<QLineEdit>(window, part("Last"))->setText(QString::fromLatin1(last));
+    Find<QLineEdit>(window, part("Step"))->setText(QString::fromLatin1(step));
+}
+
 // Keeps the planner's boxes as a variant through "Запомнить вариант" and its
 // dialog, under the name given.
 void Remember(QMainWindow& planner, const char* name) {
@@ -168,11 +180,7 @@ void DrawVariants(planner::MainWindow& planner, const QDir& folder) {
     variants->resize(1000, 760);
 
     Find<QTabWidget>(*variants, QStringLiteral("Tabs"))->setCurrentIndex(1);
-    Find<QComboBox>(*variants, QStringLiteral("SweepBox"))
-        ->setCurrentIndex(planner::Number(planner::Box::Production) - 1);
-    Find<QLineEdit>(*variants, QStringLiteral("SweepFirst"))->setText(QStringLiteral("0"));
-    Find<QLineEdit>(*variants, QStringLiteral("SweepLast"))->setText(QStringLiteral("1000"));
-    Find<QLineEdit>(*variants, QStringLiteral("SweepStep"))->setText(QStringLiteral("25"));
+    TypeSweep(*variants, "Sweep", planner::Box::Production, "0", "1000", "25");
     Find<QComboBox>(*variants, QStringLiteral("SweepVariant"))->setCurrentIndex(0);
     Find<QComboBox>(*variants, QStringLiteral("ConditionKind"))->setCurrentIndex(3);
     Click(*variants, "RunSweep");
@@ -186,16 +194,8 @@ void DrawVariants(planner::MainWindow& planner, const QDir& folder) {
     // the cells over the loan ceiling greyed.
     auto* tabs = Find<QTabWidget>(*variants, QStringLiteral("Tabs"));
     tabs->setCurrentIndex(tabs->indexOf(Find<QWidget>(*variants, QStringLiteral("GridPanel"))));
-    Find<QComboBox>(*variants, QStringLiteral("GridRowBox"))
-        ->setCurrentIndex(planner::Number(planner::Box::Production) - 1);
-    Find<QLineEdit>(*variants, QStringLiteral("GridRowFirst"))->setText(QStringLiteral("0"));
-    Find<QLineEdit>(*variants, QStringLiteral("GridRowLast"))->setText(QStringLiteral("1000"));
-    Find<QLineEdit>(*variants, QStringLiteral("GridRowStep"))->setText(QStringLiteral("100"));
-    Find<QComboBox>(*variants, QStringLiteral("GridColumnBox"))
-        ->setCurrentIndex(planner::Number(planner::Box::Price) - 1);
-    Find<QLineEdit>(*variants, QStringLiteral("GridColumnFirst"))->setText(QStringLiteral("40"));
-    Find<QLineEdit>(*variants, QStringLiteral("GridColumnLast"))->setText(QStringLiteral("60"));
-    Find<QLineEdit>(*variants, QStringLiteral("GridColumnStep"))->setText(QStringLiteral("5"));
+    TypeSweep(*variants, "GridRow", planner::Box::Production, "0", "1000", "100");
+    TypeSweep(*variants, "GridColumn", planner::Box::Price, "40", "60", "5");
     Find<QComboBox>(*variants, QStringLiteral("GridVariant"))->setCurrentIndex(0);
     Find<QComboBox>(*variants, QStringLiteral("GridConditionKind"))->setCurrentIndex(3);
     Click(*variants, "RunGrid");

@@ -5,6 +5,7 @@
 #include <QStyleOptionFrame>
 
 #include "common/window/readable_controls.h"
+#include "planner/text/captions.h"
 
 namespace planner {
 
@@ -20,20 +21,23 @@ constexpr char kWidestNumber[] = "-2147483648,00";
 // and the window opens wide enough to show them whole where it can.
 constexpr int kChoiceCharacters = 14;
 
+// A control of a group: the group's name and the part's.
+QString PartName(const char* group, const char* part) { return QString::fromLatin1(group) + QString::fromLatin1(part); }
+
 }  // namespace
 
-QComboBox* AddCombo(const char* name, const QString& accessibleName) {
+QComboBox* AddCombo(const QString& name, const QString& accessibleName) {
     auto* combo = new common::CuttingChoice;
-    combo->setObjectName(QString::fromLatin1(name));
+    combo->setObjectName(name);
     combo->setAccessibleName(accessibleName);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(kChoiceCharacters);
     return combo;
 }
 
-QLineEdit* AddEdit(const char* name, const QString& accessibleName) {
+QLineEdit* AddEdit(const QString& name, const QString& accessibleName) {
     auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(name);
     edit->setAccessibleName(accessibleName);
     // As wide as its widest number, the frame and Qt's margins around the
     // text counted as QLineEdit's own size hint counts them; the room left
@@ -64,6 +68,37 @@ void ListWhole(QComboBox* combo) {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumWidth(narrowest);
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2 + 24);
+}
+
+void BuildSweepControls(SweepControls& controls, const char* name, const QString& words, QGridLayout* grid, int row,
+                        int column) {
+    const QString first = QString::fromUtf8(kSweepFirstLabel);
+    const QString last = QString::fromUtf8(kSweepLastLabel);
+    const QString spacing = QString::fromUtf8(kSweepStepChoice);
+    grid->addWidget(new QLabel(words), row, column);
+    controls.box = AddCombo(PartName(name, "Box"), words);
+    grid->addWidget(controls.box, row, column + 1);
+    grid->addWidget(new QLabel(first), row, column + 2);
+    controls.first = AddEdit(PartName(name, "First"), first);
+    grid->addWidget(controls.first, row, column + 3);
+    grid->addWidget(new QLabel(last), row, column + 4);
+    controls.last = AddEdit(PartName(name, "Last"), last);
+    grid->addWidget(controls.last, row, column + 5);
+    controls.spacing = AddCombo(PartName(name, "Spacing"), spacing);
+    grid->addWidget(controls.spacing, row, column + 6);
+    controls.step = AddEdit(PartName(name, "Step"), spacing);
+    grid->addWidget(controls.step, row, column + 7);
+}
+
+void BuildConditionControls(ConditionControls& controls, const char* name, const QString& words, QGridLayout* grid,
+                            int row, int column) {
+    grid->addWidget(new QLabel(words), row, column);
+    controls.kind = AddCombo(PartName(name, "Kind"), words);
+    grid->addWidget(controls.kind, row, column + 1, 1, 2);
+    controls.figure = AddCombo(PartName(name, "Figure"), words);
+    grid->addWidget(controls.figure, row, column + 3, 1, 2);
+    controls.bound = AddEdit(PartName(name, "Bound"), words);
+    grid->addWidget(controls.bound, row, column + 5);
 }
 
 }  // namespace planner

@@ -50,44 +50,24 @@ using Row = FormRow<GridPanel>;
 struct GridForm {
     // clang-format off
     static constexpr Row kRows[] = {
-        {FormKind::Caption,  nullptr,               kGridRowsLabel,     Cell(0, 0)},
-        {FormKind::Choice,   "GridRowBox",          kGridRowsLabel,     Cell(0, 1),       &GridPanel::rowBox_},
-        {FormKind::Caption,  nullptr,               kSweepFirstLabel,   Cell(0, 2)},
-        {FormKind::Field,    "GridRowFirst",        kSweepFirstLabel,   Cell(0, 3),       &GridPanel::rowFirst_},
-        {FormKind::Caption,  nullptr,               kSweepLastLabel,    Cell(0, 4)},
-        {FormKind::Field,    "GridRowLast",         kSweepLastLabel,    Cell(0, 5),       &GridPanel::rowLast_},
-        {FormKind::Choice,   "GridRowSpacing",      kSweepStepChoice,   Cell(0, 6),       &GridPanel::rowSpacing_},
-        {FormKind::Field,    "GridRowStep",         kSweepStepChoice,   Cell(0, 7),       &GridPanel::rowStep_},
-        {FormKind::Caption,  nullptr,               kGridColumnsLabel,  Cell(1, 0)},
-        {FormKind::Choice,   "GridColumnBox",       kGridColumnsLabel,  Cell(1, 1),       &GridPanel::columnBox_},
-        {FormKind::Caption,  nullptr,               kSweepFirstLabel,   Cell(1, 2)},
-        {FormKind::Field,    "GridColumnFirst",     kSweepFirstLabel,   Cell(1, 3),       &GridPanel::columnFirst_},
-        {FormKind::Caption,  nullptr,               kSweepLastLabel,    Cell(1, 4)},
-        {FormKind::Field,    "GridColumnLast",      kSweepLastLabel,    Cell(1, 5),       &GridPanel::columnLast_},
-        {FormKind::Choice,   "GridColumnSpacing",   kSweepStepChoice,   Cell(1, 6),       &GridPanel::columnSpacing_},
-        {FormKind::Field,    "GridColumnStep",      kSweepStepChoice,   Cell(1, 7),       &GridPanel::columnStep_},
-        {FormKind::Caption,  nullptr,               kSweepVariantLabel, Cell(2, 0)},
-        {FormKind::Choice,   "GridVariant",         kSweepVariantLabel, Cell(2, 1),       &GridPanel::variant_},
-        {FormKind::Caption,  nullptr,               kConditionLabel,    Cell(2, 2)},
-        {FormKind::Choice,   "GridConditionKind",   kConditionLabel,    Cell(2, 3, 1, 2), &GridPanel::condition_},
-        {FormKind::Choice,   "GridConditionFigure", kConditionLabel,    Cell(2, 5, 1, 2), &GridPanel::conditionFigure_},
-        {FormKind::Field,    "GridConditionBound",  kConditionLabel,    Cell(2, 7),       &GridPanel::bound_},
-        {FormKind::Caption,  nullptr,               kGridShownLabel,    Cell(3, 0)},
-        {FormKind::Choice,   "GridShownFigure",     kGridShownLabel,    Cell(3, 1),       &GridPanel::shownFigure_},
-        {FormKind::Caption,  nullptr,               kPeriodsOutLabel,   Cell(3, 2)},
-        {FormKind::Field,    "GridPeriods",         kPeriodsOutLabel,   Cell(3, 3),       &GridPanel::periods_},
-        {FormKind::Button,   "RunGrid",             kRunGridButton,     Cell(0, 8, 2, 1), {}, &GridPanel::Run},
-        {FormKind::Button,   "CancelGrid",          kCancelButton,      Cell(2, 8),       &GridPanel::cancel_,
-                                                                                          &GridPanel::Cancel},
-        {FormKind::Progress, "GridProgress",        kGridProgressName,  kLine,            &GridPanel::progressBar_},
-        {FormKind::Notice,   "GridStale",           nullptr,            kLine,            &GridPanel::staleNotice_},
-        {FormKind::Notice,   "GridShown",           nullptr,            kLine,            &GridPanel::description_},
-        {FormKind::Notice,   "GridLegend",          nullptr,            kLine,            &GridPanel::legend_},
-        {FormKind::Choice,   "GridFindExtreme",     kFindButton,        Tool(),           &GridPanel::extreme_},
-        {FormKind::Button,   "GridFind",            kFindButton,        Tool(),           {}, &GridPanel::Find},
-        {FormKind::Notice,   "GridFindResult",      nullptr,            Tool(1),          &GridPanel::found_},
-        {FormKind::Button,   "GridCopy",            kCopyTableButton,   Tool(),           &GridPanel::copy_,
-                                                                                          &GridPanel::Copy},
+        {FormKind::Sweep,     "GridRow",         kGridRowsLabel,     Cell(0, 0),       &GridPanel::rows_},
+        {FormKind::Sweep,     "GridColumn",      kGridColumnsLabel,  Cell(1, 0),       &GridPanel::columns_},
+        {FormKind::Choice,    "GridVariant",     kSweepVariantLabel, Captioned(2, 0),  &GridPanel::variant_},
+        {FormKind::Condition, "GridCondition",   kConditionLabel,    Cell(2, 2),       &GridPanel::condition_},
+        {FormKind::Choice,    "GridShownFigure", kGridShownLabel,    Captioned(3, 0),  &GridPanel::shownFigure_},
+        {FormKind::Field,     "GridPeriods",     kPeriodsOutLabel,   Captioned(3, 2),  &GridPanel::periods_},
+        {FormKind::Button,    "RunGrid",         kRunGridButton,     Cell(0, 8, 2, 1), {}, &GridPanel::Run},
+        {FormKind::Button,    "CancelGrid",      kCancelButton,      Cell(2, 8),       &GridPanel::cancel_,
+                                                                                       &GridPanel::Cancel},
+        {FormKind::Progress,  "GridProgress",    kGridProgressName,  kLine,            &GridPanel::progressBar_},
+        {FormKind::Notice,    "GridStale",       nullptr,            kLine,            &GridPanel::staleNotice_},
+        {FormKind::Notice,    "GridShown",       nullptr,            kLine,            &GridPanel::description_},
+        {FormKind::Notice,    "GridLegend",      nullptr,            kLine,            &GridPanel::legend_},
+        {FormKind::Choice,    "GridFindExtreme", kFindButton,        Tool(),           &GridPanel::extreme_},
+        {FormKind::Button,    "GridFind",        kFindButton,        Tool(),           {}, &GridPanel::Find},
+        {FormKind::Notice,    "GridFindResult",  nullptr,            Tool(1),          &GridPanel::found_},
+        {FormKind::Button,    "GridCopy",        kCopyTableButton,   Tool(),           &GridPanel::copy_,
+                                                                                       &GridPanel::Copy},
     };
     // clang-format on
 };
@@ -114,13 +94,13 @@ void GridPanel::BuildForm() {
     layout->addLayout(grid);
     BuildFormRows<GridPanel>(*this, GridForm::kRows, layout, grid);
 
-    Rows().Prepare();
-    Columns().Prepare();
-    Conditions().Prepare();
+    rows_.Prepare();
+    columns_.Prepare();
+    condition_.Prepare();
     ListFigures(shownFigure_);
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
-    for (QComboBox* combo :
-         {rowBox_, columnBox_, rowSpacing_, columnSpacing_, condition_, conditionFigure_, shownFigure_, extreme_}) {
+    for (QComboBox* combo : {rows_.box, columns_.box, rows_.spacing, columns_.spacing, condition_.kind,
+                             condition_.figure, shownFigure_, extreme_}) {
         ListWhole(combo);
     }
     progressBar_->hide();
@@ -149,54 +129,33 @@ void GridPanel::BuildForm() {
         if (progress_) progressBar_->setValue(static_cast<int>(progress_->done.load()));
     });
 
-    for (QComboBox* combo :
-         {rowBox_, columnBox_, rowSpacing_, columnSpacing_, variant_, condition_, conditionFigure_, shownFigure_}) {
+    for (QComboBox* combo : {rows_.box, columns_.box, rows_.spacing, columns_.spacing, variant_, condition_.kind,
+                             condition_.figure, shownFigure_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
-    for (QLineEdit* edit : {rowFirst_, rowLast_, rowStep_, columnFirst_, columnLast_, columnStep_, bound_, periods_}) {
+    for (QLineEdit* edit : {rows_.first, rows_.last, rows_.step, columns_.first, columns_.last, columns_.step,
+                            condition_.bound, periods_}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
         connect(edit, &QLineEdit::returnPressed, this, &GridPanel::Run);
     }
 }
 
-SweepControls GridPanel::Rows() const { return {rowBox_, rowFirst_, rowLast_, rowSpacing_, rowStep_}; }
-SweepControls GridPanel::Columns() const {
-    return {columnBox_, columnFirst_, columnLast_, columnSpacing_, columnStep_};
-}
-ConditionControls GridPanel::Conditions() const { return {condition_, conditionFigure_, bound_}; }
-
 GridPanel::Form GridPanel::CurrentForm() const {
-    Form form;
-    form.rowBox = rowBox_->currentIndex();
-    form.columnBox = columnBox_->currentIndex();
-    form.rowFirst = rowFirst_->text();
-    form.rowLast = rowLast_->text();
-    form.rowStep = rowStep_->text();
-    form.columnFirst = columnFirst_->text();
-    form.columnLast = columnLast_->text();
-    form.columnStep = columnStep_->text();
-    form.rowSpacing = rowSpacing_->currentIndex();
-    form.columnSpacing = columnSpacing_->currentIndex();
-    form.variant = variant_->currentIndex();
-    form.condition = condition_->currentIndex();
-    form.conditionFigure = conditionFigure_->currentIndex();
-    form.bound = bound_->text();
-    form.shownFigure = shownFigure_->currentIndex();
-    form.periods = periods_->text();
-    return form;
+    return Form{rows_.AsTyped(),      columns_.AsTyped(),           variant_->currentIndex(),
+                condition_.AsTyped(), shownFigure_->currentIndex(), periods_->text()};
 }
 
 void GridPanel::SetForm(const GridSettings& settings) {
     // The numbers as the trials show them, which the fields read back.
     const std::string separator = common::DecimalSeparator();
-    Rows().Show(settings.request.rows, separator);
-    Columns().Show(settings.request.columns, separator);
+    rows_.Show(settings.request.rows, separator);
+    columns_.Show(settings.request.columns, separator);
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
     // A condition that compares no figure leaves the net profit in the
     // figure's choice.
     Condition condition = settings.condition;
     if (!Bounded(condition.kind)) condition.figure = Figure::NetProfit;
-    Conditions().Show(condition, separator);
+    condition_.Show(condition, separator);
     shownFigure_->setCurrentIndex(FigureIndex(settings.shown));
     periods_->setText(QString::number(settings.periods));
     written_ = settings;
@@ -206,10 +165,10 @@ std::optional<GridSettings> GridPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
     // Each field named with its box's side in a refusal: «Строки: поле, От».
     GridSettings settings;
-    settings.request.rows = Rows().Chosen(Words(kGridRowsLabel), separator, refusal);
-    settings.request.columns = Columns().Chosen(Words(kGridColumnsLabel), separator, refusal);
+    settings.request.rows = rows_.Chosen(Words(kGridRowsLabel), separator, refusal);
+    settings.request.columns = columns_.Chosen(Words(kGridColumnsLabel), separator, refusal);
     settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
-    settings.condition = Conditions().Chosen(Words(kConditionLabel), separator, refusal);
+    settings.condition = condition_.Chosen(Words(kConditionLabel), separator, refusal);
     settings.shown = ChosenFigure(shownFigure_);
     const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     settings.periods = periods.value_or(1);

@@ -20,6 +20,7 @@
 #include "planner/trial/plan_trials.h"
 #include "planner/window/grid_model.h"
 #include "planner/window/newest_run.h"
+#include "planner/window/trial_form.h"
 
 class QComboBox;
 class QLabel;
@@ -31,8 +32,6 @@ class QTimer;
 
 namespace planner {
 
-struct ConditionControls;
-struct SweepControls;
 struct GridForm;
 class PlanDocument;
 
@@ -73,13 +72,9 @@ private:
 
     // What the form holds, as typed and chosen.
     struct Form {
-        int rowBox = 0, columnBox = 0;
-        QString rowFirst, rowLast, rowStep, columnFirst, columnLast, columnStep;
-        int rowSpacing = 0, columnSpacing = 0;
+        SweepControls::Typed rows, columns;
         int variant = 0;
-        int condition = 0;
-        int conditionFigure = 0;
-        QString bound;
+        ConditionControls::Typed condition;
         int shownFigure = 0;
         QString periods;
         friend bool operator==(const Form&, const Form&) = default;
@@ -98,11 +93,6 @@ private:
 
     void BuildForm();
     Form CurrentForm() const;
-    // The form's controls of the rows' box, of the columns' and of the
-    // condition.
-    SweepControls Rows() const;
-    SweepControls Columns() const;
-    ConditionControls Conditions() const;
     void SetForm(const GridSettings& settings);
     std::optional<GridSettings> Settings(QString& refusal) const;
     // The newest table asked for, its cells or its cancel.
@@ -112,20 +102,10 @@ private:
     void Refuse(const QString& text);
 
     PlanDocument& plan_;
-    QComboBox* rowBox_ = nullptr;
-    QLineEdit* rowFirst_ = nullptr;
-    QLineEdit* rowLast_ = nullptr;
-    QComboBox* rowSpacing_ = nullptr;
-    QLineEdit* rowStep_ = nullptr;
-    QComboBox* columnBox_ = nullptr;
-    QLineEdit* columnFirst_ = nullptr;
-    QLineEdit* columnLast_ = nullptr;
-    QComboBox* columnSpacing_ = nullptr;
-    QLineEdit* columnStep_ = nullptr;
+    SweepControls rows_;     // the rows' box and its values
+    SweepControls columns_;  // the columns'
     QComboBox* variant_ = nullptr;
-    QComboBox* condition_ = nullptr;
-    QComboBox* conditionFigure_ = nullptr;
-    QLineEdit* bound_ = nullptr;
+    ConditionControls condition_;
     QComboBox* shownFigure_ = nullptr;
     QLineEdit* periods_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -48,30 +48,22 @@ using Row = FormRow<SeekDialog>;
 struct SeekForm {
     // clang-format off
     static constexpr Row kRows[] = {
-        {FormKind::Caption, nullptr,         kSweepBoxLabel,   Cell(0, 0)},
-        {FormKind::Choice,  "SeekBox",       kSweepBoxLabel,   Cell(0, 1, 1, 3), &SeekDialog::box_},
-        {FormKind::Caption, nullptr,         kSeekFigureLabel, Cell(1, 0)},
-        {FormKind::Choice,  "SeekFigure",    kSeekFigureLabel, Cell(1, 1, 1, 3), &SeekDialog::figure_},
-        {FormKind::Caption, nullptr,         kSeekTargetLabel, Cell(2, 0)},
-        {FormKind::Choice,  "SeekRelation",  kSeekTargetLabel, Cell(2, 1),       &SeekDialog::relation_},
-        {FormKind::Field,   "SeekTarget",    kSeekTargetLabel, Cell(2, 2),       &SeekDialog::target_},
-        {FormKind::Caption, nullptr,         kSeekRangeLabel,  Cell(3, 0)},
-        {FormKind::Field,   "SeekFrom",      kSeekRangeLabel,  Cell(3, 1),       &SeekDialog::from_},
-        {FormKind::Caption, nullptr,         kSeekEndLabel,    Cell(3, 2)},
-        {FormKind::Field,   "SeekTo",        kSeekEndLabel,    Cell(3, 3),       &SeekDialog::to_},
-        {FormKind::Caption, nullptr,         kPrecisionLabel,  Cell(4, 0)},
-        {FormKind::Field,   "SeekPrecision", kPrecisionLabel,  Cell(4, 1),       &SeekDialog::precision_},
-        {FormKind::Caption, nullptr,         kSeekWhichLabel,  Cell(5, 0)},
-        {FormKind::Choice,  "SeekWhich",     kSeekWhichLabel,  Cell(5, 1, 1, 3), &SeekDialog::which_},
-        {FormKind::Caption, nullptr,         kPeriodsOutLabel, Cell(6, 0)},
-        {FormKind::Field,   "SeekPeriods",   kPeriodsOutLabel, Cell(6, 1),       &SeekDialog::periods_},
-        {FormKind::Notice,  "SeekAnswer",    nullptr,          kLine,            &SeekDialog::answer_},
-        {FormKind::Button,  "SeekRun",       kSeekRunButton,   Tool(),           {}, &SeekDialog::Run},
-        {FormKind::Button,  "SeekCancel",    kCancelButton,    Tool(),           &SeekDialog::cancelButton_,
-                                                                                 &SeekDialog::Cancel},
-        {FormKind::Button,  "SeekApply",     kSeekApplyButton, Tool(),           &SeekDialog::apply_,
-                                                                                 &SeekDialog::Apply},
-        {FormKind::Button,  "SeekClose",     kSeekCloseButton, Tool(),           {}, &SeekDialog::Close},
+        {FormKind::Choice, "SeekBox",       kSweepBoxLabel,   Captioned(0, 0, 1, 3), &SeekDialog::box_},
+        {FormKind::Choice, "SeekFigure",    kSeekFigureLabel, Captioned(1, 0, 1, 3), &SeekDialog::figure_},
+        {FormKind::Choice, "SeekRelation",  kSeekTargetLabel, Captioned(2, 0),       &SeekDialog::relation_},
+        {FormKind::Field,  "SeekTarget",    kSeekTargetLabel, Cell(2, 2),            &SeekDialog::target_},
+        {FormKind::Field,  "SeekFrom",      kSeekRangeLabel,  Captioned(3, 0),       &SeekDialog::from_},
+        {FormKind::Field,  "SeekTo",        kSeekEndLabel,    Captioned(3, 2),       &SeekDialog::to_},
+        {FormKind::Field,  "SeekPrecision", kPrecisionLabel,  Captioned(4, 0),       &SeekDialog::precision_},
+        {FormKind::Choice, "SeekWhich",     kSeekWhichLabel,  Captioned(5, 0, 1, 3), &SeekDialog::which_},
+        {FormKind::Field,  "SeekPeriods",   kPeriodsOutLabel, Captioned(6, 0),       &SeekDialog::periods_},
+        {FormKind::Notice, "SeekAnswer",    nullptr,          kLine,                 &SeekDialog::answer_},
+        {FormKind::Button, "SeekRun",       kSeekRunButton,   Tool(),                {}, &SeekDialog::Run},
+        {FormKind::Button, "SeekCancel",    kCancelButton,    Tool(),                &SeekDialog::cancelButton_,
+                                                                                     &SeekDialog::Cancel},
+        {FormKind::Button, "SeekApply",     kSeekApplyButton, Tool(),                &SeekDialog::apply_,
+                                                                                     &SeekDialog::Apply},
+        {FormKind::Button, "SeekClose",     kSeekCloseButton, Tool(),                {}, &SeekDialog::Close},
     };
     // clang-format on
 };
@@ -88,7 +80,7 @@ SeekDialog::SeekDialog(QWidget* parent, PlanDocument& plan, Start start)
     layout->addLayout(form);
     BuildFormRows<SeekDialog>(*this, SeekForm::kRows, layout, form);
 
-    for (const BoxCaptionRow& row : kBoxCaptions) box_->addItem(QString::fromUtf8(row.caption));
+    ListBoxes(box_);
     ListFigures(figure_);
     relation_->addItems({Words(kSeekAtLeast), Words(kSeekAtMost), Words(kSeekEqual)});
     which_->addItems({Words(kSmallestChoice), Words(kLargestChoice)});

@@ -55,39 +55,25 @@ using Row = FormRow<SweepPanel>;
 struct SweepForm {
     // clang-format off
     static constexpr Row kRows[] = {
-        {FormKind::Caption, nullptr,           kSweepBoxLabel,     Cell(0, 0)},
-        {FormKind::Choice,  "SweepBox",        kSweepBoxLabel,     Cell(0, 1),       &SweepPanel::box_},
-        {FormKind::Caption, nullptr,           kSweepFirstLabel,   Cell(0, 2)},
-        {FormKind::Field,   "SweepFirst",      kSweepFirstLabel,   Cell(0, 3),       &SweepPanel::first_},
-        {FormKind::Caption, nullptr,           kSweepLastLabel,    Cell(0, 4)},
-        {FormKind::Field,   "SweepLast",       kSweepLastLabel,    Cell(0, 5),       &SweepPanel::last_},
-        {FormKind::Choice,  "SweepSpacing",    kSweepStepChoice,   Cell(0, 6),       &SweepPanel::spacing_},
-        {FormKind::Field,   "SweepStep",       kSweepStepChoice,   Cell(0, 7),       &SweepPanel::stepOrCount_},
-        {FormKind::Caption, nullptr,           kSweepVariantLabel, Cell(1, 0)},
-        {FormKind::Choice,  "SweepVariant",    kSweepVariantLabel, Cell(1, 1),       &SweepPanel::variant_},
-        {FormKind::Caption, nullptr,           kConditionLabel,    Cell(1, 2)},
-        {FormKind::Choice,  "ConditionKind",   kConditionLabel,    Cell(1, 3, 1, 2), &SweepPanel::condition_},
-        {FormKind::Choice,  "ConditionFigure", kConditionLabel,    Cell(1, 5, 1, 2), &SweepPanel::conditionFigure_},
-        {FormKind::Field,   "ConditionBound",  kConditionLabel,    Cell(1, 7),       &SweepPanel::bound_},
-        {FormKind::Button,  "RunSweep",        kRunSweepButton,    Cell(0, 8, 2, 1), {}, &SweepPanel::Run},
-        {FormKind::Caption, nullptr,           kPrecisionLabel,    Cell(2, 0)},
-        {FormKind::Field,   "RefinePrecision", kPrecisionLabel,    Cell(2, 1),       &SweepPanel::precision_},
-        {FormKind::Button,  "Refine",          kRefineButton,      Cell(2, 2, 1, 2), {}, &SweepPanel::Refine},
-        {FormKind::Button,  "SeekValue",       kSeekButton,        Cell(2, 4, 1, 3), {}, &SweepPanel::SeekValue},
-        {FormKind::Caption, nullptr,           kPeriodsOutLabel,   Cell(3, 0)},
-        {FormKind::Field,   "SweepPeriods",    kPeriodsOutLabel,   Cell(3, 1),       &SweepPanel::periods_},
-        {FormKind::Notice,  "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
-        {FormKind::Notice,  "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
-        {FormKind::Notice,  "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
-        {FormKind::Notice,  "SweepNote",       nullptr,            kLine,            &SweepPanel::note_},
-        {FormKind::Notice,  "SweepIntervals",  nullptr,            kLine,            &SweepPanel::intervals_},
-        {FormKind::Caption, nullptr,           kChartedLabel,      Tool()},
-        {FormKind::Choice,  "ChartedFigure",   kChartedLabel,      Tool(),           &SweepPanel::charted_},
-        {FormKind::Choice,  "FindExtreme",     kFindButton,        Tool(),           &SweepPanel::extreme_},
-        {FormKind::Button,  "Find",            kFindButton,        Tool(),           {}, &SweepPanel::Find},
-        {FormKind::Notice,  "FindResult",      nullptr,            Tool(1),          &SweepPanel::found_},
-        {FormKind::Button,  "SaveChart",       kSaveChartButton,   Tool(),           &SweepPanel::saveChart_,
-                                                                                     &SweepPanel::SaveChartWithDialog},
+        {FormKind::Sweep,     "Sweep",           kSweepBoxLabel,     Cell(0, 0),       &SweepPanel::swept_},
+        {FormKind::Choice,    "SweepVariant",    kSweepVariantLabel, Captioned(1, 0),  &SweepPanel::variant_},
+        {FormKind::Condition, "Condition",       kConditionLabel,    Cell(1, 2),       &SweepPanel::condition_},
+        {FormKind::Button,    "RunSweep",        kRunSweepButton,    Cell(0, 8, 2, 1), {}, &SweepPanel::Run},
+        {FormKind::Field,     "RefinePrecision", kPrecisionLabel,    Captioned(2, 0),  &SweepPanel::precision_},
+        {FormKind::Button,    "Refine",          kRefineButton,      Cell(2, 2, 1, 2), {}, &SweepPanel::Refine},
+        {FormKind::Button,    "SeekValue",       kSeekButton,        Cell(2, 4, 1, 3), {}, &SweepPanel::SeekValue},
+        {FormKind::Field,     "SweepPeriods",    kPeriodsOutLabel,   Captioned(3, 0),  &SweepPanel::periods_},
+        {FormKind::Notice,    "SweepBusy",       nullptr,            kLine,            &SweepPanel::busyNotice_},
+        {FormKind::Notice,    "SweepStale",      nullptr,            kLine,            &SweepPanel::staleNotice_},
+        {FormKind::Notice,    "SweepShown",      nullptr,            kLine,            &SweepPanel::description_},
+        {FormKind::Notice,    "SweepNote",       nullptr,            kLine,            &SweepPanel::note_},
+        {FormKind::Notice,    "SweepIntervals",  nullptr,            kLine,            &SweepPanel::intervals_},
+        {FormKind::Choice,    "ChartedFigure",   kChartedLabel,      CaptionedTool(),  &SweepPanel::charted_},
+        {FormKind::Choice,    "FindExtreme",     kFindButton,        Tool(),           &SweepPanel::extreme_},
+        {FormKind::Button,    "Find",            kFindButton,        Tool(),           {}, &SweepPanel::Find},
+        {FormKind::Notice,    "FindResult",      nullptr,            Tool(1),          &SweepPanel::found_},
+        {FormKind::Button,    "SaveChart",       kSaveChartButton,   Tool(),           &SweepPanel::saveChart_,
+                                                                                       &SweepPanel::SaveChartWithDialog},
     };
     // clang-format on
 };
@@ -108,18 +94,20 @@ void SweepPanel::BuildForm() {
     layout->addLayout(grid);
     BuildFormRows<SweepPanel>(*this, SweepForm::kRows, layout, grid);
 
-    Swept().Prepare();
-    box_->setCurrentIndex(Number(Box::Production) - 1);
-    first_->setText(QStringLiteral("0"));
-    last_->setText(QStringLiteral("1000"));
-    stepOrCount_->setText(QStringLiteral("25"));
+    swept_.Prepare();
+    swept_.box->setCurrentIndex(Number(Box::Production) - 1);
+    swept_.first->setText(QStringLiteral("0"));
+    swept_.last->setText(QStringLiteral("1000"));
+    swept_.step->setText(QStringLiteral("25"));
     periods_->setText(QStringLiteral("1"));
-    Conditions().Prepare();
-    conditionFigure_->setCurrentIndex(FigureIndex(Figure::NetProfit));
+    condition_.Prepare();
+    condition_.figure->setCurrentIndex(FigureIndex(Figure::NetProfit));
     ListFigures(charted_);
     charted_->setCurrentIndex(FigureIndex(Figure::NetProfit));
     extreme_->addItems({Words(kLargestChoice), Words(kSmallestChoice)});
-    for (QComboBox* combo : {box_, spacing_, condition_, conditionFigure_, charted_, extreme_}) ListWhole(combo);
+    for (QComboBox* combo : {swept_.box, swept_.spacing, condition_.kind, condition_.figure, charted_, extreme_}) {
+        ListWhole(combo);
+    }
     saveChart_->setEnabled(false);
     busyNotice_->setText(Words(kSweepBusyText));
     busyNotice_->hide();
@@ -160,36 +148,24 @@ void SweepPanel::BuildForm() {
 
     connect(charted_, &QComboBox::currentIndexChanged, this, [this] { ChartedChanged(); });
     connect(chart_, &SweepChart::pointed, point_, &QLabel::setText);
-    for (QComboBox* combo : {box_, spacing_, variant_, condition_, conditionFigure_}) {
+    for (QComboBox* combo : {swept_.box, swept_.spacing, variant_, condition_.kind, condition_.figure}) {
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { CheckStale(); });
     }
-    for (QLineEdit* edit : {first_, last_, stepOrCount_, bound_, periods_}) {
+    for (QLineEdit* edit : {swept_.first, swept_.last, swept_.step, condition_.bound, periods_}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { CheckStale(); });
         connect(edit, &QLineEdit::returnPressed, this, &SweepPanel::Run);
     }
 }
 
-SweepControls SweepPanel::Swept() const { return {box_, first_, last_, spacing_, stepOrCount_}; }
-ConditionControls SweepPanel::Conditions() const { return {condition_, conditionFigure_, bound_}; }
-
 SweepPanel::Form SweepPanel::CurrentForm() const {
-    return Form{box_->currentIndex(),
-                first_->text(),
-                last_->text(),
-                stepOrCount_->text(),
-                spacing_->currentIndex(),
-                variant_->currentIndex(),
-                condition_->currentIndex(),
-                conditionFigure_->currentIndex(),
-                bound_->text(),
-                periods_->text()};
+    return Form{swept_.AsTyped(), variant_->currentIndex(), condition_.AsTyped(), periods_->text()};
 }
 
 void SweepPanel::SetForm(const SweepSettings& settings) {
     const std::string separator = common::DecimalSeparator();
-    Swept().Show(settings.request, separator);
+    swept_.Show(settings.request, separator);
     variant_->setCurrentIndex(std::min(static_cast<int>(settings.variant), variant_->count() - 1));
-    Conditions().Show(settings.condition, separator);
+    condition_.Show(settings.condition, separator);
     charted_->setCurrentIndex(FigureIndex(settings.charted));
     periods_->setText(QString::number(settings.periods));
     written_ = settings;
@@ -198,9 +174,9 @@ void SweepPanel::SetForm(const SweepSettings& settings) {
 std::optional<SweepSettings> SweepPanel::Settings(QString& refusal) const {
     const std::string separator = common::DecimalSeparator();
     SweepSettings settings;
-    settings.request = Swept().Chosen({}, separator, refusal);
+    settings.request = swept_.Chosen({}, separator, refusal);
     settings.variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));
-    settings.condition = Conditions().Chosen(Words(kConditionLabel), separator, refusal);
+    settings.condition = condition_.Chosen(Words(kConditionLabel), separator, refusal);
     settings.charted = ChosenFigure(charted_);
     const std::optional<std::size_t> periods = TypedPeriodsOut(periods_, refusal);
     settings.periods = periods.value_or(1);
@@ -354,9 +330,9 @@ QWidget* SweepPanel::seekDialog() const { return seek_.data(); }
 void SweepPanel::SeekValue() {
     if (seek_ == nullptr) {
         SeekDialog::Start start;
-        start.box = static_cast<Box>(box_->currentIndex() + 1);
-        start.from = first_->text();
-        start.to = last_->text();
+        start.box = static_cast<Box>(swept_.box->currentIndex() + 1);
+        start.from = swept_.first->text();
+        start.to = swept_.last->text();
         start.figure = ChosenFigure(charted_);
         start.periods = periods_->text();
         const auto variant = static_cast<std::size_t>(std::max(0, variant_->currentIndex()));

@@ -19,6 +19,7 @@
 
 #include "planner/trial/plan_trials.h"
 #include "planner/window/newest_run.h"
+#include "planner/window/trial_form.h"
 
 class QComboBox;
 class QLabel;
@@ -28,8 +29,6 @@ class QTableView;
 
 namespace planner {
 
-struct ConditionControls;
-struct SweepControls;
 class PlanDocument;
 struct SweepForm;
 class SweepChart;
@@ -86,13 +85,9 @@ private:
 
     // What the form holds, as typed and chosen.
     struct Form {
-        int box = 0;
-        QString first, last, stepOrCount;
-        int spacing = 0;
+        SweepControls::Typed swept;
         int variant = 0;
-        int condition = 0;
-        int conditionFigure = 0;
-        QString bound;
+        ConditionControls::Typed condition;
         QString periods;
         friend bool operator==(const Form&, const Form&) = default;
     };
@@ -107,9 +102,6 @@ private:
 
     void BuildForm();
     Form CurrentForm() const;
-    // The form's controls of the box swept and of the condition.
-    SweepControls Swept() const;
-    ConditionControls Conditions() const;
     void SetForm(const SweepSettings& settings);
     // The settings the form makes, or the message that says why not.
     std::optional<SweepSettings> Settings(QString& refusal) const;
@@ -122,15 +114,9 @@ private:
     // «Файл «…» уже есть. Заменить его?»; "Нет", the default, keeps it.
 
     PlanDocument& plan_;
-    QComboBox* box_ = nullptr;
-    QLineEdit* first_ = nullptr;
-    QLineEdit* last_ = nullptr;
-    QComboBox* spacing_ = nullptr;
-    QLineEdit* stepOrCount_ = nullptr;
+    SweepControls swept_;  // the box swept and its values
     QComboBox* variant_ = nullptr;
-    QComboBox* condition_ = nullptr;
-    QComboBox* conditionFigure_ = nullptr;
-    QLineEdit* bound_ = nullptr;
+    ConditionControls condition_;
     QLineEdit* precision_ = nullptr;
     QLineEdit* periods_ = nullptr;
     QComboBox* charted_ = nullptr;

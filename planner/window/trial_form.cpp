@@ -24,6 +24,10 @@ bool Bounded(ConditionKind kind) { return kind == ConditionKind::AtLeast || kind
 
 }  // namespace
 
+void ListBoxes(QComboBox* choice) {
+    for (const BoxCaptionRow& row : kBoxCaptions) choice->addItem(QString::fromUtf8(row.caption));
+}
+
 void ListFigures(QComboBox* choice) {
     for (const Figure figure : SweepFigures()) choice->addItem(FigureCaption(figure));
 }
@@ -65,8 +69,12 @@ std::optional<double> TypedPrecision(const QLineEdit* field, double otherwise, Q
 }
 
 void SweepControls::Prepare() const {
-    for (const BoxCaptionRow& row : kBoxCaptions) box->addItem(QString::fromUtf8(row.caption));
+    ListBoxes(box);
     spacing->addItems({QString::fromUtf8(kSweepStepChoice), QString::fromUtf8(kSweepCountChoice)});
+}
+
+SweepControls::Typed SweepControls::AsTyped() const {
+    return {box->currentIndex(), spacing->currentIndex(), first->text(), last->text(), step->text()};
 }
 
 void SweepControls::Show(const SweepRequest& request, const std::string& separator) const {
@@ -109,6 +117,10 @@ void ConditionControls::Prepare() const {
     };
     QObject::connect(kind, &QComboBox::currentIndexChanged, kind, chosen);
     chosen();
+}
+
+ConditionControls::Typed ConditionControls::AsTyped() const {
+    return {kind->currentIndex(), figure->currentIndex(), bound->text()};
 }
 
 void ConditionControls::Show(const Condition& condition, const std::string& separator) const {

@@ -18,6 +18,9 @@
 
 namespace planner {
 
+// The choice lists the boxes by their captions, Text1 first: a box is
+// its place in the list and one more.
+void ListBoxes(QComboBox* choice);
 // The choice lists the figures a trial looks at (SweepFigures) by their
 // captions.
 void ListFigures(QComboBox* choice);
@@ -46,6 +49,14 @@ struct SweepControls {
     QComboBox* spacing = nullptr;  // «Шаг» or «Число значений»
     QLineEdit* step = nullptr;     // the step or the count
 
+    // What the controls hold, as typed and chosen: a result shown is out
+    // of date once they hold other than what it came from.
+    struct Typed {
+        int box = 0, spacing = 0;
+        QString first, last, step;
+        friend bool operator==(const Typed&, const Typed&) = default;
+    };
+    Typed AsTyped() const;
     // Lists the boxes and the two spacings.
     void Prepare() const;
     // Shows the request, its numbers as the trials write them, which the
@@ -64,6 +75,13 @@ struct ConditionControls {
     QComboBox* figure = nullptr;
     QLineEdit* bound = nullptr;
 
+    // What the controls hold, as SweepControls::Typed.
+    struct Typed {
+        int kind = 0, figure = 0;
+        QString bound;
+        friend bool operator==(const Typed&, const Typed&) = default;
+    };
+    Typed AsTyped() const;
     // Lists the kinds and the figures; the figure and the bound are
     // enabled while the kind chosen takes them.
     void Prepare() const;
