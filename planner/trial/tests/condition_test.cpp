@@ -12,18 +12,10 @@
 #include "planner/trial/condition.h"
 #include "trial_test_support.h"
 
+// Inside the planner's namespace, so that its names need no using list.
+namespace planner {
 namespace {
 
-using planner::Box;
-using planner::BoxTexts;
-using planner::Condition;
-using planner::ConditionKind;
-using planner::Extreme;
-using planner::Figure;
-using planner::Interval;
-using planner::Sweep;
-using planner::SweepRequest;
-using planner::SweepSpacing;
 using trial_test::With;
 using trial_test::WorkedExample;
 
@@ -215,3 +207,4 @@ TEST_P(WhereHoldsProperty, EqualsADirectScan) {
 INSTANTIATE_TEST_SUITE_P(Separators, WhereHoldsProperty, testing::Values(".", ","), trial_test::SeparatorName);
 
 }  // namespace
+}  // namespace planner

@@ -14,15 +14,9 @@
 #include "planner/trial/grid_best.h"
 #include "trial_test_support.h"
 
+// Inside the planner's namespace, so that its names need no using list.
+namespace planner {
 namespace {
-
-using planner::Box;
-using planner::BoxTexts;
-using planner::Condition;
-using planner::ConditionKind;
-using planner::Extreme;
-using planner::Figure;
-using planner::SweepSpacing;
 
 // The best cell found from the sweeps of the table's rows: the best of
 // each row by FindBest, and of those the strictly better one first.
@@ -135,3 +129,4 @@ TEST(GridBest, TakesNoCellACancelLeft) {
 }
 
 }  // namespace
+}  // namespace planner

@@ -12,11 +12,10 @@
 #include "planner/trial/refine.h"
 #include "planner/trial/tests/trial_test_support.h"
 
+// Inside the planner's namespace, so that its names need no using list.
+namespace planner {
 namespace {
 
-using planner::Box;
-using planner::BoxTexts;
-using planner::Figure;
 using trial_test::With;
 using trial_test::WorkedExample;
 
@@ -140,3 +139,4 @@ TEST(Seek, SaysWhereAFigureJumpsOverATargetNoValueGivesExactly) {
 }
 
 }  // namespace
+}  // namespace planner

@@ -29,11 +29,10 @@
 #include "planner/window/grid_panel.h"
 #include "planner/window/tests/variants_fixture.h"
 
+// Inside the planner's namespace, so that its names need no using list.
+namespace planner {
 namespace {
 
-using planner::Box;
-using planner::BoxTexts;
-using planner::Figure;
 using trial_test::With;
 using trial_test::WorkedExample;
 
@@ -442,3 +441,4 @@ TEST_F(Grids, FollowTheirVariantWhereverItMoves) {
 }
 
 }  // namespace
+}  // namespace planner
