@@ -83,53 +83,51 @@ protected:
     }
 };
 
-// The form's controls in the order Tab takes them, each by its object name
-// (a caption by its words), and the table after them.
+// The form's controls in the order Tab takes them, each with its class,
+// object name, words and place (see Described), and the table after them:
+// the form as it was laid out cell by cell before its rows were grouped.
 TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
     QWidget* panel = &Panel();
     QStringList controls;
-    for (const QWidget* w : FocusChain()) {
-        controls << (w->objectName().isEmpty() ? QStringLiteral("«%1»").arg(w->property("text").toString())
-                                               : w->objectName());
-    }
+    for (QWidget* w : FocusChain()) controls << Described(panel, w);
     const QStringList expected = {
-        "«Строки: поле»",
-        "GridRowBox",
-        "«От»",
-        "GridRowFirst",
-        "«До»",
-        "GridRowLast",
-        "GridRowSpacing",
-        "GridRowStep",
-        "«Столбцы: поле»",
-        "GridColumnBox",
-        "«От»",
-        "GridColumnFirst",
-        "«До»",
-        "GridColumnLast",
-        "GridColumnSpacing",
-        "GridColumnStep",
-        "«Остальные поля из»",
-        "GridVariant",
-        "«Условие»",
-        "GridConditionKind",
-        "GridConditionFigure",
-        "GridConditionBound",
-        "«В клетках»",
-        "GridShownFigure",
-        "«Периодов вперёд»",
-        "GridPeriods",
-        "RunGrid",
-        "CancelGrid",
-        "GridProgress",
-        "GridStale",
-        "GridShown",
-        "GridLegend",
-        "GridFindExtreme",
-        "GridFind",
-        "GridFindResult",
-        "GridCopy",
-        "GridTable",
+        "QLabel  «Строки: поле» line 0 grid 0,0 1×1",
+        "QComboBox GridRowBox «Строки: поле» line 0 grid 0,1 1×1",
+        "QLabel  «От» line 0 grid 0,2 1×1",
+        "QLineEdit GridRowFirst «От» line 0 grid 0,3 1×1",
+        "QLabel  «До» line 0 grid 0,4 1×1",
+        "QLineEdit GridRowLast «До» line 0 grid 0,5 1×1",
+        "QComboBox GridRowSpacing «Шаг» line 0 grid 0,6 1×1",
+        "QLineEdit GridRowStep «Шаг» line 0 grid 0,7 1×1",
+        "QLabel  «Столбцы: поле» line 0 grid 1,0 1×1",
+        "QComboBox GridColumnBox «Столбцы: поле» line 0 grid 1,1 1×1",
+        "QLabel  «От» line 0 grid 1,2 1×1",
+        "QLineEdit GridColumnFirst «От» line 0 grid 1,3 1×1",
+        "QLabel  «До» line 0 grid 1,4 1×1",
+        "QLineEdit GridColumnLast «До» line 0 grid 1,5 1×1",
+        "QComboBox GridColumnSpacing «Шаг» line 0 grid 1,6 1×1",
+        "QLineEdit GridColumnStep «Шаг» line 0 grid 1,7 1×1",
+        "QLabel  «Остальные поля из» line 0 grid 2,0 1×1",
+        "QComboBox GridVariant «Остальные поля из» line 0 grid 2,1 1×1",
+        "QLabel  «Условие» line 0 grid 2,2 1×1",
+        "QComboBox GridConditionKind «Условие» line 0 grid 2,3 1×2",
+        "QComboBox GridConditionFigure «Условие» line 0 grid 2,5 1×2",
+        "QLineEdit GridConditionBound «Условие» line 0 grid 2,7 1×1",
+        "QLabel  «В клетках» line 0 grid 3,0 1×1",
+        "QComboBox GridShownFigure «В клетках» line 0 grid 3,1 1×1",
+        "QLabel  «Периодов вперёд» line 0 grid 3,2 1×1",
+        "QLineEdit GridPeriods «Периодов вперёд» line 0 grid 3,3 1×1",
+        "QPushButton RunGrid «Рассчитать таблицу» line 0 grid 0,8 2×1",
+        "QPushButton CancelGrid «Отмена» line 0 grid 2,8 1×1",
+        "QProgressBar GridProgress «Расчёт таблицы» line 1",
+        "QLabel GridStale «» line 2",
+        "QLabel GridShown «» line 3",
+        "QLabel GridLegend «» line 4",
+        "QComboBox GridFindExtreme «Найти» line 5 bar 0 stretch 0",
+        "QPushButton GridFind «Найти» line 5 bar 1 stretch 0",
+        "QLabel GridFindResult «» line 5 bar 2 stretch 1",
+        "QPushButton GridCopy «Копировать таблицу» line 5 bar 3 stretch 0",
+        "QTableView GridTable «Таблица двух полей» line 6",
     };
     EXPECT_EQ(controls, expected);
     EXPECT_EQ(Control<QPushButton>("RunGrid")->text(), "Рассчитать таблицу");
