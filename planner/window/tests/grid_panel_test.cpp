@@ -87,9 +87,6 @@ protected:
 // object name, words and place (see Described), and the table after them:
 // the form as it was laid out cell by cell before its rows were grouped.
 TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
-    QWidget* panel = &Panel();
-    QStringList controls;
-    for (QWidget* w : FocusChain()) controls << Described(panel, w);
     const QStringList expected = {
         "QLabel  «Строки: поле» line 0 grid 0,0 1×1",
         "QComboBox GridRowBox «Строки: поле» line 0 grid 0,1 1×1",
@@ -129,11 +126,11 @@ TEST_F(Grids, LayTheirFormOutInTheOrderOfItsRows) {
         "QPushButton GridCopy «Копировать таблицу» line 5 bar 3 stretch 0",
         "QTableView GridTable «Таблица двух полей» line 6",
     };
-    EXPECT_EQ(controls, expected);
+    EXPECT_EQ(DescribedFocusChain(), expected);
     EXPECT_EQ(Control<QPushButton>("RunGrid")->text(), "Рассчитать таблицу");
     EXPECT_EQ(Control<QPushButton>("CancelGrid")->text(), "Отмена");
     EXPECT_EQ(Control<QPushButton>("GridCopy")->text(), "Копировать таблицу");
-    EXPECT_EQ(Window().tabs()->tabText(Window().tabs()->indexOf(panel)), "Таблица двух полей");
+    EXPECT_EQ(Window().tabs()->tabText(Window().tabs()->indexOf(&Panel())), "Таблица двух полей");
 }
 
 // Production down, the price across: every cell is the net profit of a

@@ -270,8 +270,6 @@ TEST(SweepModelChart, MarksItsAxesAtRoundNumbersInTheLocalesWriting) {
 // (and in which they are the panel's children), each where it stands.
 TEST_F(Sweeps, LayTheirFormOutAsEver) {
     QWidget* panel = &Panel();
-    QStringList controls;
-    for (QWidget* w : FocusChain()) controls << Described(panel, w);
     const QStringList expected = {
         "QLabel  «Поле» line 0 grid 0,0 1×1",
         "QComboBox SweepBox «Поле» line 0 grid 0,1 1×1",
@@ -307,7 +305,7 @@ TEST_F(Sweeps, LayTheirFormOutAsEver) {
         "QPushButton SaveChart «Сохранить график…» line 6 bar 5 stretch 0",
         "QSplitter SweepSplit «» line 7",
     };
-    EXPECT_EQ(controls, expected);
+    EXPECT_EQ(DescribedFocusChain(), expected);
     QStringList children;
     for (QObject* child : panel->children()) {
         if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow())

@@ -192,6 +192,13 @@ protected:
         return controls;
     }
 
+    // Each of those controls as Described says it, in that order.
+    QStringList DescribedFocusChain() {
+        QStringList controls;
+        for (QWidget* w : FocusChain()) controls << Described(&Panel(), w);
+        return controls;
+    }
+
     // The tab's variant moved in the list is the same variant: the form and
     // the results shown follow it; its boxes gone, the tab takes the base
     // and the results shown say they are out of date. `run` chooses «Б»,
