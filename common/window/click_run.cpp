@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "common/text/window_words.h"
+
 namespace common {
 
 namespace {
@@ -34,7 +36,7 @@ private:
 }  // namespace
 
 void ShowFaultMessage(QWidget* window, const QString& text) {
-    ShowMessage(window, QString::fromLatin1(kFaultMessageName), QStringLiteral("Ошибка вычисления"), text);
+    ShowMessage(window, QString::fromLatin1(kFaultMessageName), QString::fromUtf8(kFaultTitle), text);
 }
 
 void ShowMessage(QWidget* window, const QString& objectName, const QString& title, const QString& text) {

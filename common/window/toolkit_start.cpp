@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/text/window_words.h"
+
 namespace common {
 
 namespace {
@@ -26,13 +28,12 @@ Start start;
 
 QString NoDisplayReason() {
     if (!start.platform.isEmpty()) {
-        return QStringLiteral("графическая платформа «%1» не запускается").arg(start.platform);
+        return QString::fromUtf8(kPlatformDoesNotStart).arg(start.platform);
     }
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     const QString x = qEnvironmentVariable("DISPLAY");
-    if (wayland.isEmpty() && x.isEmpty())
-        return QStringLiteral("нет дисплея: не заданы ни DISPLAY, ни WAYLAND_DISPLAY");
-    return QStringLiteral("нет связи с дисплеем «%1»").arg(wayland.isEmpty() ? x : wayland);
+    if (wayland.isEmpty() && x.isEmpty()) return QString::fromUtf8(kNoDisplayNamed);
+    return QString::fromUtf8(kDisplayDoesNotAnswer).arg(wayland.isEmpty() ? x : wayland);
 }
 
 // Qt ends a start without a display with a fatal message, which would
@@ -40,8 +41,8 @@ QString NoDisplayReason() {
 void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         const QString name = QString::fromUtf8(start.program->name);
-        QString message = QStringLiteral("%1: окно не открывается: %2.\n").arg(name, NoDisplayReason());
-        if (start.program->plans) message += QStringLiteral("Отчёт без окна: %1 --report ПЛАН\n").arg(name);
+        QString message = QString::fromUtf8(kNoWindowMessage).arg(name, NoDisplayReason());
+        if (start.program->plans) message += QString::fromUtf8(kReportWithoutWindow).arg(name);
         PrintError(message);
         std::_Exit(kStatusNoDisplay);
     }
