@@ -385,14 +385,19 @@ public:
 
     QWidget* widget() override { return this; }
 
+    // A chart with nothing on it since Fresh made it is cleared already:
+    // a new sweep clears the chart, and clears it again to show it.
     void Clear() override {
         data_ = {};
-        Fresh();
+        if (!blank_) Fresh();
     }
 
+    // On a chart made for it: one made earlier and left blank has had its
+    // layout done at the view's size then.
     void Show(const ChartData& shown) override {
         data_ = shown;
         Fresh();
+        blank_ = false;
         plot_->Show(shown);
     }
 
@@ -455,10 +460,12 @@ private:
         QChart* last = chart();
         setChart(fresh);
         delete last;
+        blank_ = true;
     }
 
     std::unique_ptr<Plot> plot_;
-    ChartData data_;  // as last shown, for its pictures
+    bool blank_ = false;  // the chart is as Fresh made it: nothing shown on it since
+    ChartData data_;      // as last shown, for its pictures
     std::function<void(const std::optional<QPointF>&)> mouse_;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace planner {
 
@@ -20,6 +21,15 @@ void ComputeRow(const SweepPlan& plan, std::size_t i, Evaluator& evaluator, Swee
     const auto [last, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row.value);
     evaluator.Set(plan.box, std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())));
     evaluator.Evaluate(row.evaluation);
+}
+
+// A row is kilobytes, dozens of cache lines, each of which its report
+// would otherwise wait for as it writes there: they are asked for ahead,
+// to be written, while the row before is computed.
+void FetchAhead(const SweepRow& row) {
+    constexpr std::size_t kLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(&row);
+    for (std::size_t at = 0; at < sizeof(SweepRow); at += kLine) __builtin_prefetch(bytes + at, 1);
 }
 
 // Fewer rows than this a thread of their own would not repay.
@@ -147,28 +157,38 @@ void RunRows(const SweepPlan& plan, unsigned threads, const Rows& runRows) {
     for (std::thread& worker : workers) worker.join();
 }
 
-Sweep EmptySweep(const SweepPlan& plan) {
+// The sweep's rows in place, every one to be written: the room's where
+// it holds enough, which keeps its memory and its texts' room.
+Sweep EmptySweep(const SweepPlan& plan, std::vector<SweepRow>&& room) {
     Sweep sweep;
     sweep.plan = plan;
     sweep.salesFixedWhilePriceSwept = plan.box == Box::Price;
+    if (room.capacity() >= plan.count) sweep.rows = std::move(room);
+    room = {};
     sweep.rows.resize(plan.count);
     return sweep;
 }
 
 }  // namespace
 
-Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads) {
-    Sweep sweep = EmptySweep(plan);
-    // Rows begin..end into their places, the base's boxes read once.
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads,
+               std::vector<SweepRow> room) {
+    Sweep sweep = EmptySweep(plan, std::move(room));
+    // Rows begin..end into their places, the base's boxes read once; each
+    // row's memory fetched while the row before it is computed.
     RunRows(plan, threads, [&](std::size_t begin, std::size_t end) {
         Evaluator evaluator(base, separator);
-        for (std::size_t i = begin; i < end; ++i) ComputeRow(plan, i, evaluator, sweep.rows[i]);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + 1 < end) FetchAhead(sweep.rows[i + 1]);
+            ComputeRow(plan, i, evaluator, sweep.rows[i]);
+        }
     });
     return sweep;
 }
 
-Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate, unsigned threads) {
-    Sweep sweep = EmptySweep(plan);
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate, unsigned threads,
+               std::vector<SweepRow> room) {
+    Sweep sweep = EmptySweep(plan, std::move(room));
     RunRows(plan, threads, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             sweep.rows[i].value = SweepValue(plan, i);
@@ -176,6 +196,20 @@ Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& eval
         }
     });
     return sweep;
+}
+
+void SweepRoom::Keep(std::vector<SweepRow>&& rows) {
+    std::vector<SweepRow> gone;
+    {
+        const std::lock_guard lock(mutex_);
+        gone = std::exchange(rows_, std::move(rows));
+    }
+    // The rows kept before are freed outside the lock.
+}
+
+std::vector<SweepRow> SweepRoom::Take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(rows_, {});
 }
 
 }  // namespace planner

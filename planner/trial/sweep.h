@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,10 +118,33 @@ void ForEachSweepRow(const SweepPlan& plan, const BoxTexts& base, const Evaluate
 // `threads` threads (0: as many as the processor runs at once), each a run
 // of consecutive rows, and the rows are the same whatever the number. It
 // returns when every row is done; a window runs it off its own thread.
-Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads = 0);
+//
+// `room`: the rows of a sweep done with (SweepRoom), which the new rows
+// are written over, every part of each replaced: ten thousand rows are
+// megabytes, which fresh memory faults in page by page and which the old
+// rows free string by string. Rows too few for the plan are not taken.
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, std::string_view separator, unsigned threads = 0,
+               std::vector<SweepRow> room = {});
 
 // The same, each row's boxes evaluated by `evaluate` instead, on up to
 // `threads` threads.
-Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate, unsigned threads = 0);
+Sweep RunSweep(const SweepPlan& plan, const BoxTexts& base, const Evaluate& evaluate, unsigned threads = 0,
+               std::vector<SweepRow> room = {});
+
+// The rows of the last sweep done with, kept for the next one to take as
+// its room: a window that sweeps again and again reuses one sweep's rows
+// beside the one it shows. A sweep is let go on whichever thread held it
+// last, so the room is taken and kept under a lock.
+class SweepRoom {
+public:
+    // The rows, in place of those kept before, which go.
+    void Keep(std::vector<SweepRow>&& rows);
+    // The rows kept, if any; none are kept afterwards.
+    std::vector<SweepRow> Take();
+
+private:
+    std::mutex mutex_;
+    std::vector<SweepRow> rows_;
+};
 
 }  // namespace planner

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <variant>
 
 #include "common/text/decimal_separator.h"
@@ -48,6 +50,24 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 
 // The form above the table as a table (SweepForm::kRows, form_rows.h).
 using Row = FormRow<SweepPanel>;
+
+// The rows of the last sweep let go, for the next sweep to write over
+// (RunSweep's room): sweeping again and again, the window writes into one
+// sweep's rows beside those it shows instead of faulting in fresh memory
+// and freeing the old rows text by text.
+SweepRoom& Room() {
+    static SweepRoom room;
+    return room;
+}
+
+// A sweep as the window holds it: once nothing shows or refines it any
+// more, on whichever thread let it go last, its rows go to the room.
+std::shared_ptr<const Sweep> Held(Sweep&& sweep) {
+    return std::shared_ptr<Sweep>(new Sweep(std::move(sweep)), [](Sweep* done) {
+        Room().Keep(std::move(done->rows));
+        delete done;
+    });
+}
 
 }  // namespace
 
@@ -208,11 +228,13 @@ void SweepPanel::Run() {
     // boxes once for every row; further out each row is a projection.
     RunNewest(
         running_, this,
-        [plan = planning.plan, base = next.base, separator = next.separator, periods = settings->periods] {
-            return periods > 1 ? RunSweep(plan, base, PeriodsOut(periods, separator)) : RunSweep(plan, base, separator);
+        [plan = planning.plan, base = next.base, separator = next.separator, periods = settings->periods,
+         room = Room().Take()]() mutable {
+            return periods > 1 ? RunSweep(plan, base, PeriodsOut(periods, separator), 0, std::move(room))
+                               : RunSweep(plan, base, separator, 0, std::move(room));
         },
         [this, next](Sweep sweep) mutable {
-            next.sweep = std::make_shared<const Sweep>(std::move(sweep));
+            next.sweep = Held(std::move(sweep));
             Arrived(std::move(next));
         });
 

@@ -273,6 +273,38 @@ TEST(Sweep, GivesItsRowsOneAtATimeAsRunSweepMakesThem) {
     EXPECT_EQ(taken, 7u);
 }
 
+// A sweep written over the rows of another (RunSweep's room) is the sweep
+// made afresh in every part of every row: rows of another plan and
+// separator, with faults of the report and of the estimate where the new
+// rows have none, and the other way round, and more rows than it needs.
+TEST(Sweep, WrittenOverTheRowsOfAnotherIsTheSameAsAfresh) {
+    using trial_test::With;
+    trial_test::RandomPlans plans(47);
+    const BoxTexts unrated = With(trial_test::WorkedExample(), Box::PeriodZeroProfit, "");
+    const planner::SweepPlan longer = PlanSweep(ByStep(-400, 1600, 1)).plan;
+    const planner::SweepPlan shorter = PlanSweep(ByStep(0, 1200, 1.5)).plan;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const BoxTexts earlier = i % 2 == 0 ? unrated : plans.Next();
+        const BoxTexts base = i % 2 == 0 ? plans.Next() : unrated;
+        planner::Sweep done = planner::RunSweep(longer, earlier, ",", 3);
+        const planner::Sweep over = planner::RunSweep(shorter, base, ".", 2, std::move(done.rows));
+        const planner::Sweep fresh = planner::RunSweep(shorter, base, ".", 2);
+        ASSERT_EQ(over.rows.size(), fresh.rows.size());
+        for (std::size_t row = 0; row < fresh.rows.size(); ++row) {
+            SCOPED_TRACE(row);
+            const planner::Evaluation& written = over.rows[row].evaluation;
+            const planner::Evaluation& expected = fresh.rows[row].evaluation;
+            EXPECT_EQ(over.rows[row].value, fresh.rows[row].value);
+            trial_test::ExpectSameEvaluation(written, expected);
+            EXPECT_EQ(written.loanCeiling, expected.loanCeiling);
+            EXPECT_EQ(written.loanHeadroom, expected.loanHeadroom);
+            EXPECT_EQ(written.overLimitOnTheWay, expected.overLimitOnTheWay);
+            EXPECT_EQ(written.endedAt, expected.endedAt);
+        }
+    }
+}
+
 #ifdef ZOLVENT_THROWS_COUNTED
 // A sweep whose rating boxes are empty meets a fault of the estimate in
 // every row, found as a value: no row unwinds an exception, even where a
