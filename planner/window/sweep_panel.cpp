@@ -51,20 +51,14 @@ QString Words(const char* text) { return QString::fromUtf8(text); }
 // The form above the table as a table (SweepForm::kRows, form_rows.h).
 using Row = FormRow<SweepPanel>;
 
-// The rows of the last sweep let go, for the next sweep to write over
-// (RunSweep's room): sweeping again and again, the window writes into one
-// sweep's rows beside those it shows instead of faulting in fresh memory
-// and freeing the old rows text by text.
-SweepRoom& Room() {
-    static SweepRoom room;
-    return room;
-}
-
 // A sweep as the window holds it: once nothing shows or refines it any
-// more, on whichever thread let it go last, its rows go to the room.
-std::shared_ptr<const Sweep> Held(Sweep&& sweep) {
-    return std::shared_ptr<Sweep>(new Sweep(std::move(sweep)), [](Sweep* done) {
-        Room().Keep(std::move(done->rows));
+// more, on whichever thread let it go last, its rows go to `room` for the
+// next sweep to write over (RunSweep's room): sweeping again and again, the
+// panel writes into one sweep's rows beside those it shows instead of
+// faulting in fresh memory and freeing the old rows text by text.
+std::shared_ptr<const Sweep> Held(Sweep&& sweep, std::shared_ptr<SweepRoom> room) {
+    return std::shared_ptr<Sweep>(new Sweep(std::move(sweep)), [room = std::move(room)](Sweep* done) {
+        room->Keep(std::move(done->rows));
         delete done;
     });
 }
@@ -100,7 +94,7 @@ struct SweepForm {
 static_assert(std::ranges::all_of(SweepForm::kRows, Consistent<SweepPanel>),
               "a row of the sweep form keeps its control amiss");
 
-SweepPanel::SweepPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan) {
+SweepPanel::SweepPanel(PlanDocument& plan) : QWidget(nullptr), plan_(plan), room_(std::make_shared<SweepRoom>()) {
     setObjectName(QStringLiteral("SweepPanel"));
     BuildForm();
     TrialsChanged();
@@ -229,12 +223,12 @@ void SweepPanel::Run() {
     RunNewest(
         running_, this,
         [plan = planning.plan, base = next.base, separator = next.separator, periods = settings->periods,
-         room = Room().Take()]() mutable {
+         room = room_->Take()]() mutable {
             return periods > 1 ? RunSweep(plan, base, PeriodsOut(periods, separator), 0, std::move(room))
                                : RunSweep(plan, base, separator, 0, std::move(room));
         },
         [this, next](Sweep sweep) mutable {
-            next.sweep = Held(std::move(sweep));
+            next.sweep = Held(std::move(sweep), room_);
             Arrived(std::move(next));
         });
 

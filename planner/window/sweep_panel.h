@@ -33,6 +33,7 @@ class PlanDocument;
 struct SweepForm;
 class SweepChart;
 class SweepModel;
+class SweepRoom;
 
 class SweepPanel : public QWidget {
     Q_OBJECT
@@ -134,6 +135,9 @@ private:
     SweepChart* chart_ = nullptr;
 
     NewestRun running_;
+    // The rows of this panel's last sweep let go, for its next to write
+    // over; each sweep shown holds it too, so it goes with the last of them.
+    std::shared_ptr<SweepRoom> room_;
     std::uint64_t shownGeneration_ = 0;  // the run of the sweep shown
     std::optional<Shown> shown_;
     std::optional<SweepSettings> written_;  // what this panel last put into the trials
