@@ -229,11 +229,14 @@ void GridPanel::Cancel() {
 }
 
 void GridPanel::Arrived(Shown arrived, Computed computed) {
+    // «Отмена» pressed after the last cell was done, while the table was on
+    // its way to the window, cancels it all the same.
+    const bool stopped = !computed.grid->complete() || (progress_ && progress_->cancel);
     progress_.reset();
     poll_->stop();
     progressBar_->hide();
     cancel_->setEnabled(false);
-    if (!computed.grid->complete()) {
+    if (stopped) {
         found_->setText(Words(kGridCancelledText));
         emit cancelled();
         return;

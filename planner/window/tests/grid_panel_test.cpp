@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThreadPool>
 
 #include <optional>
 #include <string>
@@ -365,6 +366,27 @@ TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(Panel().model()->rowCount(), 3);
     EXPECT_EQ(Panel().model()->columnCount(), 2);
+}
+
+// «Отмена» pressed when every cell is done but the table has not yet come
+// to the window cancels it as well: the table is not shown.
+TEST_F(Grids, ATableCancelledAfterItsLastCellIsNotShownEither) {
+    Keep({{"пример", WorkedExample()}});
+    Fill({Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"});
+    QSignalSpy shown(&Panel(), &planner::GridPanel::shown);
+    QSignalSpy cancelled(&Panel(), &planner::GridPanel::cancelled);
+    Control<QPushButton>("RunGrid")->click();
+    // The cells are computed off the window's thread; their table waits
+    // for the window's events, which nothing here lets run.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    Control<QPushButton>("CancelGrid")->click();
+    ASSERT_TRUE(RunsEnded());
+    common::Settle();
+    EXPECT_EQ(cancelled.size(), 1);
+    EXPECT_EQ(shown.size(), 0);
+    EXPECT_EQ(Panel().model()->rowCount(), 0);
+    EXPECT_EQ(Text("GridFindResult"), "Расчёт таблицы отменён; показана прежняя таблица, если она была.");
+    EXPECT_FALSE(Panel().busy());
 }
 
 // A superseded table is dropped whole, whichever ends first: it says
