@@ -339,8 +339,10 @@ TEST_F(Grids, ShowTheLastPeriodOutAndMarkACellOverTheLimitOnTheWay) {
 }
 
 // 250,000 cells run off the window's thread: the progress shows, «Отмена»
-// stops them and nothing of them is shown; a newer request supersedes one
-// still running, whose cells never replace its own.
+// stops them and nothing of them is shown; «Отмена» pressed when every
+// cell is done but the table has not yet come to the window cancels it as
+// well; a newer request supersedes one still running, whose cells never
+// replace its own.
 TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     Keep({{"пример", WorkedExample()}});
     Fill({Box::Production, "1", "500", "1"}, {Box::Price, "1", "500", "1"});
@@ -352,8 +354,19 @@ TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     EXPECT_EQ(Control<QProgressBar>("GridProgress")->maximum(), 250'000);
     Control<QPushButton>("CancelGrid")->click();
     ASSERT_TRUE(cancelled.wait(20000));
+
+    Fill({Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"});
+    Control<QPushButton>("RunGrid")->click();
+    // The cells are computed off the window's thread; their table waits
+    // for the window's events, which nothing here lets run.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    Control<QPushButton>("CancelGrid")->click();
+    ASSERT_TRUE(RunsEnded());
+    common::Settle();
+    EXPECT_EQ(cancelled.size(), 2);
     EXPECT_EQ(shown.size(), 0);
     EXPECT_EQ(Panel().model()->rowCount(), 0);
+    EXPECT_EQ(Text("GridFindResult"), "Расчёт таблицы отменён; показана прежняя таблица, если она была.");
     EXPECT_FALSE(Panel().busy());
     EXPECT_FALSE(Visible(Control<QProgressBar>("GridProgress")));
 
@@ -366,27 +379,6 @@ TEST_F(Grids, ACancelledOrSupersededTableIsNeverShown) {
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(Panel().model()->rowCount(), 3);
     EXPECT_EQ(Panel().model()->columnCount(), 2);
-}
-
-// «Отмена» pressed when every cell is done but the table has not yet come
-// to the window cancels it as well: the table is not shown.
-TEST_F(Grids, ATableCancelledAfterItsLastCellIsNotShownEither) {
-    Keep({{"пример", WorkedExample()}});
-    Fill({Box::Production, "0", "100", "50"}, {Box::Price, "10", "20", "10"});
-    QSignalSpy shown(&Panel(), &planner::GridPanel::shown);
-    QSignalSpy cancelled(&Panel(), &planner::GridPanel::cancelled);
-    Control<QPushButton>("RunGrid")->click();
-    // The cells are computed off the window's thread; their table waits
-    // for the window's events, which nothing here lets run.
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
-    Control<QPushButton>("CancelGrid")->click();
-    ASSERT_TRUE(RunsEnded());
-    common::Settle();
-    EXPECT_EQ(cancelled.size(), 1);
-    EXPECT_EQ(shown.size(), 0);
-    EXPECT_EQ(Panel().model()->rowCount(), 0);
-    EXPECT_EQ(Text("GridFindResult"), "Расчёт таблицы отменён; показана прежняя таблица, если она была.");
-    EXPECT_FALSE(Panel().busy());
 }
 
 // A superseded table is dropped whole, whichever ends first: it says
